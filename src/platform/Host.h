@@ -1,0 +1,80 @@
+// The one door between the machine and the outside world.
+//
+// A front end (headless, window) implements Host: it owns time, the keyboard, the speaker and
+// whatever shows the screen. The in-memory machine calls it and nothing else; the machine
+// never reads a real clock or device itself, so the same game runs on virtual time in tests
+// and on real time in a window.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace ttt3d {
+
+// Microseconds on the host's clock, counted from the program's start.
+using Micros = std::int64_t;
+
+enum class KeyKind { character, enter, backspace };
+
+struct Key {
+    KeyKind kind = KeyKind::enter;
+    char character = 0; // printable ASCII 32..126 when kind is character
+};
+
+// Thrown only to leave the program, never to report a failure: it carries the exit status
+// up to the front end's top level, past a game loop that never returns by itself.
+struct ProgramEnd {
+    int status = 0;
+};
+
+struct ScreenState;
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The screen the machine draws on. Called once, before any other call; the state lives as
+    // long as the machine and a front end may show it at any time it is called.
+    virtual void attach(const ScreenState& screen) = 0;
+
+    // Clock. now() never goes backwards.
+    virtual Micros now() const = 0;
+    // Returns once now() >= deadline; a deadline in the past returns at once. A window keeps
+    // drawing and handling its events meanwhile. May end the program (throws ProgramEnd) when
+    // the user closes the window or the process is told to stop.
+    virtual void waitUntil(Micros deadline) = 0;
+
+    // Keyboard: the next key typed, oldest first, waiting on the clock until there is one.
+    // Keys typed earlier wait in a buffer. Does not return when no key can come any more: it
+    // ends the program.
+    virtual Key readKey() = 0;
+
+    // Speaker: a square-wave tone of `hertz` sounding from `start` for `length`. Calls come in
+    // order of start, and a tone starts no earlier than the previous one ended.
+    virtual void sound(Micros start, Micros length, int hertz) = 0;
+    // Speaker: nothing scheduled from `from` on may sound.
+    virtual void silence(Micros from) = 0;
+
+    // What the machine tells its front end as it goes; the defaults ignore it.
+    // Text as it is printed (prompts and echo included), outside any line end.
+    virtual void textWritten(std::string_view /*text*/) {}
+    // The last typed character was taken back with Backspace.
+    virtual void textErased() {}
+    // The printed line is over: a line end, a locate, a clearScreen or a change of mode.
+    virtual void lineEnded() {}
+    // The machine begins to wait for a line of input, and has its line.
+    virtual void inputBegins() {}
+    virtual void inputEnds() {}
+    // The machine begins a pause.
+    virtual void pauseBegins() {}
+    // The program is about to end through endProgram with this status: the last moment the
+    // screen shows what the program left on it. Files are to be made complete here.
+    virtual void programEnding(int /*status*/) {}
+    // The program is about to start another program in its place: files are to be made
+    // complete, window and sound released. If the start then fails, programStartFailed follows
+    // and the machine goes on.
+    virtual void programStarting() {}
+    virtual void programStartFailed() {}
+};
+
+} // namespace ttt3d

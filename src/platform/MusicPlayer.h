@@ -1,0 +1,67 @@
+// The tone generator: music strings played through a queue of 38 entries.
+#pragma once
+
+#include "platform/Host.h"
+
+#include <array>
+#include <string_view>
+
+namespace ttt3d {
+
+enum class MusicStatus { queued, badString };
+
+// Hertz of a note: semitone 0 is C of octave 0, which sounds as C3 of scientific pitch
+// (octave n of the music language is octave n + 2 there). The speaker's timer divides a
+// 1,193,182 Hz clock by a whole number, so the tone is the nearest such frequency, in whole
+// hertz: F of octave 3 is 699, not 698.
+int noteHertz(int semitone);
+
+class MusicPlayer {
+public:
+    static constexpr int queueCapacity = 38;
+
+    explicit MusicPlayer(Host& host) : host_(host) {}
+
+    // Music language, letters in either case, blanks skipped:
+    //   MB / MF   background (return once queued) / foreground (return once played)
+    //   MN ML MS  normal (tone 7/8 of the note), legato (all), staccato (3/4)
+    //   L n       note length 1/n, 1..64;  T n  quarter notes a minute, 32..255
+    //   O n       octave 0..6;  > and <  one octave up or down
+    //   A..G      a note, optionally # or + (sharp) or - (flat), a length 1..64 and dots
+    //   P n       a pause of length 1/n, 1..64
+    // A note takes two entries (tone, silence), a pause one. While the queue is full the call
+    // waits on the clock for the oldest entry to finish playing. A malformed string is refused
+    // whole (badString) and nothing of it is queued; the settings stay as they were.
+    MusicStatus play(std::string_view music);
+
+    // Waits until everything queued has played.
+    void waitUntilSilent();
+    // Drops everything not yet played.
+    void stop();
+    // Entries still queued or playing now.
+    int queued();
+    // When the last queued entry ends (or ended).
+    Micros endOfQueue() const { return lastEnd_; }
+
+private:
+    struct Settings {
+        int octave = 4;
+        int length = 4;
+        int tempo = 120;
+        int style = 7; // eighths of a note that sound
+        bool background = false;
+    };
+    // Reads the whole string; queues its entries only when `perform` is set.
+    MusicStatus interpret(std::string_view music, Settings& settings, bool perform);
+    void enqueue(Micros length, int hertz);
+    void dropFinished();
+
+    Host& host_;
+    Settings settings_;
+    std::array<Micros, queueCapacity> ends_{}; // ring of end times, oldest at head_
+    int head_ = 0;
+    int count_ = 0;
+    Micros lastEnd_ = 0;
+};
+
+} // namespace ttt3d

@@ -1,0 +1,258 @@
+#include "platform/TextConsole.h"
+
+#include "platform/LineAnswer.h"
+#include "platform/ProgramStart.h"
+#include "platform/media/Font8x8.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace ttt3d {
+
+namespace {
+
+constexpr Micros beepLength = 250'000;
+constexpr int beepHertz = 800;
+
+int cellIndex(int row, int column, int width) {
+    return (row - 1) * width + (column - 1);
+}
+
+} // namespace
+
+TextConsole::TextConsole(ScreenState& screen, Host& host, PlatformErrors& errors,
+                         MusicPlayer& music)
+    : screen_(screen), host_(host), errors_(errors), music_(music) {}
+
+void TextConsole::setTextMode() {
+    screen_.mode = ScreenMode::text;
+    clearScreen();
+}
+
+void TextConsole::hideKeyLine() {
+    screen_.keyLineHidden = true;
+}
+
+void TextConsole::clearScreen() {
+    if (screen_.mode == ScreenMode::text) {
+        std::fill(screen_.textCells.begin(), screen_.textCells.end(),
+                  TextCell{' ', screen_.foreground, screen_.textBackground});
+    } else {
+        raster::clear(screen_.canvas);
+        screen_.gridCharacters.fill(' ');
+    }
+    screen_.cursorRow = 1;
+    screen_.cursorColumn = 1;
+    host_.lineEnded();
+}
+
+void TextConsole::locate(int row, int column, CursorChange cursor) {
+    const int lastRow = screen_.keyLineHidden ? screenRows : screenRows - 1;
+    if (row < 1 || row > lastRow || column < 1 || column > screen_.columns()) {
+        errors_.raise(illegalFunctionCall);
+    }
+    screen_.cursorRow = row;
+    screen_.cursorColumn = column;
+    if (cursor != CursorChange::unchanged) {
+        screen_.cursorVisible = cursor == CursorChange::show;
+    }
+    host_.lineEnded();
+}
+
+void TextConsole::setTextColour(int foreground, int background, int border) {
+    if (foreground > 31 || background > 15 || border > 15) {
+        errors_.raise(illegalFunctionCall);
+    }
+    if (foreground >= 0) {
+        screen_.foreground = static_cast<std::uint8_t>(foreground);
+    }
+    if (background >= 0) {
+        screen_.textBackground = static_cast<std::uint8_t>(background);
+    }
+    if (border >= 0) {
+        screen_.border = static_cast<std::uint8_t>(border);
+    }
+}
+
+void TextConsole::putCharacter(char character) {
+    const int width = screen_.columns();
+    if (screen_.cursorColumn > width) {
+        lineFeed();
+    }
+    const int index = cellIndex(screen_.cursorRow, screen_.cursorColumn, width);
+    if (screen_.mode == ScreenMode::text) {
+        screen_.textCells[index] = TextCell{character, screen_.foreground, screen_.textBackground};
+    } else {
+        screen_.gridCharacters[index] = character;
+        const media::Glyph& glyph = media::glyph(static_cast<unsigned char>(character));
+        const int left = (screen_.cursorColumn - 1) * cellSize;
+        const int top = (screen_.cursorRow - 1) * cellSize;
+        for (int y = 0; y < cellSize; ++y) {
+            for (int x = 0; x < cellSize; ++x) {
+                const bool ink = (glyph[y] & (0x80 >> x)) != 0;
+                raster::setPixel(screen_.canvas, left + x, top + y, ink ? 3 : 0);
+            }
+        }
+    }
+    ++screen_.cursorColumn;
+}
+
+void TextConsole::scrollUp() {
+    const int width = screen_.columns();
+    const int scrolled = screenRows - 1; // row 25 stays where it is
+    if (screen_.mode == ScreenMode::text) {
+        auto& cells = screen_.textCells;
+        std::copy(cells.begin() + width, cells.begin() + width * scrolled, cells.begin());
+        std::fill(cells.begin() + width * (scrolled - 1), cells.begin() + width * scrolled,
+                  TextCell{' ', screen_.foreground, screen_.textBackground});
+    } else {
+        auto& chars = screen_.gridCharacters;
+        std::copy(chars.begin() + width, chars.begin() + width * scrolled, chars.begin());
+        std::fill(chars.begin() + width * (scrolled - 1), chars.begin() + width * scrolled, ' ');
+        auto& pixels = screen_.canvas.pixels;
+        const int rowBytes = raster::screenWidth * cellSize;
+        std::copy(pixels.begin() + rowBytes, pixels.begin() + rowBytes * scrolled, pixels.begin());
+        std::fill(pixels.begin() + rowBytes * (scrolled - 1), pixels.begin() + rowBytes * scrolled,
+                  std::uint8_t{0});
+    }
+}
+
+void TextConsole::lineFeed() {
+    screen_.cursorColumn = 1;
+    if (screen_.cursorRow >= screenRows - 1) {
+        scrollUp();
+        screen_.cursorRow = screenRows - 1;
+    } else {
+        ++screen_.cursorRow;
+    }
+}
+
+void TextConsole::endLine() {
+    lineFeed();
+    host_.lineEnded();
+}
+
+void TextConsole::printText(std::string_view text, LineEnd end) {
+    for (const char c : text) {
+        putCharacter(c);
+    }
+    if (!text.empty()) {
+        host_.textWritten(text);
+    }
+    if (end == LineEnd::newLine) {
+        endLine();
+    }
+}
+
+void TextConsole::printNumber(std::int16_t number, LineEnd end) {
+    char text[16];
+    const int magnitude = number < 0 ? -static_cast<int>(number) : number;
+    const int length = std::snprintf(text, sizeof text, "%c%d ", number < 0 ? '-' : ' ', magnitude);
+    printText(std::string_view(text, static_cast<std::size_t>(length)), end);
+}
+
+void TextConsole::tabTo(int column) {
+    if (screen_.cursorColumn > column) {
+        endLine();
+    }
+    while (screen_.cursorColumn < column) {
+        printText(" ");
+    }
+}
+
+void TextConsole::readTypedLine() {
+    typedLength_ = 0;
+    screen_.readingInput = true;
+    host_.inputBegins();
+    for (;;) {
+        const Key key = host_.readKey();
+        if (key.kind == KeyKind::enter) {
+            break;
+        }
+        if (key.kind == KeyKind::backspace) {
+            if (typedLength_ == 0) {
+                continue;
+            }
+            --typedLength_;
+            if (screen_.cursorColumn > 1) {
+                --screen_.cursorColumn;
+            } else if (screen_.cursorRow > 1) {
+                --screen_.cursorRow;
+                screen_.cursorColumn = screen_.columns();
+            }
+            putCharacter(' ');
+            --screen_.cursorColumn;
+            host_.textErased();
+            continue;
+        }
+        if (typedLength_ < maxInputLength && key.character >= 32 && key.character <= 126) {
+            typed_[typedLength_++] = key.character;
+            printText(std::string_view(&key.character, 1));
+        }
+    }
+    screen_.readingInput = false;
+    host_.inputEnds();
+    endLine();
+}
+
+std::string_view TextConsole::inputLine(std::string_view prompt) {
+    for (;;) {
+        printText(prompt);
+        printText("? ");
+        readTypedLine();
+        const TextAnswer answer = parseTextAnswer(std::string_view(typed_, typedLength_));
+        if (answer.status == AnswerStatus::accepted) {
+            std::memcpy(answer_, answer.text.data(), answer.text.size());
+            return std::string_view(answer_, answer.text.size());
+        }
+        printText("Redo from start", LineEnd::newLine);
+    }
+}
+
+std::int16_t TextConsole::inputInteger(std::string_view prompt) {
+    for (;;) {
+        printText(prompt);
+        printText("? ");
+        readTypedLine();
+        const IntegerAnswer answer = parseIntegerAnswer(std::string_view(typed_, typedLength_));
+        if (answer.status == AnswerStatus::accepted) {
+            return answer.value;
+        }
+        if (answer.status == AnswerStatus::overflow) {
+            printText("Overflow", LineEnd::newLine);
+        }
+        printText("Redo from start", LineEnd::newLine);
+    }
+}
+
+void TextConsole::beep() {
+    music_.waitUntilSilent();
+    const Micros start = host_.now();
+    host_.sound(start, beepLength, beepHertz);
+    host_.waitUntil(start + beepLength);
+}
+
+void TextConsole::endProgram() {
+    music_.stop();
+    host_.programEnding(0);
+    // The mode of program start is the text screen; switching to it clears the screen.
+    if (screen_.mode != ScreenMode::text) {
+        setTextMode();
+    }
+    throw ProgramEnd{0};
+}
+
+void TextConsole::runProgram(std::string_view fileName) {
+    const int found = checkProgram(fileName);
+    if (found != 0) {
+        errors_.raise(found);
+    }
+    music_.stop();
+    host_.programStarting();
+    const int failure = startProgram(fileName);
+    host_.programStartFailed();
+    errors_.raise(failure);
+}
+
+} // namespace ttt3d

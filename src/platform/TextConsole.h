@@ -1,0 +1,82 @@
+// Text output and line input on the 80x25 text screen and the 40x25 grid of the graphics
+// screen. Rows and columns count from 1.
+#pragma once
+
+#include "platform/Host.h"
+#include "platform/MusicPlayer.h"
+#include "platform/PlatformErrors.h"
+#include "platform/ScreenState.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace ttt3d {
+
+enum class CursorChange { unchanged, hide, show };
+enum class LineEnd { none, newLine };
+
+// Longest line that input takes; further keys are ignored until Enter.
+inline constexpr int maxInputLength = 255;
+
+class TextConsole {
+public:
+    TextConsole(ScreenState& screen, Host& host, PlatformErrors& errors, MusicPlayer& music);
+
+    // 80x25 text screen, cleared, cursor at row 1, column 1.
+    void setTextMode();
+    // Row 25 becomes free for locate.
+    void hideKeyLine();
+    // Every row blank (in the background colour on the text screen); cursor to 1, 1; on the
+    // graphics screen the pen goes to (160, 100).
+    void clearScreen();
+    // Row 1..24 (25 once the key line is hidden), column 1..width; otherwise error 5.
+    void locate(int row, int column, CursorChange cursor = CursorChange::unchanged);
+    // Foreground 0..31, background and border 0..15; a negative value keeps that colour.
+    // Out of range: error 5.
+    void setTextColour(int foreground, int background = -1, int border = -1);
+
+    // Writes at the cursor; past the last column the text goes on at column 1 of the next row.
+    // A line end puts the cursor at column 1 of the next row; on row 24 or 25 rows 1..24
+    // scroll up one row instead and the cursor goes to row 24. Row 25 never scrolls.
+    void printText(std::string_view text, LineEnd end = LineEnd::none);
+    // A blank (0 and above) or "-", the digits, one blank: 5 prints " 5 ".
+    void printNumber(std::int16_t number, LineEnd end = LineEnd::none);
+    // Blanks up to the column; if the cursor is already past it, a line end first.
+    void tabTo(int column);
+
+    // Prints the prompt and "? ", reads a line with echo (Backspace takes back a character,
+    // Enter ends), then a line end. The answer loses blanks at both ends and the double
+    // quotes around it; a comma outside quotes gives "Redo from start" and the question
+    // again. The view stays valid until the next input.
+    std::string_view inputLine(std::string_view prompt);
+    // As inputLine, for one whole number; empty is 0. Not a number: "Redo from start" and the
+    // question again; outside -32768..32767: "Overflow" first.
+    std::int16_t inputInteger(std::string_view prompt);
+
+    // Waits for music still playing, then a short tone (and its length).
+    void beep();
+    // Stops the music, puts back the screen mode of program start and ends the program with
+    // status 0.
+    [[noreturn]] void endProgram();
+    // Starts the named executable of the current directory in place of this program; a
+    // failure is raised as a platform error (53 not found, 75 access refused, 70 locked,
+    // 72 unreadable, 54 not a program, 57 any other).
+    [[noreturn]] void runProgram(std::string_view fileName);
+
+private:
+    void putCharacter(char character);
+    void lineFeed();
+    void scrollUp();
+    void endLine();
+    void readTypedLine();
+
+    ScreenState& screen_;
+    Host& host_;
+    PlatformErrors& errors_;
+    MusicPlayer& music_;
+    char typed_[maxInputLength + 1] = {};
+    int typedLength_ = 0;
+    char answer_[maxInputLength + 1] = {};
+};
+
+} // namespace ttt3d

@@ -1,0 +1,112 @@
+// A host for tests: virtual time, keys from a string, and a log of what reached the speaker
+// and of the machine's events.
+#pragma once
+
+#include "platform/Host.h"
+#include "platform/Machine.h"
+#include "platform/ScreenState.h"
+#include "platform/headless/HeadlessHost.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ttt3d::test {
+
+struct ToneEvent {
+    Micros start;
+    Micros length;
+    int hertz;
+};
+
+class TestHost final : public Host {
+public:
+    explicit TestHost(std::string keys = "") : keys_(std::move(keys)) {}
+
+    void attach(const ScreenState& screen) override { screen_ = &screen; }
+    Micros now() const override { return now_; }
+    void waitUntil(Micros deadline) override {
+        if (deadline > now_) {
+            now_ = deadline;
+        }
+    }
+    Key readKey() override {
+        Key key;
+        if (!nextKey(keys_, key)) {
+            throw ProgramEnd{HeadlessHost::keysRanOutStatus};
+        }
+        return key;
+    }
+    void sound(Micros start, Micros length, int hertz) override {
+        tones.push_back({start, length, hertz});
+    }
+    void silence(Micros from) override { silencedAt = from; }
+    void textWritten(std::string_view text) override { line_ += text; }
+    void textErased() override {
+        if (!line_.empty()) {
+            line_.pop_back();
+        }
+    }
+    void lineEnded() override {
+        while (!line_.empty() && line_.back() == ' ') {
+            line_.pop_back();
+        }
+        if (!line_.empty()) {
+            transcript.push_back(line_);
+        }
+        line_.clear();
+    }
+    void inputBegins() override { ++inputs; }
+    void pauseBegins() override { ++pauses; }
+
+    std::vector<ToneEvent> tones;
+    std::vector<std::string> transcript;
+    Micros silencedAt = -1;
+    int inputs = 0;
+    int pauses = 0;
+
+private:
+    StringKeyBytes keys_;
+    const ScreenState* screen_ = nullptr;
+    Micros now_ = 0;
+    std::string line_;
+};
+
+// A machine over a TestHost, kept on the heap (the screen memory is large).
+struct TestMachine {
+    explicit TestMachine(std::string keys = "")
+        : host(std::move(keys)), machine(std::make_unique<Machine>(host)) {}
+
+    // Runs the program until it ends; returns its exit status.
+    template <class Body>
+    int run(Body body) {
+        try {
+            body(*machine);
+        } catch (const ProgramEnd& end) {
+            return end.status;
+        }
+        return -1;
+    }
+
+    // Row 1..25 of the active screen, trailing blanks removed.
+    std::string row(int r) const {
+        const ScreenState& s = machine->screen;
+        const int width = s.columns();
+        std::string text;
+        for (int c = 0; c < width; ++c) {
+            const int i = (r - 1) * width + c;
+            const char ch =
+                s.mode == ScreenMode::text ? s.textCells[i].character : s.gridCharacters[i];
+            text += ch == 0 ? ' ' : ch;
+        }
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        return text;
+    }
+
+    TestHost host;
+    std::unique_ptr<Machine> machine;
+};
+
+} // namespace ttt3d::test
