@@ -1,0 +1,50 @@
+#include "game/ComputerMove.h"
+
+#include "opponent/LineEvaluator.h"
+#include "opponent/MoveChooser.h"
+#include "view/BoardView.h"
+
+namespace ttt3d {
+
+void takeBox(GameSession& session, std::int16_t box) {
+    session.store.board(box) = computerMark;
+    const BoxPosition at = boxPosition(box);
+    drawMark(session.machine, at.row, at.column, at.board, MarkMode::markO);
+    TextConsole& console = session.machine.console;
+    console.locate(23, 1, CursorChange::hide);
+    console.printText("ZUVOV takes box ");
+    console.printNumber(at.row);
+    console.printNumber(at.column);
+    console.printNumber(at.board, LineEnd::newLine);
+    session.pause(4000);
+    session.clearMessageLine();
+}
+
+std::optional<GameOutcome> evaluatePlayerMove(GameSession& session) {
+    const LineEvaluation evaluation = evaluateLines(session.store, session.turn);
+    session.blockLine = evaluation.blockLine;
+    switch (evaluation.verdict) {
+    case LineVerdict::playerCompleted:
+        return GameOutcome{OutcomeKind::playerWins, evaluation.winningLine};
+    case LineVerdict::computerCanComplete:
+        session.chosenBox = evaluation.chosenBox;
+        takeBox(session, session.chosenBox);
+        return GameOutcome{OutcomeKind::computerWins, evaluation.winningLine};
+    case LineVerdict::noDecision:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<GameOutcome> makeComputerReply(GameSession& session) {
+    const MoveChoice choice =
+        chooseMove(session.store, session.turn, session.level, session.blockLine, session.random);
+    if (choice.kind == MoveKind::tie) {
+        return GameOutcome{OutcomeKind::tie, 0};
+    }
+    session.chosenBox = choice.box;
+    takeBox(session, session.chosenBox);
+    return std::nullopt;
+}
+
+} // namespace ttt3d

@@ -1,0 +1,80 @@
+#include "game/GameEnd.h"
+
+#include "game/Blanks.h"
+#include "view/BoardView.h"
+
+namespace ttt3d {
+
+void endGame(GameSession& session, GameOutcome outcome) {
+    TextConsole& console = session.machine.console;
+    if (outcome.kind != OutcomeKind::tie) {
+        highlightLine(session.machine, session.store, outcome.winningLine);
+    }
+    // Whatever the message line held (" I'm thinking ..." is longer than two of the
+    // messages) goes first, so that no tail of it stands after the result.
+    session.clearMessageLine();
+    console.locate(23, 1, CursorChange::hide);
+    switch (outcome.kind) {
+    case OutcomeKind::playerWins:
+        console.printText("BOO-HOO I LOST .....", LineEnd::newLine);
+        ++session.wins;
+        break;
+    case OutcomeKind::computerWins:
+        console.printText("HURRAH I WON !!!");
+        ++session.losses;
+        break;
+    case OutcomeKind::tie:
+        console.printText("Tie game ...", LineEnd::newLine);
+        ++session.ties;
+        break;
+    }
+    session.pause(9000);
+}
+
+void showTally(GameSession& session) {
+    TextConsole& console = session.machine.console;
+    console.clearScreen();
+    console.locate(4, 1, CursorChange::hide);
+    console.printText("Wins: ");
+    console.printNumber(session.wins);
+    console.printText(" Losses: ");
+    console.printNumber(session.losses);
+    console.printText(" Ties: ");
+    console.printNumber(session.ties, LineEnd::newLine);
+}
+
+void askPlayAgain(GameSession& session) {
+    TextConsole& console = session.machine.console;
+    for (;;) {
+        console.locate(7, 2, CursorChange::hide);
+        console.printText("Do you want to play again ");
+        console.printText(session.playerName(), LineEnd::newLine);
+        const std::string_view answer = console.inputLine("");
+        const char first = answer.empty() ? 0 : answer.front();
+        if (first == 'y' || first == 'Y') {
+            return;
+        }
+        if (first == 'n' || first == 'N') {
+            sayFarewell(session);
+        }
+        console.beep();
+        console.locate(10, 3, CursorChange::hide);
+        console.printText("Yes/No please", LineEnd::newLine);
+        session.pause(1500);
+        console.locate(10, 3, CursorChange::hide);
+        console.printText(blanks(15), LineEnd::newLine);
+    }
+}
+
+void sayFarewell(GameSession& session) {
+    TextConsole& console = session.machine.console;
+    console.clearScreen();
+    console.locate(9, 1, CursorChange::hide);
+    console.printText("I liked playing with you...", LineEnd::newLine);
+    console.printText("", LineEnd::newLine);
+    console.printText("See you soon!", LineEnd::newLine);
+    console.clearScreen();
+    console.runProgram("MENU.PGM");
+}
+
+} // namespace ttt3d

@@ -1,0 +1,89 @@
+#include "game/GameSession.h"
+
+#include "game/Blanks.h"
+#include "game/ComputerMove.h"
+#include "game/ErrorTrap.h"
+#include "game/GameEnd.h"
+#include "game/OpeningDialogue.h"
+#include "game/PlayerMove.h"
+#include "view/BoardView.h"
+#include "view/Title.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace ttt3d {
+
+void GameSession::run() {
+    startUp();
+    for (;;) {
+        startGame();
+        const GameOutcome outcome = playTurns();
+        endGame(*this, outcome);
+        showTally(*this);
+        askPlayAgain(*this); // returns only for another game
+    }
+}
+
+void GameSession::startUp() {
+    machine.graphics.setGraphicsMode();
+    machine.console.hideKeyLine();
+    installErrorTrap(machine);
+    machine.console.clearScreen();
+    random.seedRandom(12);
+    machine.graphics.setBackgroundAndPalette(0, 0);
+    wins = 0;
+    losses = 0;
+    ties = 0;
+    firstGameFlag = false;
+    titleShownFlag = false;
+    turn = 0;
+}
+
+void GameSession::startGame() {
+    if (!titleShownFlag) {
+        titleShownFlag = true;
+        showTitle(machine, logo);
+    }
+    store.clear();
+    turn = 0;
+    runOpeningDialogue(*this);
+    machine.graphics.setGraphicsMode();
+    machine.console.clearScreen();
+    drawBoards(machine);
+}
+
+GameOutcome GameSession::playTurns() {
+    for (;;) {
+        ++turn;
+        if (turn == tieTurn) {
+            return {OutcomeKind::tie, 0};
+        }
+        readPlayerMove(*this);
+        if (const auto decided = evaluatePlayerMove(*this)) {
+            return *decided;
+        }
+        if (const auto decided = makeComputerReply(*this)) {
+            return *decided;
+        }
+    }
+}
+
+void GameSession::clearMessageLine() {
+    machine.console.locate(23, 1, CursorChange::hide);
+    machine.console.printText(blanks(30), LineEnd::newLine);
+}
+
+void GameSession::setPlayerName(std::string_view name) {
+    const std::size_t length = std::min(name.size(), sizeof playerNameText);
+    std::copy_n(name.data(), length, playerNameText);
+    playerNameLength = static_cast<std::int16_t>(length);
+}
+
+void runGame(Machine& machine) {
+    // The session holds the logo image and the whole per-game store: keep it off the stack.
+    auto session = std::make_unique<GameSession>(machine);
+    session->run();
+}
+
+} // namespace ttt3d

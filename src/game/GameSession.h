@@ -1,0 +1,71 @@
+// The state of one run of the program, and the start-up and turn loop that drive it.
+#pragma once
+
+#include "board/GameStore.h"
+#include "opponent/RandomSource.h"
+#include "platform/Machine.h"
+#include "platform/raster/Raster.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace ttt3d {
+
+enum class OutcomeKind { playerWins, computerWins, tie };
+
+struct GameOutcome {
+    OutcomeKind kind = OutcomeKind::tie;
+    std::int16_t winningLine = 0; // 1..76 for a win of either side, 0 for a tie
+};
+
+// The turn whose top ends the game as a tie: by then all 64 boxes are taken.
+inline constexpr std::int16_t tieTurn = 33;
+
+struct GameSession {
+    explicit GameSession(Machine& machine) : machine(machine) {}
+
+    // Start-up, then games without end. Leaves only by another program taking over or by
+    // the error trap ending the program.
+    [[noreturn]] void run();
+
+    void startUp();
+    void startGame();
+    GameOutcome playTurns();
+
+    // The counted wait of every message; see the count table in the dialogue and move code.
+    void pause(int counts) { machine.pause(counts); }
+    // 30 blanks from column 1 of row 23; columns 31..40 are left alone.
+    void clearMessageLine();
+
+    std::string_view playerName() const {
+        return std::string_view(playerNameText, static_cast<std::size_t>(playerNameLength));
+    }
+    void setPlayerName(std::string_view name);
+
+    Machine& machine;
+
+    // The Tally, counted from the player's side.
+    std::int16_t wins = 0;
+    std::int16_t losses = 0;
+    std::int16_t ties = 0;
+    std::int16_t turn = 0;
+    std::int16_t level = 0; // 1 moderately hard, 2 hardest; 0 before the first choice
+    char playerNameText[256] = {};
+    std::int16_t playerNameLength = 0;
+    bool firstGameFlag = false; // set once the name and instructions have been asked
+    bool titleShownFlag = false;
+
+    GameStore store;
+    RandomSource random;
+    // Box that the computer's next takeBox fills.
+    std::int16_t chosenBox = 0;
+    // The player's three-in-a-line that the last evaluation found, for the reply to block.
+    std::int16_t blockLine = 0;
+    // The logo image of the title sequence.
+    raster::Block logo;
+};
+
+// The whole program, as the front ends run it.
+void runGame(Machine& machine);
+
+} // namespace ttt3d

@@ -1,0 +1,84 @@
+#include "game/PlayerMove.h"
+
+#include "board/Board.h"
+#include "game/Blanks.h"
+#include "view/BoardView.h"
+
+#include <string>
+
+namespace ttt3d {
+
+namespace {
+
+// A one-character string read as a number: its digit, or 0 for anything else.
+std::int16_t digitValue(char c) {
+    return c >= '0' && c <= '9' ? static_cast<std::int16_t>(c - '0') : 0;
+}
+
+bool inRange(std::int16_t value) {
+    return value >= 1 && value <= 4;
+}
+
+} // namespace
+
+MoveText parseMoveText(GameSession& session, std::string_view text) {
+    TextConsole& console = session.machine.console;
+    if (text.size() != 3) {
+        console.beep();
+        console.locate(23, 24, CursorChange::hide);
+        console.beep();
+        console.printText("Bad Input", LineEnd::newLine);
+        session.pause(1500);
+        console.locate(23, 15, CursorChange::hide);
+        console.printText(blanks(20), LineEnd::newLine);
+        return {};
+    }
+    MoveText move{MoveTextStatus::wellFormed, digitValue(text[0]), digitValue(text[1]),
+                  digitValue(text[2])};
+    const std::string_view rowLabel = inRange(move.row) ? " " : " ROW   ";
+    const std::string_view columnLabel = inRange(move.column) ? " " : " COLUMN";
+    const std::string_view boardLabel = inRange(move.board) ? " " : " BOARD ";
+    if (inRange(move.row) && inRange(move.column) && inRange(move.board)) {
+        return move;
+    }
+    move.status = MoveTextStatus::badInput;
+    console.locate(23, 1, CursorChange::hide);
+    console.beep();
+    console.printText("Invalid  ");
+    console.printText(rowLabel);
+    console.printText(columnLabel);
+    console.printText(boardLabel);
+    console.printText("    ", LineEnd::newLine);
+    session.pause(2000);
+    console.locate(23, 1, CursorChange::hide);
+    console.printText(blanks(33), LineEnd::newLine);
+    return move;
+}
+
+void readPlayerMove(GameSession& session) {
+    TextConsole& console = session.machine.console;
+    for (;;) {
+        console.locate(23, 3, CursorChange::hide);
+        const MoveText move = parseMoveText(session, console.inputLine("Which box [RCB]"));
+        if (move.status == MoveTextStatus::badInput) {
+            continue;
+        }
+        const std::int16_t box = boxNumber(move.row, move.column, move.board);
+        if (session.store.board(box) != emptyBox) {
+            console.locate(23, 1, CursorChange::hide);
+            console.beep();
+            console.printText("Box already taken!", LineEnd::newLine);
+            session.pause(1500);
+            session.clearMessageLine();
+            continue;
+        }
+        session.store.board(box) = playerMark;
+        drawMark(session.machine, move.row, move.column, move.board, MarkMode::markX);
+        console.locate(23, 1, CursorChange::hide);
+        console.printText(" I'm thinking .......       ", LineEnd::newLine);
+        session.pause(1500);
+        return;
+    }
+}
+
+} // namespace ttt3d
