@@ -1,0 +1,22 @@
+#pragma once
+
+#include "board/GameStore.h"
+
+#include <cstdint>
+
+namespace ttt3d {
+
+enum class LineVerdict { noDecision, playerCompleted, computerCanComplete };
+
+struct LineEvaluation {
+    LineVerdict verdict;
+    std::int16_t winningLine; // 0 unless a line decided the game
+    std::int16_t blockLine;   // 0, or the highest line holding three X's and a free box
+    std::int16_t chosenBox;   // the completing box when the computer can complete, else 0
+};
+
+// Recomputes the line sums after the player's move and reports whether a line decides the
+// game. The computer's completing O is left to the caller to place.
+LineEvaluation evaluateLines(GameStore& store, std::int16_t turn);
+
+} // namespace ttt3d
