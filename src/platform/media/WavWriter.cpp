@@ -1,0 +1,164 @@
+#include "platform/media/WavWriter.h"
+
+#include <cstring>
+#include <unistd.h>
+
+namespace ttt3d::media {
+
+namespace {
+
+constexpr long headerBytes = 44;
+// The RIFF sizes are 32 bits; a recording stops growing before it would overflow them
+// (after more than twelve hours).
+constexpr std::int64_t maxSamples = (0xFFFFFFFFll - headerBytes) / 2;
+
+void putLittleEndian(std::uint8_t* at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+void writeHeader(std::FILE* file, std::int64_t samples) {
+    const auto dataBytes = static_cast<std::uint32_t>(samples * 2);
+    std::uint8_t header[headerBytes] = {};
+    std::memcpy(header, "RIFF", 4);
+    std::memcpy(header + 8, "WAVEfmt ", 8);
+    std::memcpy(header + 36, "data", 4);
+    putLittleEndian(header + 4, 36 + dataBytes, 4);
+    putLittleEndian(header + 16, 16, 4);                // size of the format chunk
+    putLittleEndian(header + 20, 1, 2);                 // integer PCM
+    putLittleEndian(header + 22, 1, 2);                 // mono
+    putLittleEndian(header + 24, wavSampleRate, 4);     // samples a second
+    putLittleEndian(header + 28, wavSampleRate * 2, 4); // bytes a second
+    putLittleEndian(header + 32, 2, 2);                 // bytes a sample frame
+    putLittleEndian(header + 34, 16, 2);                // bits a sample
+    putLittleEndian(header + 40, dataBytes, 4);
+    std::fwrite(header, 1, sizeof header, file);
+}
+
+long fileOffset(std::int64_t sample) {
+    return headerBytes + static_cast<long>(sample) * 2;
+}
+
+} // namespace
+
+WavWriter::~WavWriter() {
+    finish();
+}
+
+bool WavWriter::open(const std::string& path) {
+    finish();
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) {
+        return false;
+    }
+    samples_ = 0;
+    buffered_ = 0;
+    writeHeader(file_, 0);
+    return true;
+}
+
+void WavWriter::tone(Micros start, Micros length, int hertz) {
+    if (file_ == nullptr) {
+        return;
+    }
+    const std::int64_t first = sampleIndex(start);
+    if (first < samples_) {
+        stopAt(start);
+    }
+    writeSamplesUpTo(first, 0);
+    if (length > 0) {
+        writeSamplesUpTo(sampleIndex(start + length), hertz);
+    }
+}
+
+void WavWriter::writeSamplesUpTo(std::int64_t endSample, int hertz) {
+    if (endSample > maxSamples) {
+        endSample = maxSamples;
+    }
+    const std::int64_t first = samples_;
+    // The wave starts high at the tone's first sample; sample i lies in half period
+    // i * 2 * hertz / rate, high in the even ones.
+    const std::int64_t halfPeriodsPerRate = hertz > 0 ? std::int64_t{2} * hertz : 0;
+    while (samples_ < endSample) {
+        std::int16_t sample = 0;
+        if (halfPeriodsPerRate > 0) {
+            const std::int64_t half = (samples_ - first) * halfPeriodsPerRate / wavSampleRate;
+            sample = half % 2 == 0 ? wavAmplitude : static_cast<std::int16_t>(-wavAmplitude);
+        }
+        put(sample);
+    }
+}
+
+void WavWriter::put(std::int16_t sample) {
+    const auto bits = static_cast<std::uint16_t>(sample);
+    buffer_[2 * buffered_] = static_cast<std::uint8_t>(bits);
+    buffer_[2 * buffered_ + 1] = static_cast<std::uint8_t>(bits >> 8);
+    ++buffered_;
+    ++samples_;
+    if (buffered_ == bufferSamples) {
+        flushBuffer();
+    }
+}
+
+void WavWriter::flushBuffer() {
+    if (buffered_ > 0) {
+        std::fwrite(buffer_.data(), 2, static_cast<std::size_t>(buffered_), file_);
+        buffered_ = 0;
+    }
+}
+
+void WavWriter::stopAt(Micros at) {
+    if (file_ == nullptr) {
+        return;
+    }
+    const std::int64_t keep = sampleIndex(at);
+    if (keep >= samples_) {
+        return;
+    }
+    const std::int64_t inFile = samples_ - buffered_;
+    if (keep >= inFile) {
+        buffered_ = static_cast<int>(keep - inFile);
+        samples_ = keep;
+        return;
+    }
+    // The cut lies in samples already handed to the file: shorten the file itself.
+    buffered_ = 0;
+    samples_ = keep;
+    std::fflush(file_);
+    if (ftruncate(fileno(file_), fileOffset(keep)) != 0) {
+        // The tail stays in the file but the header, rewritten at the next flush, leaves it
+        // out of the data.
+    }
+    std::fseek(file_, fileOffset(keep), SEEK_SET);
+}
+
+void WavWriter::flush() {
+    if (file_ == nullptr) {
+        return;
+    }
+    flushBuffer();
+    std::fseek(file_, 0, SEEK_SET);
+    writeHeader(file_, samples_);
+    std::fseek(file_, fileOffset(samples_), SEEK_SET);
+    std::fflush(file_);
+}
+
+void WavWriter::close(Micros end) {
+    if (file_ == nullptr) {
+        return;
+    }
+    writeSamplesUpTo(sampleIndex(end), 0);
+    finish();
+}
+
+void WavWriter::finish() {
+    if (file_ == nullptr) {
+        return;
+    }
+    flush();
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+} // namespace ttt3d::media

@@ -1,0 +1,63 @@
+// A recording of the speaker: 16-bit mono PCM at 44,100 Hz, written as the tones come, so a
+// run of any length needs no more memory than one small buffer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace ttt3d::media {
+
+using Micros = std::int64_t; // microseconds since the program's start
+
+inline constexpr int wavSampleRate = 44100;
+// Loud enough to hear, far enough from full scale that a square wave never sounds harsh.
+inline constexpr std::int16_t wavAmplitude = 6000;
+
+// The sample that time t falls in. Every boundary goes through this one rounding, so tones
+// that follow one another join without a gap or drift.
+constexpr std::int64_t sampleIndex(Micros t) {
+    return t <= 0 ? 0 : t * wavSampleRate / 1000000;
+}
+
+class WavWriter {
+public:
+    WavWriter() = default;
+    WavWriter(const WavWriter&) = delete;
+    WavWriter& operator=(const WavWriter&) = delete;
+    ~WavWriter(); // closes if still open (without padding)
+
+    // False if the file cannot be created. A recording still open is closed first.
+    bool open(const std::string& path);
+    bool isOpen() const { return file_ != nullptr; }
+
+    // A tone from `start` for `length` (hertz 0 = silence). Calls come with non-decreasing
+    // start times; the time before `start` not yet written is silence. A tone that starts
+    // before the previous one has ended cuts it off there, as the speaker would.
+    void tone(Micros start, Micros length, int hertz);
+    // Everything from `at` on is dropped (the speaker was stopped): what was already written
+    // beyond that sample is truncated.
+    void stopAt(Micros at);
+    // Makes the file complete as it stands (header sizes right, data flushed) without
+    // closing; writing may go on afterwards.
+    void flush();
+    // Writes silence up to `end` if the file is shorter, finalises the header, closes.
+    void close(Micros end);
+
+private:
+    static constexpr int bufferSamples = 4096;
+
+    void writeSamplesUpTo(std::int64_t endSample, int hertz);
+    void put(std::int16_t sample);
+    void flushBuffer();
+    void finish();
+
+    std::FILE* file_ = nullptr;
+    // Samples in the file, counting those still in the buffer.
+    std::int64_t samples_ = 0;
+    int buffered_ = 0;
+    std::array<std::uint8_t, bufferSamples * 2> buffer_{};
+};
+
+} // namespace ttt3d::media
