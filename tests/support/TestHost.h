@@ -7,6 +7,7 @@
 #include "platform/ScreenState.h"
 #include "platform/headless/HeadlessHost.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +33,13 @@ public:
     }
     Key readKey() override {
         Key key;
-        if (!nextKey(keys_, key)) {
-            throw ProgramEnd{HeadlessHost::keysRanOutStatus};
+        while (!nextKey(keys_, key)) {
+            std::string more = refill ? refill() : std::string();
+            if (more.empty()) {
+                throw ProgramEnd{HeadlessHost::keysRanOutStatus};
+            }
+            typed += more;
+            keys_ = StringKeyBytes(std::move(more));
         }
         return key;
     }
@@ -58,6 +64,37 @@ public:
     }
     void inputBegins() override { ++inputs; }
     void pauseBegins() override { ++pauses; }
+    void programEnding(int) override {
+        lineEnded();
+        finalRows = rows(*screen_);
+    }
+
+    // The rows of a screen, trailing blanks removed.
+    static std::vector<std::string> rows(const ScreenState& s) {
+        std::vector<std::string> result;
+        const int width = s.columns();
+        for (int r = 0; r < screenRows; ++r) {
+            std::string text;
+            for (int c = 0; c < width; ++c) {
+                const int i = r * width + c;
+                const char ch =
+                    s.mode == ScreenMode::text ? s.textCells[i].character : s.gridCharacters[i];
+                text += ch == 0 ? ' ' : ch;
+            }
+            while (!text.empty() && text.back() == ' ') {
+                text.pop_back();
+            }
+            result.push_back(text);
+        }
+        return result;
+    }
+
+    // Asked for more keys when those given have run out; empty means none.
+    std::function<std::string()> refill;
+    // Every key handed over by refill, in order.
+    std::string typed;
+    // The screen's rows when the program ended through endProgram.
+    std::vector<std::string> finalRows;
 
     std::vector<ToneEvent> tones;
     std::vector<std::string> transcript;
@@ -89,21 +126,7 @@ struct TestMachine {
     }
 
     // Row 1..25 of the active screen, trailing blanks removed.
-    std::string row(int r) const {
-        const ScreenState& s = machine->screen;
-        const int width = s.columns();
-        std::string text;
-        for (int c = 0; c < width; ++c) {
-            const int i = (r - 1) * width + c;
-            const char ch =
-                s.mode == ScreenMode::text ? s.textCells[i].character : s.gridCharacters[i];
-            text += ch == 0 ? ' ' : ch;
-        }
-        while (!text.empty() && text.back() == ' ') {
-            text.pop_back();
-        }
-        return text;
-    }
+    std::string row(int r) const { return TestHost::rows(machine->screen).at(r - 1); }
 
     TestHost host;
     std::unique_ptr<Machine> machine;

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that ttt3d needs and are missing, then configures and builds
+# the named preset. Usage: scripts/setup.sh play|test [preset...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+purpose=${1:-play}
+shift || true
+
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev)
+if [ "$purpose" = test ]; then
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth x11-apps
+               imagemagick)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}" >/dev/null
+    else
+        echo "ttt3d needs these Debian packages. Install them with:" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(default)
+for preset in "${presets[@]}"; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+done

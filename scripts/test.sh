@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up and builds everything, then runs every test: the normal build, the same suites under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the formatting check. The window tests
+# run on a virtual X display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh test default sanitize
+
+echo "== formatting"
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# X and the audio libraries keep some allocations for the life of the process.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+for preset in default sanitize; do
+    echo "== tests ($preset)"
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset"
+done
