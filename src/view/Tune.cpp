@@ -1,0 +1,9 @@
+#include "view/Tune.h"
+
+namespace ttt3d {
+
+void playTune(Machine& machine) {
+    machine.graphics.playMusic(tuneMusic);
+}
+
+} // namespace ttt3d
