@@ -1,0 +1,97 @@
+// Test support for the view: a machine on virtual time with a host that also remembers what
+// the machine did at each pause and what it sent to the speaker, plus golden-image checks.
+#pragma once
+
+#include "platform/Machine.h"
+#include "platform/OutputFiles.h"
+#include "platform/ScreenState.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/raster/Raster.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ttt3d::viewtest {
+
+struct SoundCall {
+    Micros start;
+    Micros length;
+    int hertz;
+};
+
+struct PauseRecord {
+    Micros at;
+    std::unique_ptr<ScreenState> screen; // as it stood when the pause began
+};
+
+// Forwards everything to a HeadlessHost and records sounds and pauses on the way.
+class ObservingHost final : public Host {
+public:
+    explicit ObservingHost(HeadlessHost& inner) : inner_(inner) {}
+
+    void attach(const ScreenState& screen) override {
+        screen_ = &screen;
+        inner_.attach(screen);
+    }
+    Micros now() const override { return inner_.now(); }
+    void waitUntil(Micros deadline) override { inner_.waitUntil(deadline); }
+    Key readKey() override { return inner_.readKey(); }
+    void sound(Micros start, Micros length, int hertz) override {
+        sounds.push_back({start, length, hertz});
+        inner_.sound(start, length, hertz);
+    }
+    void silence(Micros from) override { inner_.silence(from); }
+    void textWritten(std::string_view text) override { inner_.textWritten(text); }
+    void textErased() override { inner_.textErased(); }
+    void lineEnded() override { inner_.lineEnded(); }
+    void inputBegins() override { inner_.inputBegins(); }
+    void inputEnds() override { inner_.inputEnds(); }
+    void programEnding(int status) override { inner_.programEnding(status); }
+    void programStarting() override { inner_.programStarting(); }
+    void programStartFailed() override { inner_.programStartFailed(); }
+    void pauseBegins() override {
+        pauses.push_back({inner_.now(), std::make_unique<ScreenState>(*screen_)});
+        inner_.pauseBegins();
+    }
+
+    std::vector<SoundCall> sounds;
+    std::vector<PauseRecord> pauses;
+
+private:
+    HeadlessHost& inner_;
+    const ScreenState* screen_ = nullptr;
+};
+
+// No keys, and an OutputFiles that records only what a test opens on it.
+struct ViewRig {
+    ViewRig() {
+        machine.graphics.setGraphicsMode();
+        machine.console.hideKeyLine();
+        machine.console.clearScreen();
+    }
+
+    StringKeyBytes keys{""};
+    OutputFiles outputs;
+    HeadlessHost headless{keys, outputs};
+    ObservingHost host{headless};
+    Machine machine{host};
+};
+
+inline int pixelAt(const ScreenState& screen, int x, int y) {
+    return raster::pixel(screen.canvas, x, y);
+}
+
+// The text printed in the cells of graphics text row `row` from `column` on (both from 1).
+inline std::string gridText(const ScreenState& screen, int row, int column, int length) {
+    const auto at = static_cast<std::size_t>((row - 1) * gridColumns + (column - 1));
+    return std::string(screen.gridCharacters.data() + at, static_cast<std::size_t>(length));
+}
+
+// Compares the rendered screen with tests/view/golden/<name>.png. On a mismatch the rendering
+// is written as <name>-ACTUAL.png beside it; a missing golden file is written from the
+// rendering, and the check fails so that someone looks at it before it is kept.
+void expectMatchesGolden(const ScreenState& screen, std::string_view name);
+
+} // namespace ttt3d::viewtest
