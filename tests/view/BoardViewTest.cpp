@@ -300,7 +300,7 @@ TEST_F(MarkOnBoards, XDrawsTheCellDiagonalsInColourThree) {
         EXPECT_GE(change.minY, at.y);
         EXPECT_LE(change.maxY, at.y + 8);
     }
-    // The case of the description: row 4, column 1, board 4.
+    // The corner box of the field: row 4, column 1, board 4.
     EXPECT_EQ(boxOrigin(4, 1, 4), (raster::Point{112, 154}));
     EXPECT_EQ(pixelAt(screen(), 123, 162), 3);
     EXPECT_EQ(pixelAt(screen(), 96, 162), 3);
