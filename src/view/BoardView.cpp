@@ -40,6 +40,9 @@ constexpr int markRadius = 8;
 constexpr double oAspect = 0.36;
 constexpr double highlightAspect = 0.2;
 constexpr int oBlinkSteps = 15;
+// Each ellipse of the blink is held this long, so that the blink can be seen on a machine
+// that draws far faster than the one the game was written for.
+constexpr Micros oBlinkHold = 10'000;
 
 } // namespace
 
@@ -92,11 +95,14 @@ void drawMark(Machine& machine, int row, int column, int board, MarkMode mode) {
         break;
     case MarkMode::markO:
         // The palette is set at every step so that an O always blinks in green and blue;
-        // the last ellipse of each step is colour 0, which the O keeps.
+        // the last ellipse of each step is colour 0, which the O keeps. Nothing but the clock
+        // is waited for: no input is read and no dump is made.
         for (int step = 0; step < oBlinkSteps; ++step) {
             graphics.setBackgroundAndPalette(keepSetting, 0);
             graphics.drawEllipse(centreX, centreY, markRadius, 1, oAspect);
+            machine.host.waitUntil(machine.host.now() + oBlinkHold);
             graphics.drawEllipse(centreX, centreY, markRadius, 0, oAspect);
+            machine.host.waitUntil(machine.host.now() + oBlinkHold);
         }
         break;
     case MarkMode::markHighlight:

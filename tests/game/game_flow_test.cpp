@@ -87,7 +87,8 @@ TEST(ComputerMove, TakeBoxWritesTheBoxInTheConsoleNumberFormat) {
     h.run([](GameSession& s) { takeBox(s, 38); });
     EXPECT_EQ(h.session->store.board(38), computerMark);
     EXPECT_EQ(h.countTranscript("ZUVOV takes box  2  2  3"), 1);
-    EXPECT_EQ(h.t.machine->host.now(), 4000 * defaultPauseCount);
+    // The blink of the O, then the pause of the move message.
+    EXPECT_EQ(h.t.machine->host.now(), 30 * 10'000 + 4000 * defaultPauseCount);
 }
 
 TEST(GameEnd, EachOutcomeIsAnnouncedAndCounted) {

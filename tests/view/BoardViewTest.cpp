@@ -319,10 +319,11 @@ TEST_F(MarkOnBoards, OLeavesAnEightByThreeEllipseInColourZero) {
     EXPECT_EQ(change.maxX, at.x + 5 + 8);
     EXPECT_EQ(change.minY, at.y + 4 - 3);
     EXPECT_EQ(change.maxY, at.y + 4 + 3);
-    // The blink switches to the first palette whatever was in force, and does not wait.
+    // The blink switches to the first palette whatever was in force, and holds each of its
+    // 30 ellipses for 10 ms so that it can be seen.
     EXPECT_EQ(screen().palette, 0);
     EXPECT_EQ(screen().background, 1);
-    EXPECT_EQ(rig.host.now(), start);
+    EXPECT_EQ(rig.host.now(), start + 30 * 10'000);
     EXPECT_EQ(rig.machine.music.queued(), 0);
 }
 
