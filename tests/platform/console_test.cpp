@@ -121,7 +121,7 @@ TEST(TextConsole, LocateOutsideTheScreenIsError5) {
     } cases[] = {{0, 1, false}, {25, 1, false}, {26, 1, true}, {1, 0, true}, {1, 81, true}};
     for (const auto& c : cases) {
         TestMachine t;
-        t.machine->errors.install(&throwError, nullptr);
+        t.machine->errors.install(&test::throwPlatformError, nullptr);
         t.machine->console.setTextMode();
         if (c.keyLineHidden) {
             t.machine->console.hideKeyLine();
@@ -130,7 +130,7 @@ TEST(TextConsole, LocateOutsideTheScreenIsError5) {
             << c.row << "," << c.column;
     }
     TestMachine graphics;
-    graphics.machine->errors.install(&throwError, nullptr);
+    graphics.machine->errors.install(&test::throwPlatformError, nullptr);
     graphics.machine->graphics.setGraphicsMode();
     EXPECT_EQ(graphics.run([](Machine& m) { m.console.locate(1, 41); }), 105);
 }

@@ -71,7 +71,7 @@ TEST(MusicPlayer, BeepWaitsForTheMusicToFinish) {
 TEST(MusicPlayer, MalformedStringsAreError5AndQueueNothing) {
     for (const char* bad : {"X", "L", "L99", "O7", "T10", "MQ", "C99", "P", "MBL12T128O3CDEFGZ"}) {
         TestMachine t;
-        t.machine->errors.install(&throwError, nullptr);
+        t.machine->errors.install(&test::throwPlatformError, nullptr);
         EXPECT_EQ(t.run([&](Machine& m) { m.graphics.playMusic(bad); }), 105) << bad;
         EXPECT_TRUE(t.host.tones.empty()) << bad;
     }

@@ -96,7 +96,7 @@ TEST(GraphicsScreen, BadArgumentsAreError5) {
     };
     for (const auto& c : cases) {
         TestMachine t;
-        t.machine->errors.install(&throwError, nullptr);
+        t.machine->errors.install(&test::throwPlatformError, nullptr);
         t.machine->graphics.setGraphicsMode();
         EXPECT_EQ(t.run([&](Machine& m) { c.call(m.graphics); }), 105) << c.what;
     }
@@ -104,7 +104,7 @@ TEST(GraphicsScreen, BadArgumentsAreError5) {
 
 TEST(GraphicsScreen, DrawingOffTheScreenIsClipped) {
     TestMachine t;
-    t.machine->errors.install(&throwError, nullptr);
+    t.machine->errors.install(&test::throwPlatformError, nullptr);
     t.machine->graphics.setGraphicsMode();
     EXPECT_EQ(t.run([](Machine& m) { m.graphics.drawLine(-50, 100, 400, 100); }), -1);
     EXPECT_EQ(raster::pixel(t.machine->screen.canvas, 0, 100), 3);

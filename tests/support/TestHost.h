@@ -109,6 +109,11 @@ private:
     std::string line_;
 };
 
+// An error handler for tests: ends the program with status 100 + the error number.
+[[noreturn]] inline void throwPlatformError(void*, int errorNumber) {
+    throw ProgramEnd{100 + errorNumber};
+}
+
 // A machine over a TestHost, kept on the heap (the screen memory is large).
 struct TestMachine {
     explicit TestMachine(std::string keys = "")
