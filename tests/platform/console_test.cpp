@@ -9,10 +9,6 @@ namespace {
 
 using test::TestMachine;
 
-[[noreturn]] void throwError(void*, int errorNumber) {
-    throw ProgramEnd{100 + errorNumber};
-}
-
 TEST(TextConsole, LineEndOnRow24ScrollsRowsOneTo24) {
     TestMachine t;
     TextConsole& c = t.machine->console;

@@ -11,10 +11,6 @@ using test::TestMachine;
 constexpr std::string_view tune = "MBL12T128O3CDEFGABFEDCBADO4C";
 constexpr Micros note = 156'250; // L12 T128
 
-[[noreturn]] void throwError(void*, int errorNumber) {
-    throw ProgramEnd{100 + errorNumber};
-}
-
 TEST(MusicPlayer, TuneNotesLastL12T128WithSevenEighthsSounding) {
     TestMachine t;
     t.machine->graphics.playMusic(tune);

@@ -12,10 +12,6 @@ namespace {
 
 using test::TestMachine;
 
-[[noreturn]] void throwError(void*, int errorNumber) {
-    throw ProgramEnd{100 + errorNumber};
-}
-
 std::uint32_t rgbAt(const media::RgbImage& image, int x, int y) {
     const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 3;
     return (image.rgb[at] << 16) | (image.rgb[at + 1] << 8) | image.rgb[at + 2];
