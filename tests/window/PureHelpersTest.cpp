@@ -1,0 +1,158 @@
+// The window's helpers that need no window: the picture's layout, the type-ahead buffer and
+// the keys-file bytes, and the F12 file.
+#include "WindowTestSupport.h"
+
+#include "platform/ScreenImage.h"
+#include "platform/sdl/KeyQueue.h"
+#include "platform/sdl/ScreenshotFile.h"
+#include "platform/sdl/SharpScaling.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace ttt3d::window {
+namespace {
+
+struct LayoutCase {
+    int drawableWidth, drawableHeight, nativeWidth;
+    PictureLayout expected;
+};
+
+TEST(SharpScalingTest, LargestWholeMultiplesInsideTheLargest43Rectangle) {
+    const LayoutCase cases[] = {
+        // The default window: graphics 3 x 3, the text screen only once across.
+        {960, 720, 320, {3, 3, 0, 0, 960, 720}},
+        {960, 720, 640, {1, 3, 0, 0, 960, 720}},
+        {1280, 960, 640, {2, 4, 0, 0, 1280, 960}},
+        // Too wide: bars left and right; too tall: bars above and below.
+        {1000, 480, 640, {1, 2, 180, 0, 640, 480}},
+        {1920, 1080, 320, {4, 5, 240, 0, 1440, 1080}},
+        {800, 1000, 320, {2, 3, 0, 200, 800, 600}},
+        // Smaller than the picture: still once, never nothing.
+        {200, 150, 320, {1, 1, 0, 0, 200, 150}},
+        {1, 1, 320, {1, 1, 0, 0, 1, 1}},
+    };
+    for (const LayoutCase& c : cases) {
+        const PictureLayout got =
+            layoutPicture(c.drawableWidth, c.drawableHeight, c.nativeWidth, 200);
+        SCOPED_TRACE(std::to_string(c.drawableWidth) + "x" + std::to_string(c.drawableHeight) +
+                     " showing " + std::to_string(c.nativeWidth));
+        EXPECT_EQ(got.factorX, c.expected.factorX);
+        EXPECT_EQ(got.factorY, c.expected.factorY);
+        EXPECT_EQ(got.x, c.expected.x);
+        EXPECT_EQ(got.y, c.expected.y);
+        EXPECT_EQ(got.width, c.expected.width);
+        EXPECT_EQ(got.height, c.expected.height);
+    }
+}
+
+Key character(char c) {
+    return {KeyKind::character, c};
+}
+
+std::string drain(KeyQueue& keys) {
+    std::string bytes;
+    while (!keys.empty()) {
+        bytes += keyByte(keys.pop());
+    }
+    return bytes;
+}
+
+TEST(KeyQueueTest, TypeAheadHolds15KeysAndLosesTheRest) {
+    KeyQueue keys;
+    for (char c = 'a'; c < 'a' + 20; ++c) {
+        EXPECT_EQ(keys.typed(character(c)), c < 'a' + typeAheadKeys) << c;
+    }
+    EXPECT_EQ(drain(keys), "abcdefghijklmno");
+    // Room again once read, and the order kept across the ring's end.
+    for (int round = 0; round < 40; ++round) {
+        ASSERT_TRUE(keys.typed(character('x')));
+        ASSERT_TRUE(keys.typed({KeyKind::backspace, 0}));
+        ASSERT_EQ(drain(keys), "x\b");
+    }
+}
+
+TEST(KeyQueueTest, APasteFillsAWholeLineWhateverTheTypeAhead) {
+    KeyQueue keys;
+    for (int i = 0; i < typeAheadKeys; ++i) {
+        keys.typed(character('t'));
+    }
+    pasteText(std::string(300, 'p'), keys);
+    EXPECT_EQ(keys.size(), KeyQueue::capacity);
+    EXPECT_FALSE(keys.typed(character('t')));
+}
+
+TEST(KeyQueueTest, PastedTextTypesPrintableAsciiAndLineBreaksAsEnter) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"231", "231"},
+        {"one\ntwo\r\nthree\rfour", "one\ntwo\nthree\nfour"},
+        {"\r\n\r\n", "\n\n"},
+        {"tab\there", "tabhere"},
+        {"caf\xc3\xa9 \x7f~", "caf ~"},
+        {"", ""},
+    };
+    for (const auto& [pasted, typed] : cases) {
+        KeyQueue keys;
+        pasteText(pasted, keys);
+        EXPECT_EQ(drain(keys), typed) << pasted;
+    }
+}
+
+TEST(KeyQueueTest, KeysFileBytesFollowTheHeadlessRules) {
+    Key key;
+    ASSERT_TRUE(keyFromByte('\n', key));
+    EXPECT_EQ(key.kind, KeyKind::enter);
+    ASSERT_TRUE(keyFromByte('\r', key));
+    EXPECT_EQ(key.kind, KeyKind::enter);
+    for (const int erase : {8, 127}) {
+        ASSERT_TRUE(keyFromByte(erase, key));
+        EXPECT_EQ(key.kind, KeyKind::backspace);
+    }
+    for (const int skipped : {0, 9, 27, 128, 255}) {
+        EXPECT_FALSE(keyFromByte(skipped, key)) << skipped;
+    }
+    // Every key read back from the byte it is recorded as.
+    for (int byte = 32; byte <= 126; ++byte) {
+        ASSERT_TRUE(keyFromByte(byte, key));
+        EXPECT_EQ(keyByte(key), byte);
+    }
+    for (const Key k : {Key{KeyKind::enter, 0}, Key{KeyKind::backspace, 0}}) {
+        ASSERT_TRUE(keyFromByte(static_cast<unsigned char>(keyByte(k)), key));
+        EXPECT_EQ(key.kind, k.kind);
+    }
+}
+
+TEST(ScreenshotFileTest, SavesTheNativePictureUnderTheNextFreeNameAndOverwritesNothing) {
+    windowtest::TempDir dir;
+    std::ofstream(dir.file("ttt3d-0001.png")) << "someone's picture";
+    std::ofstream(dir.file("ttt3d-0003.png")) << "another";
+    auto screen = std::make_unique<ScreenState>();
+    screen->textCells[0] = {'X', 14, 1};
+    std::string path;
+    ASSERT_TRUE(saveScreenshot(*screen, dir.path(), path)) << path;
+    EXPECT_EQ(path, dir.file("ttt3d-0002.png"));
+    ASSERT_TRUE(saveScreenshot(*screen, dir.path(), path)) << path;
+    EXPECT_EQ(path, dir.file("ttt3d-0004.png"));
+    EXPECT_EQ(windowtest::readFile(dir.file("ttt3d-0001.png")), "someone's picture");
+    EXPECT_EQ(windowtest::readFile(dir.file("ttt3d-0003.png")), "another");
+
+    media::RgbImage saved;
+    media::RgbImage expected;
+    ASSERT_TRUE(media::readPng(path, saved));
+    renderScreen(*screen, expected);
+    EXPECT_EQ(saved.width, 640);
+    EXPECT_EQ(saved.height, 200);
+    EXPECT_EQ(saved.rgb, expected.rgb);
+}
+
+TEST(ScreenshotFileTest, AFolderThatCannotBeWrittenGivesTheReason) {
+    auto screen = std::make_unique<ScreenState>();
+    std::string message;
+    EXPECT_FALSE(saveScreenshot(*screen, "/nonexistent/folder", message));
+    EXPECT_NE(message.find("/nonexistent/folder/ttt3d-0001.png"), std::string::npos) << message;
+}
+
+} // namespace
+} // namespace ttt3d::window

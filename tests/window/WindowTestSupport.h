@@ -1,0 +1,107 @@
+// What the window tests need around the window: a private X server, the window program in a
+// child process, and an X client of their own that finds, photographs, types into and closes
+// the window as a desktop and its user would.
+#pragma once
+
+#include "platform/media/PngFile.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+
+namespace ttt3d::windowtest {
+
+// True when the test command gave the tests a display (it runs them under xvfb-run).
+bool haveDisplay();
+
+// A folder of its own for one test, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// An Xvfb of the test's own, so that windows of tests running at the same time neither cover
+// one another nor share the keyboard focus.
+class PrivateDisplay {
+public:
+    PrivateDisplay() = default;
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    ~PrivateDisplay();
+    bool start(std::string& error, int width = 1600, int height = 1200);
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t server_ = -1;
+    std::string name_;
+};
+
+// A process running `body` with DISPLAY set to `display` (unset when empty), standard error
+// going to a file, and the exit status of `body`.
+class Child {
+public:
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child(); // kills a child still running
+    void start(const std::string& display, const std::string& errorFile,
+               const std::function<int()>& body);
+    pid_t pid() const { return pid_; }
+    // Waits up to `timeoutMs` for the end; false if it is still running then. `status` is the
+    // exit status, or 128 + the signal that killed it.
+    bool wait(int timeoutMs, int& status);
+    bool running();
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Milliseconds on a steady clock.
+double millisecondsNow();
+std::string readFile(const std::string& path);
+// Waits until the file exists (and is not empty); false on timeout.
+bool waitForFile(const std::string& path, int timeoutMs);
+
+// The desktop's side of the window.
+class XClient {
+public:
+    XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+    ~XClient();
+
+    bool open(const std::string& display);
+    // The mapped top-level window of the process (by its _NET_WM_PID), 0 if none appears in
+    // time.
+    unsigned long findWindow(pid_t pid, int timeoutMs);
+    std::string title(unsigned long window);
+    // Width and height of the window; false if it is gone.
+    bool size(unsigned long window, int& width, int& height);
+    // Resizes the window as a user dragging its edge would; false if it did not take the size.
+    bool resize(unsigned long window, int width, int height);
+    // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+    void requestClose(unsigned long window);
+    // The window's pixels as they are on the screen.
+    bool capture(unsigned long window, media::RgbImage& image);
+    // Keys through the XTEST extension into the window, after giving it the focus. Names are
+    // X key names ("a", "Return", "BackSpace", "F12"); "ctrl+v" holds Control.
+    bool type(unsigned long window, const std::string& keyName);
+    // Puts `text` on the clipboard, presses Ctrl+V in the window and answers the window's
+    // requests for the text for `milliseconds`.
+    bool paste(unsigned long window, const std::string& text, int milliseconds);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace ttt3d::windowtest
