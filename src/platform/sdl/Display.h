@@ -1,0 +1,38 @@
+// The window that shows the screen. The window library stays inside Display.cpp.
+#pragma once
+
+#include "platform/ScreenState.h"
+
+#include <memory>
+#include <string>
+
+namespace ttt3d::window {
+
+inline constexpr const char* windowTitle = "3-D Tic-Tac-Toe";
+
+class Display {
+public:
+    Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    ~Display();
+
+    // Opens the window, scale x 320 by scale x 240 (smaller if the desktop is smaller), and
+    // shows a first, black frame. On failure `error` says why.
+    bool open(int scale, bool fullscreen, std::string& error);
+    void close();
+    bool isOpen() const;
+
+    // Shows the screen, with the cursor when `cursorOn`, if that differs from what is shown
+    // or the window needs its picture again; true when a frame was presented.
+    bool show(const ScreenState& screen, bool cursorOn);
+    // The window was uncovered or resized: the next show presents in any case.
+    void invalidate();
+    void toggleFullscreen();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace ttt3d::window

@@ -1,0 +1,151 @@
+#include "platform/sdl/WindowFrontEnd.h"
+
+#include "platform/sdl/WindowHost.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+namespace ttt3d {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int /*signal*/) {
+    stopSignal = 1;
+}
+
+// SIGINT and SIGTERM end the program cleanly (status 0, window and device released) at any
+// moment, so they only raise a flag that every wait looks at.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = &onStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInterrupt_);
+        sigaction(SIGTERM, &action, &oldTerminate_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    ~StopSignals() {
+        sigaction(SIGINT, &oldInterrupt_, nullptr);
+        sigaction(SIGTERM, &oldTerminate_, nullptr);
+    }
+
+private:
+    struct sigaction oldInterrupt_ {};
+    struct sigaction oldTerminate_ {};
+};
+
+class OpenFile {
+public:
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (file != nullptr && file != stdin) {
+            std::fclose(file);
+        }
+    }
+    std::FILE* file = nullptr;
+};
+
+// For the measuring script: when TTT3D_FIRST_FRAME_LOG names a file, the wall-clock time of
+// the first frame goes there, in nanoseconds since the epoch.
+void logFirstFrame() {
+    const char* path = std::getenv("TTT3D_FIRST_FRAME_LOG");
+    if (path == nullptr || *path == '\0') {
+        return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (std::FILE* log = std::fopen(path, "w")) {
+        std::fprintf(log, "%lld\n",
+                     static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
+        std::fclose(log);
+    }
+}
+
+} // namespace
+
+namespace window {
+
+bool stopRequested() {
+    return stopSignal != 0;
+}
+
+} // namespace window
+
+int runWindow(const WindowOptions& options, Program program) {
+    StopSignals signals;
+    OpenFile keys;
+    if (options.run.keysFile == "-") {
+        keys.file = stdin;
+    } else if (!options.run.keysFile.empty()) {
+        keys.file = std::fopen(options.run.keysFile.c_str(), "rbe");
+        if (keys.file == nullptr) {
+            std::fprintf(stderr, "ttt3d: cannot read the keys %s: %s\n",
+                         options.run.keysFile.c_str(), std::strerror(errno));
+            return 2;
+        }
+    }
+    OpenFile record;
+    if (!options.recordFile.empty()) {
+        record.file = std::fopen(options.recordFile.c_str(), "wbe");
+        if (record.file == nullptr) {
+            std::fprintf(stderr, "ttt3d: cannot write the keys to %s: %s\n",
+                         options.recordFile.c_str(), std::strerror(errno));
+            return 2;
+        }
+    }
+    OutputFiles files;
+    std::string error;
+    if (!files.open(options.run.outputs, error)) {
+        std::fprintf(stderr, "ttt3d: %s\n", error.c_str());
+        return 2;
+    }
+
+    // The flag above does what SDL's own handlers would, for the whole run.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A window surface of its own, not one borrowed from a GL renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, window::windowTitle);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, window::windowTitle);
+    const window::HostClock clock;
+    window::Display display;
+    if (!display.open(options.scale, options.fullscreen, error)) {
+        std::fprintf(stderr, "ttt3d: cannot open a window (%s); try --headless\n", error.c_str());
+        SDL_Quit();
+        return 1;
+    }
+    logFirstFrame();
+    SDL_StartTextInput();
+    window::Speaker speaker(clock);
+    if (!options.mute && !speaker.open(error)) {
+        std::fprintf(stderr, "ttt3d: no sound device (%s); playing without sound\n", error.c_str());
+    }
+
+    const window::WindowSettings settings{options.scale, options.fullscreen, options.mute};
+    window::WindowHost host(settings, clock, display, speaker, files, keys.file, record.file);
+    // The machine is large (the whole screen memory); keep it off the stack.
+    auto machine = std::make_unique<Machine>(host);
+    machine->setPauseCount(options.run.pauseCount);
+    const int status = runProgramOnMachine(*machine, program);
+    files.finish(host.now());
+    speaker.close();
+    display.close();
+    SDL_Quit();
+    return status;
+}
+
+} // namespace ttt3d

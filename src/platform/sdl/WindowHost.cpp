@@ -1,0 +1,282 @@
+#include "platform/sdl/WindowHost.h"
+
+#include "platform/sdl/ScreenshotFile.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+
+namespace ttt3d::window {
+
+namespace {
+
+constexpr Micros forever = INT64_MAX / 2;
+// At most 60 frames a second.
+constexpr Micros frameInterval = 16'667;
+// The cursor is on and off for this long each.
+constexpr Micros blinkPhase = 267'000;
+// A signal cannot wake the event wait, so no wait lasts longer than this.
+constexpr Micros signalCheckInterval = 50'000;
+
+bool isModifier(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+WindowHost::WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
+                       Speaker& speaker, OutputFiles& outputs, std::FILE* keys, std::FILE* record)
+    : settings_(settings), clock_(clock), display_(display), speaker_(speaker), outputs_(outputs),
+      keys_(keys), record_(record) {}
+
+void WindowHost::attach(const ScreenState& screen) {
+    screen_ = &screen;
+    outputs_.attach(screen);
+}
+
+void WindowHost::waitUntil(Micros deadline) {
+    dirty_ = true;
+    serve(deadline, Until::deadline);
+}
+
+bool WindowHost::fileKey(Key& key) {
+    while (keys_ != nullptr) {
+        const int byte = std::fgetc(keys_);
+        if (byte == EOF) {
+            // The keyboard takes over for good.
+            keys_ = nullptr;
+            return false;
+        }
+        if (keyFromByte(byte, key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Key WindowHost::readKey() {
+    dirty_ = true;
+    Key key;
+    if (fileKey(key)) {
+        // Fed as if typed just now, with the window kept alive and drawn meanwhile.
+        serve(0, Until::deadline);
+    } else {
+        serve(forever, Until::key);
+        key = pending_.pop();
+    }
+    blinkFrom_ = now();
+    record(key);
+    return key;
+}
+
+void WindowHost::record(Key key) {
+    if (record_ == nullptr) {
+        return;
+    }
+    std::fputc(keyByte(key), record_);
+    if (key.kind == KeyKind::enter) {
+        std::fflush(record_);
+    }
+}
+
+void WindowHost::sound(Micros start, Micros length, int hertz) {
+    outputs_.sound(start, length, hertz);
+    speaker_.sound(start, length, hertz);
+}
+
+void WindowHost::silence(Micros from) {
+    outputs_.silence(from);
+    speaker_.silence(from);
+}
+
+void WindowHost::inputBegins() {
+    outputs_.dump();
+    blinkFrom_ = now();
+}
+
+void WindowHost::programEnding(int /*status*/) {
+    outputs_.dump();
+    outputs_.finish(now());
+    if (record_ != nullptr) {
+        std::fflush(record_);
+    }
+    // The last words stay on the screen until the player has read them.
+    dirty_ = true;
+    pending_.clear();
+    anyKeyPressed_ = false;
+    serve(forever, Until::anyKey);
+}
+
+void WindowHost::programStarting() {
+    outputs_.dump();
+    outputs_.makeComplete();
+    if (record_ != nullptr) {
+        std::fflush(record_);
+    }
+    speaker_.close();
+    display_.close();
+}
+
+void WindowHost::programStartFailed() {
+    // The error trap will explain the failure: it needs the window back.
+    std::string error;
+    if (!display_.open(settings_.scale, settings_.fullscreen, error)) {
+        std::fprintf(stderr, "ttt3d: cannot open the window again: %s\n", error.c_str());
+        throw ProgramEnd{1};
+    }
+    SDL_StartTextInput();
+    if (!settings_.mute) {
+        speaker_.open(error);
+    }
+    pending_.clear();
+    dirty_ = true;
+    lastFrame_ = -frameInterval;
+}
+
+bool WindowHost::cursorOn(Micros now) const {
+    if (screen_ == nullptr || !screen_->readingInput || !screen_->cursorVisible) {
+        return false;
+    }
+    return ((now - blinkFrom_) / blinkPhase) % 2 == 0;
+}
+
+Micros WindowHost::nextBlink(Micros now) const {
+    if (screen_ == nullptr || !screen_->readingInput || !screen_->cursorVisible) {
+        return forever;
+    }
+    return blinkFrom_ + ((now - blinkFrom_) / blinkPhase + 1) * blinkPhase;
+}
+
+void WindowHost::draw(Micros now) {
+    const bool cursor = cursorOn(now);
+    if (display_.show(*screen_, cursor)) {
+        lastFrame_ = now;
+    }
+    cursorShown_ = cursor;
+    dirty_ = false;
+}
+
+void WindowHost::serve(Micros deadline, Until until) {
+    SDL_Event event;
+    for (;;) {
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event);
+        }
+        if (closed_ || stopRequested()) {
+            throw ProgramEnd{0};
+        }
+        Micros t = now();
+        const bool frameDue = dirty_ || cursorOn(t) != cursorShown_;
+        if (frameDue && t >= lastFrame_ + frameInterval && screen_ != nullptr) {
+            draw(t);
+            t = now();
+        }
+        if ((until == Until::deadline && t >= deadline) ||
+            (until == Until::key && !pending_.empty()) ||
+            (until == Until::anyKey && anyKeyPressed_)) {
+            return;
+        }
+        Micros wake = std::min(deadline, t + signalCheckInterval);
+        if (dirty_ || cursorOn(t) != cursorShown_) {
+            wake = std::min(wake, std::max(t, lastFrame_ + frameInterval));
+        }
+        wake = std::min(wake, nextBlink(t));
+        const Micros wait = wake - t;
+        if (wait > 0 && SDL_WaitEventTimeout(&event, static_cast<int>((wait + 999) / 1000)) != 0) {
+            handle(event);
+        }
+    }
+}
+
+void WindowHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        closed_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            closed_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                   event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            display_.invalidate();
+            dirty_ = true;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        display_.invalidate();
+        dirty_ = true;
+        break;
+    case SDL_TEXTINPUT:
+        for (const char* c = event.text.text; *c != '\0'; ++c) {
+            const auto byte = static_cast<unsigned char>(*c);
+            if (byte >= 32 && byte <= 126) {
+                pending_.typed({KeyKind::character, static_cast<char>(byte)});
+            }
+        }
+        anyKeyPressed_ = true;
+        break;
+    case SDL_KEYDOWN: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        const Uint16 modifiers = event.key.keysym.mod;
+        const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        if ((enter && (modifiers & KMOD_ALT) != 0) || key == SDLK_F11) {
+            if (event.key.repeat == 0) {
+                display_.toggleFullscreen();
+                dirty_ = true;
+            }
+            break;
+        }
+        if (key == SDLK_F12) {
+            if (event.key.repeat == 0 && screen_ != nullptr) {
+                std::string path;
+                if (saveScreenshot(*screen_, "", path)) {
+                    std::fprintf(stderr, "ttt3d: screen saved as %s\n", path.c_str());
+                } else {
+                    std::fprintf(stderr, "ttt3d: %s\n", path.c_str());
+                }
+            }
+            break;
+        }
+        if (!isModifier(key)) {
+            anyKeyPressed_ = true;
+        }
+        if (enter) {
+            pending_.typed({KeyKind::enter, 0});
+        } else if (key == SDLK_BACKSPACE) {
+            pending_.typed({KeyKind::backspace, 0});
+        } else if (key == SDLK_v && (modifiers & KMOD_CTRL) != 0 && SDL_HasClipboardText()) {
+            char* text = SDL_GetClipboardText();
+            if (text != nullptr) {
+                pasteText(text, pending_);
+                SDL_free(text);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace ttt3d::window

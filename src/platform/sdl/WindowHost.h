@@ -1,0 +1,80 @@
+// The Host of the window front end: real time, the window's events and keys, the speaker.
+#pragma once
+
+#include "platform/Host.h"
+#include "platform/OutputFiles.h"
+#include "platform/sdl/Display.h"
+#include "platform/sdl/HostClock.h"
+#include "platform/sdl/KeyQueue.h"
+#include "platform/sdl/Speaker.h"
+
+#include <cstdio>
+
+union SDL_Event; // the event type of the window library, known only in WindowHost.cpp
+
+namespace ttt3d::window {
+
+struct WindowSettings {
+    int scale = 3;
+    bool fullscreen = false;
+    bool mute = false;
+};
+
+// Set from a signal handler: SIGINT or SIGTERM arrived and the program is to end.
+bool stopRequested();
+
+class WindowHost final : public Host {
+public:
+    // `keys` (may be null): a keys file fed to the inputs first; `record` (may be null): where
+    // every key read goes. The display and speaker are open (or the speaker could not be).
+    WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
+               Speaker& speaker, OutputFiles& outputs, std::FILE* keys, std::FILE* record);
+
+    void attach(const ScreenState& screen) override;
+    Micros now() const override { return clock_.now(); }
+    void waitUntil(Micros deadline) override;
+    Key readKey() override;
+    void sound(Micros start, Micros length, int hertz) override;
+    void silence(Micros from) override;
+
+    void textWritten(std::string_view text) override { outputs_.text(text); }
+    void textErased() override { outputs_.eraseLast(); }
+    void lineEnded() override { outputs_.lineEnded(); }
+    void inputBegins() override;
+    void pauseBegins() override { outputs_.dump(); }
+    void programEnding(int status) override;
+    void programStarting() override;
+    void programStartFailed() override;
+
+private:
+    enum class Until { deadline, key, anyKey };
+
+    // Handles events and draws until the deadline has come or, for `key` and `anyKey`, a key
+    // is there; ends the program when the window is closed or a stop signal arrived.
+    void serve(Micros deadline, Until until);
+    void handle(const SDL_Event& event);
+    void draw(Micros now);
+    bool cursorOn(Micros now) const;
+    Micros nextBlink(Micros now) const;
+    void record(Key key);
+    bool fileKey(Key& key);
+
+    WindowSettings settings_;
+    const HostClock& clock_;
+    Display& display_;
+    Speaker& speaker_;
+    OutputFiles& outputs_;
+    std::FILE* keys_;
+    std::FILE* record_;
+    const ScreenState* screen_ = nullptr;
+
+    KeyQueue pending_;
+    bool closed_ = false;
+    bool anyKeyPressed_ = false;
+    bool dirty_ = true; // the machine ran since the last frame: the screen may differ
+    bool cursorShown_ = false;
+    Micros lastFrame_ = -1'000'000;
+    Micros blinkFrom_ = 0; // the cursor shows from here, then blinks
+};
+
+} // namespace ttt3d::window

@@ -1,0 +1,497 @@
+// The window front end run with small programs of the tests' own: how it starts, ends, reads
+// keys, records them and plays sound.
+#include "WindowTestSupport.h"
+
+#include "platform/Machine.h"
+#include "platform/ScreenImage.h"
+#include "platform/media/WavReader.h"
+#include "platform/sdl/Speaker.h"
+#include "platform/sdl/WindowFrontEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <poll.h>
+#include <unistd.h>
+
+namespace ttt3d {
+namespace {
+
+using windowtest::Child;
+using windowtest::millisecondsNow;
+using windowtest::PrivateDisplay;
+using windowtest::TempDir;
+using windowtest::XClient;
+
+// The programs run in a child process; what they need is set before the fork.
+int readyPipe[2] = {-1, -1};
+std::string resultPath;
+
+// Tells the test that the program is about to enter the state it is to be caught in.
+void tellReady() {
+    const char byte = 'r';
+    [[maybe_unused]] const ssize_t written = write(readyPipe[1], &byte, 1);
+}
+
+void writeResult(std::string_view text) {
+    std::ofstream out(resultPath, std::ios::app);
+    out << text << '\n';
+}
+
+void pausingProgram(Machine& machine) {
+    machine.console.printText("PAUSING");
+    tellReady();
+    machine.pause(100'000);
+}
+
+void musicWaitingProgram(Machine& machine) {
+    tellReady();
+    // Far more notes than the queue holds: the call waits for room as they play.
+    machine.music.play("MB T120 L4 O2 CDEFGABCDEFGABCDEFGABCDEFGABCDEFGAB");
+}
+
+void inputProgram(Machine& machine) {
+    machine.console.locate(5, 5);
+    tellReady();
+    machine.console.inputLine("Your name");
+}
+
+// Reads lines until "end" and writes each to the result file.
+void echoProgram(Machine& machine) {
+    for (;;) {
+        const std::string_view line = machine.console.inputLine("Say");
+        writeResult(line);
+        if (line == "end") {
+            return;
+        }
+    }
+}
+
+void pausingThenEchoProgram(Machine& machine) {
+    tellReady();
+    machine.pause(3000);
+    tellReady();
+    echoProgram(machine);
+}
+
+void lastWordsProgram(Machine& machine) {
+    machine.console.setTextColour(14, 1, 4);
+    machine.console.clearScreen();
+    machine.console.printText("GOODBYE FOR NOW", LineEnd::newLine);
+    tellReady();
+    machine.console.endProgram();
+}
+
+// Waits for input with the cursor hidden, so the window shows exactly what the dump taken as
+// the input begins holds.
+void showReference(Machine& machine) {
+    tellReady();
+    machine.console.inputLine("");
+}
+
+void graphicsPicture(Machine& machine) {
+    machine.graphics.setGraphicsMode();
+    machine.graphics.setBackgroundAndPalette(1, 0);
+    for (int i = 0; i < 40; ++i) {
+        machine.graphics.drawLine(i * 8, 0, 319 - i * 8, 199, i % 4);
+    }
+    machine.graphics.drawEllipse(160, 100, 60, 2, 0.5);
+    machine.graphics.paint(160, 100, 3, 2);
+    machine.console.locate(24, 2, CursorChange::hide);
+    machine.console.printText("Pixels");
+    showReference(machine);
+}
+
+void textPicture(Machine& machine) {
+    machine.console.hideKeyLine();
+    machine.console.setTextColour(14, 1, 4);
+    machine.console.clearScreen();
+    for (int row = 1; row <= 24; ++row) {
+        machine.console.setTextColour(row % 16, (row / 2) % 8);
+        machine.console.locate(row, row * 2, CursorChange::hide);
+        machine.console.printText("3-D TIC-TAC-TOE #@%&");
+    }
+    machine.console.locate(25, 70, CursorChange::hide);
+    showReference(machine);
+}
+
+// Every native pixel of `native` against the window's pixel under its centre, the picture
+// filling the 4:3 rectangle `width` x `height` at (left, top) of the window.
+int differingPixels(const media::RgbImage& native, const media::RgbImage& shot, int left, int top,
+                    int width, int height) {
+    int differing = 0;
+    for (int y = 0; y < native.height; ++y) {
+        for (int x = 0; x < native.width; ++x) {
+            const int wx = left + static_cast<int>((x + 0.5) * width / native.width);
+            const int wy = top + static_cast<int>((y + 0.5) * height / native.height);
+            const std::size_t a = (static_cast<std::size_t>(y) * native.width + x) * 3;
+            const std::size_t b = (static_cast<std::size_t>(wy) * shot.width + wx) * 3;
+            if (native.rgb[a] != shot.rgb[b] || native.rgb[a + 1] != shot.rgb[b + 1] ||
+                native.rgb[a + 2] != shot.rgb[b + 2]) {
+                ++differing;
+            }
+        }
+    }
+    return differing;
+}
+
+class WindowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!windowtest::haveDisplay()) {
+            GTEST_SKIP() << "no display: the window tests run under xvfb-run";
+        }
+        std::string error;
+        ASSERT_TRUE(display.start(error)) << error;
+        ASSERT_TRUE(x.open(display.name()));
+        ASSERT_EQ(pipe(readyPipe), 0);
+        resultPath = dir.file("result.txt");
+    }
+    void TearDown() override {
+        for (int& fd : readyPipe) {
+            if (fd >= 0) {
+                close(fd);
+                fd = -1;
+            }
+        }
+    }
+
+    // Starts the program in a window; the options get the test's own folder for files.
+    void start(Program program, WindowOptions options = {},
+               const std::string& audioDriver = "dummy") {
+        audio = dir.file("audio.raw");
+        child.start(display.name(), dir.file("stderr.txt"), [=, this] {
+            setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
+            if (!renderer.empty()) {
+                setenv("SDL_RENDER_DRIVER", renderer.c_str(), 1);
+            }
+            setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
+            if (chdir(dir.path().c_str()) != 0) {
+                return 99;
+            }
+            return runWindow(options, program);
+        });
+    }
+
+    bool waitReady(int timeoutMs = 10000) {
+        pollfd readable{readyPipe[0], POLLIN, 0};
+        if (poll(&readable, 1, timeoutMs) <= 0) {
+            return false;
+        }
+        char byte = 0;
+        return read(readyPipe[0], &byte, 1) == 1;
+    }
+
+    unsigned long window() { return x.findWindow(child.pid(), 10000); }
+    std::string errors() { return windowtest::readFile(dir.file("stderr.txt")); }
+
+    TempDir dir;
+    PrivateDisplay display;
+    XClient x;
+    Child child;
+    std::string audio;
+    std::string renderer;
+};
+
+TEST_F(WindowRunTest, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
+    child.start("", dir.file("stderr.txt"), [] { return runWindow({}, &pausingProgram); });
+    int status = -1;
+    ASSERT_TRUE(child.wait(10000, status));
+    EXPECT_EQ(status, 1);
+    const std::string text = errors();
+    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+}
+
+struct Ending {
+    const char* name;
+    Program program;
+    bool bySignal;
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+    *out << ending.name;
+}
+
+class EndingTest : public WindowRunTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndingTest, EndsWithin200MsWithStatus0) {
+    start(GetParam().program);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    // Let the program settle into its wait.
+    usleep(300'000);
+    ASSERT_TRUE(child.running());
+    const double asked = millisecondsNow();
+    if (GetParam().bySignal) {
+        kill(child.pid(), SIGTERM);
+    } else {
+        x.requestClose(shown);
+    }
+    int status = -1;
+    ASSERT_TRUE(child.wait(5000, status));
+    const double took = millisecondsNow() - asked;
+    EXPECT_EQ(status, 0) << errors();
+    EXPECT_LT(took, 200.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, EndingTest,
+                         ::testing::Values(Ending{"ClosedInAPause", &pausingProgram, false},
+                                           Ending{"ClosedInAMusicWait", &musicWaitingProgram,
+                                                  false},
+                                           Ending{"TerminatedInInput", &inputProgram, true},
+                                           Ending{"InterruptedInAPause", &pausingProgram, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowRunTest, WindowHasTheGamesTitleAndTheSizeTheScaleAsks) {
+    WindowOptions options;
+    options.scale = 2;
+    start(&pausingProgram, options);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    EXPECT_EQ(x.title(shown), "3-D Tic-Tac-Toe");
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(x.size(shown, width, height));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+}
+
+struct Picture {
+    const char* name;
+    Program program;
+    int scale;
+    const char* renderer; // SDL's renderer by name, null for the front end's own choice
+};
+
+void PrintTo(const Picture& picture, std::ostream* out) {
+    *out << picture.name;
+}
+
+class PictureTest : public WindowRunTest, public ::testing::WithParamInterface<Picture> {};
+
+// Whole multiples for both directions: the centre of every native pixel shows its colour
+// exactly, however the rest of the 4:3 stretch was filtered.
+TEST_P(PictureTest, CentreOfEveryNativePixelShowsItsColour) {
+    WindowOptions options;
+    options.scale = GetParam().scale;
+    options.run.outputs.dumpDir = dir.file("dumps");
+    if (GetParam().renderer != nullptr) {
+        renderer = GetParam().renderer;
+    }
+    start(GetParam().program, options);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    usleep(300'000);
+    media::RgbImage native;
+    ASSERT_TRUE(media::readPng(dir.file("dumps/0001.png"), native));
+    media::RgbImage shot;
+    ASSERT_TRUE(x.capture(shown, shot));
+    ASSERT_EQ(shot.width, 320 * GetParam().scale);
+    ASSERT_EQ(shot.height, 240 * GetParam().scale);
+    EXPECT_EQ(differingPixels(native, shot, 0, 0, shot.width, shot.height), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PictureTest,
+    ::testing::Values(Picture{"GraphicsAtScale2", &graphicsPicture, 2, nullptr},
+                      Picture{"GraphicsAtScale3", &graphicsPicture, 3, nullptr},
+                      Picture{"TextAtScale2", &textPicture, 2, nullptr},
+                      Picture{"TextAtScale4", &textPicture, 4, nullptr},
+                      // What a HiDPI window gets.
+                      Picture{"GraphicsAtScale3ByOpenGl", &graphicsPicture, 3, "opengl"},
+                      Picture{"TextAtScale4ByOpenGl", &textPicture, 4, "opengl"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowRunTest, ResizedWindowLetterboxesInTheBorderColourOfTheTextScreen) {
+    WindowOptions options;
+    options.scale = 2;
+    options.run.outputs.dumpDir = dir.file("dumps");
+    start(&textPicture, options);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    ASSERT_TRUE(x.resize(shown, 1000, 480));
+    usleep(400'000);
+    media::RgbImage shot;
+    ASSERT_TRUE(x.capture(shown, shot));
+    ASSERT_EQ(shot.width, 1000);
+    // 640 x 480 in the middle; the border (red, 4) left and right of it.
+    const auto at = [&](int px, int py) {
+        const std::size_t i = (static_cast<std::size_t>(py) * shot.width + px) * 3;
+        return (shot.rgb[i] << 16) | (shot.rgb[i + 1] << 8) | shot.rgb[i + 2];
+    };
+    EXPECT_EQ(at(5, 240), 0xAA0000);
+    EXPECT_EQ(at(994, 240), 0xAA0000);
+    media::RgbImage native;
+    ASSERT_TRUE(media::readPng(dir.file("dumps/0001.png"), native));
+    EXPECT_EQ(differingPixels(native, shot, 180, 0, 640, 480), 0);
+}
+
+TEST_F(WindowRunTest, LastWordsStayUntilAKeyIsPressed) {
+    start(&lastWordsProgram);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    usleep(500'000);
+    ASSERT_TRUE(child.running());
+    ASSERT_TRUE(x.type(shown, "space"));
+    int status = -1;
+    ASSERT_TRUE(child.wait(2000, status));
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(WindowRunTest, KeysFileFeedsTheInputsThenTheKeyboardTakesOverAndAllIsRecorded) {
+    const std::string keys = dir.file("keys.txt");
+    std::ofstream(keys) << "first\nsec";
+    WindowOptions options;
+    options.run.keysFile = keys;
+    options.recordFile = dir.file("record.txt");
+    options.run.outputs.transcript = dir.file("transcript.txt");
+    start(&echoProgram, options);
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    for (const char* key : {"o", "n", "d", "Return", "x", "BackSpace", "e", "n", "d", "KP_Enter"}) {
+        ASSERT_TRUE(x.type(shown, key));
+    }
+    int status = -1;
+    ASSERT_TRUE(child.wait(5000, status)) << windowtest::readFile(resultPath);
+    EXPECT_EQ(status, 0) << errors();
+    EXPECT_EQ(windowtest::readFile(resultPath), "first\nsecond\nend\n");
+    EXPECT_EQ(windowtest::readFile(dir.file("record.txt")), "first\nsecond\nx\bend\n");
+    EXPECT_EQ(windowtest::readFile(dir.file("transcript.txt")),
+              "Say? first\nSay? second\nSay? end\n");
+}
+
+// While the program is busy, 15 keys wait for the next input and the rest are lost.
+TEST_F(WindowRunTest, KeysTypedWhileBusyWaitInATypeAheadBufferOf15) {
+    start(&pausingThenEchoProgram);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    for (const char* key : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n",
+                            "Return", "z", "z"}) {
+        ASSERT_TRUE(x.type(shown, key));
+    }
+    const double typed = millisecondsNow();
+    ASSERT_TRUE(waitReady(10000)); // the pause is over
+    ASSERT_GT(millisecondsNow() - typed, 500.0) << "all was typed during the pause";
+    // Keys typed before the buffer has been read would find it still full.
+    ASSERT_TRUE(windowtest::waitForFile(resultPath, 5000));
+    for (const char* key : {"e", "n", "d", "Return"}) {
+        ASSERT_TRUE(x.type(shown, key));
+    }
+    int status = -1;
+    EXPECT_TRUE(child.wait(5000, status));
+    EXPECT_EQ(windowtest::readFile(resultPath), "abcdefghijklmn\nend\n");
+}
+
+TEST_F(WindowRunTest, CtrlVPastesTheClipboardIntoTheLine) {
+    start(&echoProgram);
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    ASSERT_TRUE(x.paste(shown, "pasted text\t\u00e9!\r\nend\n", 1500));
+    int status = -1;
+    ASSERT_TRUE(child.wait(5000, status));
+    EXPECT_EQ(windowtest::readFile(resultPath), "pasted text!\nend\n");
+}
+
+TEST_F(WindowRunTest, F12SavesTheScreenAtNativeSizeUnderAFreeName) {
+    std::ofstream(dir.file("ttt3d-0001.png")) << "taken";
+    WindowOptions options;
+    options.run.outputs.dumpDir = dir.file("dumps");
+    start(&textPicture, options);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    ASSERT_TRUE(x.type(shown, "F12"));
+    ASSERT_TRUE(windowtest::waitForFile(dir.file("ttt3d-0002.png"), 3000));
+    usleep(200'000);
+    EXPECT_EQ(windowtest::readFile(dir.file("ttt3d-0001.png")), "taken");
+    media::RgbImage saved;
+    media::RgbImage native;
+    ASSERT_TRUE(media::readPng(dir.file("ttt3d-0002.png"), saved));
+    ASSERT_TRUE(media::readPng(dir.file("dumps/0001.png"), native));
+    EXPECT_EQ(saved.width, 640);
+    EXPECT_EQ(saved.height, 200);
+    EXPECT_EQ(saved.rgb, native.rgb);
+}
+
+// What the sound device was sent: raw samples in the speaker's format.
+media::WavData readDeviceRecording(const std::string& path) {
+    media::WavData data;
+    data.sampleRate = window::speakerSampleRate;
+    data.channels = 1;
+    data.bits = 16;
+    const std::string bytes = windowtest::readFile(path);
+    data.samples.resize(bytes.size() / 2);
+    std::memcpy(data.samples.data(), bytes.data(), data.samples.size() * 2);
+    return data;
+}
+
+void tuneProgram(Machine& machine) {
+    tellReady();
+    // T120 L8: notes of 250 ms, 218.75 ms of them sounding.
+    machine.music.play("MB T120 L8 O2 C E G O3 C");
+    machine.music.waitUntilSilent();
+    machine.pause(300);
+}
+
+TEST_F(WindowRunTest, SpeakerPlaysTheQueuedNotesAtTheirPitchAndLength) {
+    start(&tuneProgram, {}, "disk");
+    int status = -1;
+    ASSERT_TRUE(child.wait(10000, status));
+    ASSERT_EQ(status, 0) << errors();
+    std::vector<media::ToneSpan> tones;
+    for (const media::ToneSpan& span : media::findTones(readDeviceRecording(audio))) {
+        if (span.hertz > 0) {
+            tones.push_back(span);
+        }
+    }
+    const int expected[] = {noteHertz(24), noteHertz(28), noteHertz(31), noteHertz(36)};
+    ASSERT_EQ(tones.size(), 4u);
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        EXPECT_NEAR(tones[i].hertz, expected[i], expected[i] * 0.01) << i;
+        EXPECT_NEAR(tones[i].length, 0.21875, 0.002) << i;
+        if (i > 0) {
+            // The disk writer paces itself by sleeping, never quite in real time; the silences
+            // between the notes absorb the difference, so only their order and closeness show.
+            EXPECT_NEAR(tones[i].start - tones[i - 1].start, 0.25, 0.05) << i;
+        }
+    }
+}
+
+TEST_F(WindowRunTest, MutedOrWithoutADeviceTheTimingStaysTheSame) {
+    struct Case {
+        bool mute;
+        const char* driver;
+        bool warned;
+    };
+    for (const Case c : {Case{true, "disk", false}, Case{false, "no-such-driver", true}}) {
+        std::remove(audio.c_str());
+        WindowOptions options;
+        options.mute = c.mute;
+        const double began = millisecondsNow();
+        start(&tuneProgram, options, c.driver);
+        int status = -1;
+        ASSERT_TRUE(child.wait(10000, status));
+        const double took = millisecondsNow() - began;
+        waitReady(0);
+        EXPECT_EQ(status, 0);
+        EXPECT_GE(took, 1300.0) << "four notes of 250 ms and a pause of 300 ms";
+        EXPECT_FALSE(windowtest::waitForFile(audio, 0)) << "no device was opened";
+        const std::string text = errors();
+        EXPECT_EQ(text.find("sound") != std::string::npos, c.warned) << text;
+        EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+}
+
+} // namespace
+} // namespace ttt3d
