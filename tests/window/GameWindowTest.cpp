@@ -1,0 +1,281 @@
+// The game itself in the window, driven by --keys files: what the window shows at three
+// moments matches the headless dumps of the same keys, pixel for pixel at the centre of each
+// native pixel, and the sound device receives the tune.
+#include "WindowTestSupport.h"
+
+#include "platform/MusicPlayer.h"
+#include "platform/media/WavReader.h"
+#include "platform/sdl/Speaker.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace ttt3d {
+namespace {
+
+using windowtest::Child;
+using windowtest::PrivateDisplay;
+using windowtest::TempDir;
+using windowtest::XClient;
+
+constexpr int scale = 4; // 1280 x 960: whole multiples in both directions on both screens
+// Fast pauses keep the run short; the music still takes its real time.
+constexpr const char* pace = "0.2";
+
+// Name, no instructions, level 2, Enter to start.
+constexpr const char* dialogue = "Ann\nn\n2\n\n";
+// Six moves that the computer answers by winning; then no more games.
+constexpr const char* lostGame = "111\n211\n311\n121\n221\n421\nn\n";
+
+int runBinary(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), TTT3D_BINARY);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    execv(TTT3D_BINARY, argv.data());
+    return 127;
+}
+
+std::string dumpName(const std::string& dir, int number, const char* extension) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%04d.%s", number, extension);
+    return dir + name;
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+// Differences between the native picture and the window's pixels under the native pixels'
+// centres. The picture fills the whole 4:3 window.
+struct Comparison {
+    int differing = 0;
+    // Whether all of them lie in the bottom two lines of one text cell: the blinking cursor.
+    bool onlyCursor = true;
+};
+
+Comparison compare(const media::RgbImage& native, const media::RgbImage& shot) {
+    Comparison result;
+    int cellX = -1;
+    int cellY = -1;
+    for (int y = 0; y < native.height; ++y) {
+        for (int x = 0; x < native.width; ++x) {
+            const int wx = static_cast<int>((x + 0.5) * shot.width / native.width);
+            const int wy = static_cast<int>((y + 0.5) * shot.height / native.height);
+            const std::size_t a = (static_cast<std::size_t>(y) * native.width + x) * 3;
+            const std::size_t b = (static_cast<std::size_t>(wy) * shot.width + wx) * 3;
+            if (std::memcmp(&native.rgb[a], &shot.rgb[b], 3) == 0) {
+                continue;
+            }
+            ++result.differing;
+            if (cellX < 0) {
+                cellX = x / 8;
+                cellY = y / 8;
+            }
+            if (x / 8 != cellX || y / 8 != cellY || y % 8 < 6) {
+                result.onlyCursor = false;
+            }
+        }
+    }
+    return result;
+}
+
+class GameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!windowtest::haveDisplay()) {
+            GTEST_SKIP() << "no display: the window tests run under xvfb-run";
+        }
+        std::string error;
+        ASSERT_TRUE(display.start(error)) << error;
+        ASSERT_TRUE(x.open(display.name()));
+    }
+
+    // The headless run of the same keys; its dumps are the reference.
+    int headlessDumps(const std::string& keys) {
+        const std::string keyFile = dir.file("keys.txt");
+        std::ofstream(keyFile) << keys;
+        Child headless;
+        headless.start("", dir.file("headless-stderr.txt"), [&] {
+            return chdir(dir.path().c_str()) == 0
+                       ? runBinary({"--headless", "--keys", keyFile, "--pace", pace, "--dump-dir",
+                                    dir.file("headless"), "--transcript", "/dev/null",
+                                    "--audio-out", dir.file("headless.wav")})
+                       : 99;
+        });
+        int status = -1;
+        EXPECT_TRUE(headless.wait(60000, status));
+        int count = 0;
+        while (exists(dumpName(dir.file("headless"), count + 1, "png"))) {
+            ++count;
+        }
+        return count;
+    }
+
+    void startWindow() {
+        window.start(display.name(), dir.file("stderr.txt"), [&] {
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", dir.file("audio.raw").c_str(), 1);
+            return chdir(dir.path().c_str()) == 0
+                       ? runBinary({"--keys", dir.file("keys.txt"), "--pace", pace, "--dump-dir",
+                                    dir.file("window"), "--scale", std::to_string(scale)})
+                       : 99;
+        });
+    }
+
+    // Waits for the window's dump `number`, lets the frame be drawn, photographs the window
+    // and compares it with the headless dump of that number.
+    void expectWindowShowsDump(int number) {
+        ASSERT_TRUE(windowtest::waitForFile(dumpName(dir.file("window"), number, "png"), 90000))
+            << windowtest::readFile(dir.file("stderr.txt"));
+        const unsigned long shown = x.findWindow(window.pid(), 5000);
+        ASSERT_NE(shown, 0u);
+        usleep(150'000);
+        ASSERT_FALSE(exists(dumpName(dir.file("window"), number + 1, "png")))
+            << "the moment passed before the window was photographed";
+        media::RgbImage shot;
+        ASSERT_TRUE(x.capture(shown, shot));
+        ASSERT_EQ(shot.width, scale * 320);
+        ASSERT_EQ(shot.height, scale * 240);
+        media::RgbImage native;
+        ASSERT_TRUE(media::readPng(dumpName(dir.file("headless"), number, "png"), native));
+        const Comparison result = compare(native, shot);
+        EXPECT_TRUE(result.differing == 0 || result.onlyCursor)
+            << result.differing << " native pixels differ at dump " << number;
+    }
+
+    TempDir dir;
+    PrivateDisplay display;
+    XClient x;
+    Child window;
+};
+
+// The keys run out at the level question: the keyboard takes over and the window waits.
+TEST_F(GameWindowTest, TextScreenOfTheDialogueMatchesTheHeadlessDump) {
+    const int dumps = headlessDumps("Ann\nn\n");
+    ASSERT_GT(dumps, 1);
+    startWindow();
+    // Headless adds one last dump as the keys run out; the window waits for the keyboard.
+    expectWindowShowsDump(dumps - 1);
+    const std::string text = windowtest::readFile(dumpName(dir.file("headless"), dumps, "txt"));
+    EXPECT_NE(text.find("Which one would you like"), std::string::npos) << text;
+    x.requestClose(x.findWindow(window.pid(), 1000));
+    int status = -1;
+    ASSERT_TRUE(window.wait(5000, status));
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(GameWindowTest, BoardWithMarksMatchesTheHeadlessDump) {
+    const int dumps = headlessDumps(std::string(dialogue) + "111\n211\n");
+    ASSERT_GT(dumps, 1);
+    startWindow();
+    expectWindowShowsDump(dumps - 1);
+    const std::string text = windowtest::readFile(dumpName(dir.file("headless"), dumps, "txt"));
+    EXPECT_NE(text.find("Which box [RCB]"), std::string::npos) << text;
+    kill(window.pid(), SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(window.wait(5000, status));
+    EXPECT_EQ(status, 0);
+}
+
+// What the sound device was sent: raw samples in the speaker's format.
+media::WavData deviceRecording(const std::string& rawPath) {
+    media::WavData data;
+    data.sampleRate = window::speakerSampleRate;
+    data.channels = 1;
+    data.bits = 16;
+    const std::string bytes = windowtest::readFile(rawPath);
+    data.samples.resize(bytes.size() / 2);
+    std::memcpy(data.samples.data(), bytes.data(), data.samples.size() * 2);
+    return data;
+}
+
+// The tones of the recording, silences left out.
+std::vector<media::ToneSpan> soundingTones(const media::WavData& data) {
+    std::vector<media::ToneSpan> tones;
+    for (const media::ToneSpan& span : media::findTones(data)) {
+        if (span.hertz > 0) {
+            tones.push_back(span);
+        }
+    }
+    return tones;
+}
+
+std::string describe(const std::vector<media::ToneSpan>& tones) {
+    std::string text = "tones (start s, length s, Hz):";
+    for (const media::ToneSpan& tone : tones) {
+        char line[64];
+        std::snprintf(line, sizeof line, "\n%.4f %.4f %.1f", tone.start, tone.length, tone.hertz);
+        text += line;
+    }
+    return text;
+}
+
+// How often the whole tune stands in the tones, each of its 15 notes at its pitch and length.
+int tunesIn(const std::vector<media::ToneSpan>& tones) {
+    // O3 C D E F G A B F E D C B A D, then O4 C, as semitones of the music player.
+    const int semitones[15] = {36, 38, 40, 41, 43, 45, 47, 41, 40, 38, 36, 47, 45, 38, 48};
+    const double sounding = 240.0 / (128 * 12) * 7 / 8;
+    int found = 0;
+    for (std::size_t first = 0; first + 15 <= tones.size(); ++first) {
+        bool whole = true;
+        for (int note = 0; note < 15 && whole; ++note) {
+            const media::ToneSpan& tone = tones[first + note];
+            const double hertz = noteHertz(semitones[note]);
+            whole = std::abs(tone.hertz - hertz) < hertz * 0.01 &&
+                    std::abs(tone.length - sounding) < 0.002;
+        }
+        if (whole) {
+            ++found;
+            first += 14;
+        }
+    }
+    return found;
+}
+
+// A whole game: lost, with the winning line highlighted while the result stands; the sound
+// device gets the tunes of the title and the highlight; declining another game hands over to
+// MENU.PGM, whose status the run ends with.
+TEST_F(GameWindowTest, WholeGameHighlightedLineTuneAndMenuProgram) {
+    std::ofstream(dir.file("MENU.PGM")) << "#!/bin/sh\necho started > menu-ran.txt\nexit 7\n";
+    chmod(dir.file("MENU.PGM").c_str(), 0755);
+    const int dumps = headlessDumps(std::string(dialogue) + lostGame);
+    int result = 0;
+    for (int number = 1; number <= dumps && result == 0; ++number) {
+        if (windowtest::readFile(dumpName(dir.file("headless"), number, "txt"))
+                .find("HURRAH I WON !!!") != std::string::npos) {
+            result = number;
+        }
+    }
+    ASSERT_GT(result, 0) << "the computer wins this game";
+    std::remove(dir.file("menu-ran.txt").c_str());
+    startWindow();
+    expectWindowShowsDump(result);
+    int status = -1;
+    ASSERT_TRUE(window.wait(60000, status)) << windowtest::readFile(dir.file("stderr.txt"));
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(windowtest::readFile(dir.file("menu-ran.txt")), "started\n");
+    // Headless, the same keys give the same music on virtual time: the six tunes of the title
+    // and those of the highlight that end before MENU.PGM takes over (it stops the music).
+    media::WavData meant;
+    ASSERT_TRUE(media::readWav(dir.file("headless.wav"), meant));
+    const int tunes = tunesIn(soundingTones(meant));
+    EXPECT_GE(tunes, 7);
+    const std::vector<media::ToneSpan> heard =
+        soundingTones(deviceRecording(dir.file("audio.raw")));
+    EXPECT_EQ(tunesIn(heard), tunes) << describe(heard);
+}
+
+} // namespace
+} // namespace ttt3d
