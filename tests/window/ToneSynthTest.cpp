@@ -148,6 +148,23 @@ TEST(ToneSynthTest, CatchingUpAfterALateBufferKeepsTheNotesApart) {
     }
 }
 
+// The device runs a little ahead of the host's clock; a tone queued for "now" finds its start
+// already rendered.
+TEST(ToneSynthTest, ATonePassedByJustNowSoundsWholeALittleLater) {
+    ToneSynth synth(rate, 4000);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(buffer) * 12);
+    synth.render(samples.data(), buffer, 0); // up to 5 ms
+    synth.add(2'000, 30'000, 1000);
+    synth.add(32'000, 10'000, 2000); // right after it
+    synth.render(samples.data() + buffer, 11 * buffer, 5'000);
+    const std::vector<SoundRun> runs = soundingRuns(samples);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].first, buffer);
+    EXPECT_EQ(runs[0].length, 1440 + 480);
+    EXPECT_EQ(samples[buffer], 4000);
+    EXPECT_NEAR(runs[0].crossings, 2 * 30 + 2 * 20 - 1, 2);
+}
+
 TEST(ToneSynthTest, AFarJumpOfTheClockIsFollowedAtOnce) {
     ToneSynth synth(rate, 4000);
     synth.add(2'000'000, 10'000, 1000);

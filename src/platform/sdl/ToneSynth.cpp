@@ -33,7 +33,19 @@ bool ToneSynth::sounding() {
     // A sample belongs to the tone its middle falls in, which keeps every boundary on one
     // sample whatever the rounding of the position.
     const double middle = position_ + step_ / 2;
-    while (count_ > 0 && static_cast<double>(at(0).end) <= middle) {
+    while (count_ > 0) {
+        Tone& tone = at(0);
+        const double late = position_ - step_ / 2 - static_cast<double>(tone.start);
+        if (tone.serial != phaseOf_ && late > 0 && late <= resyncDistance) {
+            // Queued just after the device passed its start (the device ran a little ahead):
+            // it sounds whole, that much later.
+            const auto shift = static_cast<Micros>(std::ceil(late));
+            tone.start += shift;
+            tone.end += shift;
+        }
+        if (static_cast<double>(tone.end) > middle) {
+            break;
+        }
         head_ = (head_ + 1) % capacity;
         --count_;
     }

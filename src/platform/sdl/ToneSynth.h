@@ -45,8 +45,8 @@ private:
         std::uint32_t serial;
     };
     Tone& at(int index) { return tones_[(head_ + index) % capacity]; }
-    // Drops the tones that ended before the position; true when the first one left sounds
-    // there.
+    // Drops the tones that ended before the position and starts a late one there; true when
+    // the first tone left sounds at the position.
     bool sounding();
 
     double step_;
