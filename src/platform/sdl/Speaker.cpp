@@ -9,9 +9,9 @@ namespace ttt3d::window {
 
 namespace {
 
-// 5 ms a buffer: a tone queued now is heard about two buffers later. A whole number of
-// milliseconds also keeps devices that pace themselves by sleeping (SDL's disk writer) on time.
-constexpr int bufferSamples = 240;
+// 10.7 ms a buffer: a tone queued now is heard about two buffers later, and the sound thread
+// wakes less than a hundred times a second.
+constexpr int bufferSamples = 512;
 
 } // namespace
 

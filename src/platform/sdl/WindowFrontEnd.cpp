@@ -1,11 +1,11 @@
 #include "platform/sdl/WindowFrontEnd.h"
 
+#include "platform/sdl/StopSignals.h"
 #include "platform/sdl/WindowHost.h"
 
 #include <SDL.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -14,36 +14,6 @@
 namespace ttt3d {
 
 namespace {
-
-volatile std::sig_atomic_t stopSignal = 0;
-
-void onStopSignal(int /*signal*/) {
-    stopSignal = 1;
-}
-
-// SIGINT and SIGTERM end the program cleanly (status 0, window and device released) at any
-// moment, so they only raise a flag that every wait looks at.
-class StopSignals {
-public:
-    StopSignals() {
-        stopSignal = 0;
-        struct sigaction action {};
-        action.sa_handler = &onStopSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInterrupt_);
-        sigaction(SIGTERM, &action, &oldTerminate_);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-    ~StopSignals() {
-        sigaction(SIGINT, &oldInterrupt_, nullptr);
-        sigaction(SIGTERM, &oldTerminate_, nullptr);
-    }
-
-private:
-    struct sigaction oldInterrupt_ {};
-    struct sigaction oldTerminate_ {};
-};
 
 class OpenFile {
 public:
@@ -76,16 +46,8 @@ void logFirstFrame() {
 
 } // namespace
 
-namespace window {
-
-bool stopRequested() {
-    return stopSignal != 0;
-}
-
-} // namespace window
-
 int runWindow(const WindowOptions& options, Program program) {
-    StopSignals signals;
+    window::StopSignals signals;
     OpenFile keys;
     if (options.run.keysFile == "-") {
         keys.file = stdin;
@@ -113,7 +75,7 @@ int runWindow(const WindowOptions& options, Program program) {
         return 2;
     }
 
-    // The flag above does what SDL's own handlers would, for the whole run.
+    // StopSignals does what SDL's own handlers would, for the whole run.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A window surface of its own, not one borrowed from a GL renderer.
@@ -128,6 +90,7 @@ int runWindow(const WindowOptions& options, Program program) {
         SDL_Quit();
         return 1;
     }
+    signals.setWakeable(true);
     logFirstFrame();
     SDL_StartTextInput();
     window::Speaker speaker(clock);
@@ -136,13 +99,15 @@ int runWindow(const WindowOptions& options, Program program) {
     }
 
     const window::WindowSettings settings{options.scale, options.fullscreen, options.mute};
-    window::WindowHost host(settings, clock, display, speaker, files, keys.file, record.file);
+    window::WindowHost host(settings, clock, display, speaker, signals, files, keys.file,
+                            record.file);
     // The machine is large (the whole screen memory); keep it off the stack.
     auto machine = std::make_unique<Machine>(host);
     machine->setPauseCount(options.run.pauseCount);
     const int status = runProgramOnMachine(*machine, program);
     files.finish(host.now());
     speaker.close();
+    signals.setWakeable(false);
     display.close();
     SDL_Quit();
     return status;

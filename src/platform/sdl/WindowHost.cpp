@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <string>
 
 namespace ttt3d::window {
@@ -17,8 +16,8 @@ constexpr Micros forever = INT64_MAX / 2;
 constexpr Micros frameInterval = 16'667;
 // The cursor is on and off for this long each.
 constexpr Micros blinkPhase = 267'000;
-// A signal cannot wake the event wait, so no wait lasts longer than this.
-constexpr Micros signalCheckInterval = 50'000;
+// Waits are cut into pieces of at most this much (the event wait counts in int milliseconds).
+constexpr Micros longestWait = 500'000;
 
 bool isModifier(SDL_Keycode key) {
     switch (key) {
@@ -43,9 +42,10 @@ bool isModifier(SDL_Keycode key) {
 } // namespace
 
 WindowHost::WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
-                       Speaker& speaker, OutputFiles& outputs, std::FILE* keys, std::FILE* record)
-    : settings_(settings), clock_(clock), display_(display), speaker_(speaker), outputs_(outputs),
-      keys_(keys), record_(record) {}
+                       Speaker& speaker, StopSignals& signals, OutputFiles& outputs,
+                       std::FILE* keys, std::FILE* record)
+    : settings_(settings), clock_(clock), display_(display), speaker_(speaker), signals_(signals),
+      outputs_(outputs), keys_(keys), record_(record) {}
 
 void WindowHost::attach(const ScreenState& screen) {
     screen_ = &screen;
@@ -132,16 +132,20 @@ void WindowHost::programStarting() {
         std::fflush(record_);
     }
     speaker_.close();
+    signals_.setWakeable(false);
     display_.close();
+    signals_.beforeExec();
 }
 
 void WindowHost::programStartFailed() {
     // The error trap will explain the failure: it needs the window back.
+    signals_.afterFailedExec();
     std::string error;
     if (!display_.open(settings_.scale, settings_.fullscreen, error)) {
         std::fprintf(stderr, "ttt3d: cannot open the window again: %s\n", error.c_str());
         throw ProgramEnd{1};
     }
+    signals_.setWakeable(true);
     SDL_StartTextInput();
     if (!settings_.mute) {
         speaker_.open(error);
@@ -180,7 +184,7 @@ void WindowHost::serve(Micros deadline, Until until) {
         while (SDL_PollEvent(&event) != 0) {
             handle(event);
         }
-        if (closed_ || stopRequested()) {
+        if (closed_ || StopSignals::requested()) {
             throw ProgramEnd{0};
         }
         Micros t = now();
@@ -194,7 +198,7 @@ void WindowHost::serve(Micros deadline, Until until) {
             (until == Until::anyKey && anyKeyPressed_)) {
             return;
         }
-        Micros wake = std::min(deadline, t + signalCheckInterval);
+        Micros wake = std::min(deadline, t + longestWait);
         if (dirty_ || cursorOn(t) != cursorShown_) {
             wake = std::min(wake, std::max(t, lastFrame_ + frameInterval));
         }

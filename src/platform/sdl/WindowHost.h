@@ -7,6 +7,7 @@
 #include "platform/sdl/HostClock.h"
 #include "platform/sdl/KeyQueue.h"
 #include "platform/sdl/Speaker.h"
+#include "platform/sdl/StopSignals.h"
 
 #include <cstdio>
 
@@ -20,15 +21,13 @@ struct WindowSettings {
     bool mute = false;
 };
 
-// Set from a signal handler: SIGINT or SIGTERM arrived and the program is to end.
-bool stopRequested();
-
 class WindowHost final : public Host {
 public:
     // `keys` (may be null): a keys file fed to the inputs first; `record` (may be null): where
     // every key read goes. The display and speaker are open (or the speaker could not be).
     WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
-               Speaker& speaker, OutputFiles& outputs, std::FILE* keys, std::FILE* record);
+               Speaker& speaker, StopSignals& signals, OutputFiles& outputs, std::FILE* keys,
+               std::FILE* record);
 
     void attach(const ScreenState& screen) override;
     Micros now() const override { return clock_.now(); }
@@ -63,6 +62,7 @@ private:
     const HostClock& clock_;
     Display& display_;
     Speaker& speaker_;
+    StopSignals& signals_;
     OutputFiles& outputs_;
     std::FILE* keys_;
     std::FILE* record_;

@@ -1,0 +1,70 @@
+#include "platform/sdl/StopSignals.h"
+
+#include <SDL.h>
+
+#include <ctime>
+#include <pthread.h>
+
+namespace ttt3d::window {
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+} // namespace
+
+StopSignals::StopSignals() {
+    stopRequested = false;
+    sigemptyset(&signals_);
+    sigaddset(&signals_, SIGINT);
+    sigaddset(&signals_, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
+    watcher_ = std::thread([this] { watch(); });
+}
+
+StopSignals::~StopSignals() {
+    finishing_ = true;
+    pthread_kill(watcher_.native_handle(), SIGTERM);
+    watcher_.join();
+    // One that came after the watcher left must not kill the process once unblocked: the
+    // program is ending anyway.
+    const timespec noWait{0, 0};
+    while (sigtimedwait(&signals_, nullptr, &noWait) > 0) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+bool StopSignals::requested() {
+    return stopRequested;
+}
+
+void StopSignals::watch() {
+    for (;;) {
+        int signal = 0;
+        if (sigwait(&signals_, &signal) != 0 || finishing_) {
+            return;
+        }
+        stopRequested = true;
+        const std::lock_guard<std::mutex> lock(wakeLock_);
+        if (wakeable_) {
+            SDL_Event event{};
+            event.type = SDL_QUIT;
+            SDL_PushEvent(&event);
+        }
+    }
+}
+
+void StopSignals::setWakeable(bool wakeable) {
+    const std::lock_guard<std::mutex> lock(wakeLock_);
+    wakeable_ = wakeable;
+}
+
+void StopSignals::beforeExec() {
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+void StopSignals::afterFailedExec() {
+    pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+}
+
+} // namespace ttt3d::window

@@ -1,0 +1,40 @@
+// SIGINT and SIGTERM end the window's program cleanly at any moment: status 0, window and
+// sound device released. A thread of their own takes them and wakes the event wait, so no wait
+// has to look for them on a timer.
+#pragma once
+
+#include <atomic>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+namespace ttt3d::window {
+
+class StopSignals {
+public:
+    // Blocks both signals in the calling thread, and so in every thread started after it.
+    StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    ~StopSignals();
+
+    // True once a stop signal arrived.
+    static bool requested();
+    // Whether the window library's event queue is up to take the wake-up event.
+    void setWakeable(bool wakeable);
+    // Another program is about to replace this one: it gets the signals as they were.
+    void beforeExec();
+    void afterFailedExec();
+
+private:
+    void watch();
+
+    sigset_t signals_{};
+    sigset_t previous_{};
+    std::mutex wakeLock_;
+    bool wakeable_ = false;
+    std::atomic<bool> finishing_{false};
+    std::thread watcher_;
+};
+
+} // namespace ttt3d::window
