@@ -119,6 +119,12 @@ void textPicture(Machine& machine) {
     showReference(machine);
 }
 
+void cursorProgram(Machine& machine) {
+    machine.console.locate(5, 10, CursorChange::show);
+    tellReady();
+    machine.console.inputLine("Name");
+}
+
 // Every native pixel of `native` against the window's pixel under its centre, the picture
 // filling the 4:3 rectangle `width` x `height` at (left, top) of the window.
 int differingPixels(const media::RgbImage& native, const media::RgbImage& shot, int left, int top,
@@ -333,6 +339,42 @@ TEST_F(WindowRunTest, ResizedWindowLetterboxesInTheBorderColourOfTheTextScreen) 
     media::RgbImage native;
     ASSERT_TRUE(media::readPng(dir.file("dumps/0001.png"), native));
     EXPECT_EQ(differingPixels(native, shot, 180, 0, 640, 480), 0);
+}
+
+// The cursor stands after "Name? ", in row 5, column 16, as the underline of its cell.
+TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
+    WindowOptions options;
+    options.scale = 2;
+    options.run.outputs.dumpDir = dir.file("dumps");
+    start(&cursorProgram, options);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    usleep(200'000);
+    media::RgbImage native;
+    ASSERT_TRUE(media::readPng(dir.file("dumps/0001.png"), native));
+    media::RgbImage underlined = native;
+    for (int y = 4 * 8 + 6; y < 5 * 8; ++y) {
+        for (int x = 15 * 8; x < 16 * 8; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                underlined.rgb[(static_cast<std::size_t>(y) * native.width + x) * 3 + c] = 0xAA;
+            }
+        }
+    }
+    int on = 0;
+    int off = 0;
+    for (int shot = 0; shot < 12; ++shot) {
+        media::RgbImage picture;
+        ASSERT_TRUE(x.capture(shown, picture));
+        const int plain = differingPixels(native, picture, 0, 0, picture.width, picture.height);
+        const int cursor =
+            differingPixels(underlined, picture, 0, 0, picture.width, picture.height);
+        ASSERT_TRUE(plain == 0 || cursor == 0) << plain << " and " << cursor;
+        (plain == 0 ? off : on) += 1;
+        usleep(70'000);
+    }
+    EXPECT_GT(on, 0);
+    EXPECT_GT(off, 0);
 }
 
 TEST_F(WindowRunTest, LastWordsStayUntilAKeyIsPressed) {
