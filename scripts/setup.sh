@@ -10,7 +10,7 @@ shift || true
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev)
 if [ "$purpose" = test ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth x11-apps
-               libgl1-mesa-dri libglx-mesa0
+               libgl1-mesa-dri libglx-mesa0 libxtst6
                imagemagick time)
 fi
 
