@@ -10,7 +10,7 @@ scripts/setup.sh test bench
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
 
 echo "== one turn of evaluateLines + chooseMove"
-build/bench/ttt3d_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+build/bench/bench/ttt3d_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 echo "== three scripted games, headless, no dumps ($runs runs)"
 results=$(mktemp)
