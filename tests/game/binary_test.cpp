@@ -1,6 +1,7 @@
 // The ttt3d program itself, headless, as scripts and testers drive it.
 #include "GameHarness.h"
 #include "game/ErrorTrap.h"
+#include "platform/media/WavReader.h"
 #include "support/RunBinary.h"
 
 #include <gtest/gtest.h>
@@ -182,12 +183,26 @@ TEST(Binary, AudioOutRecordsTheTitleTune) {
     writeFile(dir / "keys", "");
     const auto result = runTtt3d(dir, "--headless --keys keys --audio-out title.wav");
     EXPECT_EQ(result.status, 3);
-    const std::string wav = readFile(dir / "title.wav");
-    ASSERT_GT(wav.size(), 44u);
-    EXPECT_EQ(wav.substr(0, 4), "RIFF");
-    // Six tunes of 2.34375 s back to back, at 44,100 two-byte samples a second; the program
-    // ends at the name question, before the very last silence has passed.
-    EXPECT_GE(wav.size(), static_cast<std::size_t>(14.0 * 44100 * 2));
+    media::WavData wav;
+    ASSERT_TRUE(media::readWav((dir / "title.wav").string(), wav));
+    EXPECT_EQ(wav.sampleRate, 44100);
+    EXPECT_EQ(wav.channels, 1);
+    EXPECT_EQ(wav.bits, 16);
+    // The title queues the tune six times, back to back: 90 notes, each 7/8 of 0.15625 s.
+    const double hertz[] = {523, 587, 659, 699, 784, 880, 988, 699,
+                            659, 587, 523, 988, 880, 587, 1047};
+    std::vector<media::ToneSpan> notes;
+    for (const auto& span : media::findTones(wav)) {
+        if (span.hertz > 0) {
+            notes.push_back(span);
+        }
+    }
+    ASSERT_EQ(notes.size(), 90u);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_NEAR(notes[i].hertz, hertz[i % 15], hertz[i % 15] * 0.01) << "note " << i;
+        EXPECT_NEAR(notes[i].length, 0.15625 * 7 / 8, 0.001) << "note " << i;
+        EXPECT_NEAR(notes[i].start, 0.15625 * static_cast<double>(i), 0.001) << "note " << i;
+    }
 }
 
 } // namespace
