@@ -18,7 +18,7 @@ bool OutputFiles::open(const OutputOptions& options, std::string& error) {
     if (options.transcript == "-") {
         transcript_ = stdout;
     } else if (!options.transcript.empty()) {
-        transcript_ = std::fopen(options.transcript.c_str(), "w");
+        transcript_ = std::fopen(options.transcript.c_str(), "we");
         if (transcript_ == nullptr) {
             error =
                 "cannot write the transcript " + options.transcript + ": " + std::strerror(errno);
@@ -89,7 +89,7 @@ void OutputFiles::dump() {
     char name[32];
     std::snprintf(name, sizeof name, "/%04d", dumps_);
     const std::string base = dumpDir_ + name;
-    if (std::FILE* file = std::fopen((base + ".txt").c_str(), "w")) {
+    if (std::FILE* file = std::fopen((base + ".txt").c_str(), "we")) {
         const std::string text = screenText(*screen_);
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);

@@ -96,11 +96,16 @@ TEST(Binary, KeysThatRunOutEndWithStatus3AndOneLine) {
 TEST(Binary, ThreeGamesEndAtTheFarewellAndStartMenu) {
     const auto dir = freshFolder("menu");
     writeFile(dir / "keys", threeGames().keys);
-    writeFile(dir / "MENU.PGM", "#!/bin/sh\necho started > mark\nexit 7\n");
+    writeFile(dir / "MENU.PGM", "#!/bin/sh\necho started > mark\n"
+                                "for f in /proc/$$/fd/*; do readlink \"$f\"; done > fds\nexit 7\n");
     chmod((dir / "MENU.PGM").c_str(), 0755);
     const auto result = runTtt3d(dir, "--headless --keys keys --transcript game.txt");
     EXPECT_EQ(result.status, 7) << "the status of the program that took over";
     EXPECT_EQ(readFile(dir / "mark"), "started\n");
+    // The program that takes over inherits none of this one's files.
+    const std::string fds = readFile(dir / "fds");
+    EXPECT_EQ(fds.find("game.txt"), std::string::npos) << fds;
+    EXPECT_EQ(fds.find("/keys"), std::string::npos) << fds;
     // The same keys gave the same game in-process, up to the farewell where that run, without
     // a MENU.PGM, went on into the error trap.
     std::vector<std::string> expected = threeGames().transcript;

@@ -12,7 +12,7 @@ namespace ttt3d {
 int runHeadless(const RunOptions& options, Program program) {
     std::FILE* keyFile = stdin;
     if (!options.keysFile.empty() && options.keysFile != "-") {
-        keyFile = std::fopen(options.keysFile.c_str(), "rb");
+        keyFile = std::fopen(options.keysFile.c_str(), "rbe");
         if (keyFile == nullptr) {
             std::fprintf(stderr, "ttt3d: cannot read the keys %s: %s\n", options.keysFile.c_str(),
                          std::strerror(errno));

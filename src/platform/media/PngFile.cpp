@@ -131,7 +131,7 @@ bool writePng(const std::string& path, const RgbImage& image) {
     if (!validImage(image)) {
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = std::fopen(path.c_str(), "wbe");
     if (file == nullptr) {
         return false;
     }

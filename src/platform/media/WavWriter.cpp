@@ -48,7 +48,7 @@ WavWriter::~WavWriter() {
 
 bool WavWriter::open(const std::string& path) {
     finish();
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = std::fopen(path.c_str(), "wbe");
     if (file_ == nullptr) {
         return false;
     }
