@@ -22,9 +22,6 @@ namespace ttt3d {
 namespace {
 
 using windowtest::Child;
-using windowtest::PrivateDisplay;
-using windowtest::TempDir;
-using windowtest::XClient;
 
 constexpr int scale = 4; // 1280 x 960: whole multiples in both directions on both screens
 // Fast pauses keep the run short; the music still takes its real time.
@@ -91,17 +88,8 @@ Comparison compare(const media::RgbImage& native, const media::RgbImage& shot) {
     return result;
 }
 
-class GameWindowTest : public ::testing::Test {
+class GameWindowTest : public windowtest::WindowFixture {
 protected:
-    void SetUp() override {
-        if (!windowtest::haveDisplay()) {
-            GTEST_SKIP() << "no display: the window tests run under xvfb-run";
-        }
-        std::string error;
-        ASSERT_TRUE(display.start(error)) << error;
-        ASSERT_TRUE(x.open(display.name()));
-    }
-
     // The headless run of the same keys; its dumps are the reference.
     int headlessDumps(const std::string& keys) {
         const std::string keyFile = dir.file("keys.txt");
@@ -155,9 +143,6 @@ protected:
             << result.differing << " native pixels differ at dump " << number;
     }
 
-    TempDir dir;
-    PrivateDisplay display;
-    XClient x;
     Child window;
 };
 

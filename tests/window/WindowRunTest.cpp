@@ -23,9 +23,6 @@ namespace {
 
 using windowtest::Child;
 using windowtest::millisecondsNow;
-using windowtest::PrivateDisplay;
-using windowtest::TempDir;
-using windowtest::XClient;
 
 // The programs run in a child process; what they need is set before the fork.
 int readyPipe[2] = {-1, -1};
@@ -145,15 +142,13 @@ int differingPixels(const media::RgbImage& native, const media::RgbImage& shot, 
     return differing;
 }
 
-class WindowRunTest : public ::testing::Test {
+class WindowRunTest : public windowtest::WindowFixture {
 protected:
     void SetUp() override {
-        if (!windowtest::haveDisplay()) {
-            GTEST_SKIP() << "no display: the window tests run under xvfb-run";
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        std::string error;
-        ASSERT_TRUE(display.start(error)) << error;
-        ASSERT_TRUE(x.open(display.name()));
         ASSERT_EQ(pipe(readyPipe), 0);
         resultPath = dir.file("result.txt");
     }
@@ -195,9 +190,6 @@ protected:
     unsigned long window() { return x.findWindow(child.pid(), 10000); }
     std::string errors() { return windowtest::readFile(dir.file("stderr.txt")); }
 
-    TempDir dir;
-    PrivateDisplay display;
-    XClient x;
     Child child;
     std::string audio;
     std::string renderer;

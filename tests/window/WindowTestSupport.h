@@ -5,6 +5,8 @@
 
 #include "platform/media/PngFile.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +104,23 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+};
+
+// A test with an X server, a folder and an X client of its own; skipped without a display.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveDisplay()) {
+            GTEST_SKIP() << "no display: the window tests run under xvfb-run";
+        }
+        std::string error;
+        ASSERT_TRUE(display.start(error)) << error;
+        ASSERT_TRUE(x.open(display.name()));
+    }
+
+    TempDir dir;
+    PrivateDisplay display;
+    XClient x;
 };
 
 } // namespace ttt3d::windowtest
