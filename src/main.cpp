@@ -1,7 +1,7 @@
 // ttt3d: 3-D tic-tac-toe on a 4x4x4 cube, in a window or headless.
 #include "game/GameSession.h"
 #include "platform/headless/HeadlessFrontEnd.h"
-#include "platform/sdl/WindowFrontEnd.h"
+#include "platform/window/WindowFrontEnd.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,9 +3,9 @@
 #include "WindowTestSupport.h"
 
 #include "platform/ScreenImage.h"
-#include "platform/sdl/KeyQueue.h"
-#include "platform/sdl/ScreenshotFile.h"
-#include "platform/sdl/SharpScaling.h"
+#include "platform/window/KeyQueue.h"
+#include "platform/window/ScreenshotFile.h"
+#include "platform/window/SharpScaling.h"
 
 #include <gtest/gtest.h>
 

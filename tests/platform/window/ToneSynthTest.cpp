@@ -1,6 +1,6 @@
 // The speaker's samples: every tone at its pitch and for its exact length, placed on the
 // host's clock even when the sound device's clock runs faster or slower.
-#include "platform/sdl/ToneSynth.h"
+#include "platform/window/ToneSynth.h"
 
 #include <gtest/gtest.h>
 

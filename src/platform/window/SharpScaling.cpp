@@ -1,4 +1,4 @@
-#include "platform/sdl/SharpScaling.h"
+#include "platform/window/SharpScaling.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "platform/sdl/Display.h"
+#include "platform/window/Display.h"
 
 #include "platform/ScreenImage.h"
 #include "platform/media/PngFile.h"
-#include "platform/sdl/QuietStandardError.h"
-#include "platform/sdl/SharpScaling.h"
+#include "platform/window/QuietStandardError.h"
+#include "platform/window/SharpScaling.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/KeyQueue.h"
+#include "platform/window/KeyQueue.h"
 
 namespace ttt3d::window {
 

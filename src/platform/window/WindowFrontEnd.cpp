@@ -1,7 +1,7 @@
-#include "platform/sdl/WindowFrontEnd.h"
+#include "platform/window/WindowFrontEnd.h"
 
-#include "platform/sdl/StopSignals.h"
-#include "platform/sdl/WindowHost.h"
+#include "platform/window/StopSignals.h"
+#include "platform/window/WindowHost.h"
 
 #include <SDL.h>
 

@@ -5,8 +5,8 @@
 #include "platform/Machine.h"
 #include "platform/ScreenImage.h"
 #include "platform/media/WavReader.h"
-#include "platform/sdl/Speaker.h"
-#include "platform/sdl/WindowFrontEnd.h"
+#include "platform/window/Speaker.h"
+#include "platform/window/WindowFrontEnd.h"
 
 #include <gtest/gtest.h>
 

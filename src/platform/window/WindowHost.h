@@ -3,11 +3,11 @@
 
 #include "platform/Host.h"
 #include "platform/OutputFiles.h"
-#include "platform/sdl/Display.h"
-#include "platform/sdl/HostClock.h"
-#include "platform/sdl/KeyQueue.h"
-#include "platform/sdl/Speaker.h"
-#include "platform/sdl/StopSignals.h"
+#include "platform/window/Display.h"
+#include "platform/window/HostClock.h"
+#include "platform/window/KeyQueue.h"
+#include "platform/window/Speaker.h"
+#include "platform/window/StopSignals.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/Host.h"
-#include "platform/sdl/HostClock.h"
+#include "platform/window/HostClock.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "platform/MusicPlayer.h"
 #include "platform/media/WavReader.h"
-#include "platform/sdl/Speaker.h"
+#include "platform/window/Speaker.h"
 
 #include <gtest/gtest.h>
 

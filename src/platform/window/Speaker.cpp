@@ -1,7 +1,7 @@
-#include "platform/sdl/Speaker.h"
+#include "platform/window/Speaker.h"
 
-#include "platform/sdl/QuietStandardError.h"
-#include "platform/sdl/ToneSynth.h"
+#include "platform/window/QuietStandardError.h"
+#include "platform/window/ToneSynth.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/StopSignals.h"
+#include "platform/window/StopSignals.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
-#include "platform/sdl/WindowHost.h"
+#include "platform/window/WindowHost.h"
 
-#include "platform/sdl/ScreenshotFile.h"
+#include "platform/window/ScreenshotFile.h"
 
 #include <SDL.h>
 

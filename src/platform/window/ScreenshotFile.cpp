@@ -1,4 +1,4 @@
-#include "platform/sdl/ScreenshotFile.h"
+#include "platform/window/ScreenshotFile.h"
 
 #include "platform/ScreenImage.h"
 #include "platform/media/PngFile.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/ToneSynth.h"
+#include "platform/window/ToneSynth.h"
 
 #include <algorithm>
 #include <cmath>
