@@ -36,11 +36,11 @@ void showTally(GameSession& session) {
     console.clearScreen();
     console.locate(4, 1, CursorChange::hide);
     console.printText("Wins: ");
-    console.printNumber(session.wins);
+    console.printCount(session.wins);
     console.printText(" Losses: ");
-    console.printNumber(session.losses);
+    console.printCount(session.losses);
     console.printText(" Ties: ");
-    console.printNumber(session.ties, LineEnd::newLine);
+    console.printCount(session.ties, LineEnd::newLine);
 }
 
 void askPlayAgain(GameSession& session) {

@@ -44,10 +44,10 @@ struct GameSession {
 
     Machine& machine;
 
-    // The Tally, counted from the player's side.
-    std::int16_t wins = 0;
-    std::int16_t losses = 0;
-    std::int16_t ties = 0;
+    // The Tally, counted from the player's side; wide enough that no session wraps it.
+    std::int32_t wins = 0;
+    std::int32_t losses = 0;
+    std::int32_t ties = 0;
     std::int16_t turn = 0;
     std::int16_t level = 0; // 1 moderately hard, 2 hardest; 0 before the first choice
     char playerNameText[256] = {};

@@ -146,9 +146,14 @@ void TextConsole::printText(std::string_view text, LineEnd end) {
 }
 
 void TextConsole::printNumber(std::int16_t number, LineEnd end) {
+    printCount(number, end);
+}
+
+void TextConsole::printCount(std::int32_t count, LineEnd end) {
     char text[16];
-    const int magnitude = number < 0 ? -static_cast<int>(number) : number;
-    const int length = std::snprintf(text, sizeof text, "%c%d ", number < 0 ? '-' : ' ', magnitude);
+    const std::int64_t magnitude = count < 0 ? -std::int64_t{count} : count;
+    const int length = std::snprintf(text, sizeof text, "%c%lld ", count < 0 ? '-' : ' ',
+                                     static_cast<long long>(magnitude));
     printText(std::string_view(text, static_cast<std::size_t>(length)), end);
 }
 

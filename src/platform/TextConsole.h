@@ -41,6 +41,8 @@ public:
     void printText(std::string_view text, LineEnd end = LineEnd::none);
     // A blank (0 and above) or "-", the digits, one blank: 5 prints " 5 ".
     void printNumber(std::int16_t number, LineEnd end = LineEnd::none);
+    // The same for a count that may grow past 32767 (the tally of a long session).
+    void printCount(std::int32_t count, LineEnd end = LineEnd::none);
     // Blanks up to the column; if the cursor is already past it, a line end first.
     void tabTo(int column);
 

@@ -128,6 +128,15 @@ TEST(GameEnd, TallyLineCountsFromThePlayersSide) {
     EXPECT_EQ(h.t.machine->screen.gridCharacters[3 * gridColumns + 30], ' ');
 }
 
+TEST(GameEnd, TheTallyCountsOnPast32767) {
+    GameHarness h;
+    h.setUpBoard(std::string(64, '.'));
+    h.session->losses = 32767;
+    h.run([](GameSession& s) { endGame(s, {OutcomeKind::computerWins, 76}); });
+    h.run([](GameSession& s) { showTally(s); });
+    EXPECT_EQ(h.t.row(4), "Wins:  0  Losses:  32768  Ties:  0");
+}
+
 TEST(GameEnd, PlayAgainIsJudgedByTheFirstLetter) {
     const struct {
         const char* answers;
