@@ -5,12 +5,55 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr int usageStatus = 2;
+constexpr double slowestPaceMs = 10.0;
+constexpr int largestScale = 16;
+
+// CLI11's own conversions take "nan", "inf" and hexadecimal, and its range check lets NaN
+// through; these read the plain decimal forms only, so that every value either means what it
+// says or is refused.
+bool readDecimal(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+CLI::Validator paceValue() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double ms = 0;
+            if (!readDecimal(text, ms) || ms < 0 || ms > slowestPaceMs) {
+                return text + " is not a number of milliseconds from 0 to 10";
+            }
+            return {};
+        },
+        "0..10");
+}
+
+CLI::Validator scaleValue() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int n = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, n);
+            if (error == std::errc() && stop == end && n >= 1 && n <= largestScale) {
+                return {};
+            }
+            double number = 0;
+            if (readDecimal(text, number) && number >= 1 && number <= largestScale) {
+                return text + " must be a whole number from 1 to 16";
+            }
+            return text + " is not a whole number from 1 to 16";
+        },
+        "1..16");
+}
 
 void programMain(ttt3d::Machine& machine) {
     ttt3d::runGame(machine);
@@ -48,10 +91,10 @@ int main(int argc, char** argv) {
         ->type_name("FILE.wav");
     app.add_option("--pace", paceMs, "Length of one pause count in milliseconds (0 to 10)")
         ->type_name("MS")
-        ->check(CLI::Range(0.0, 10.0));
+        ->check(paceValue());
     app.add_option("--scale", window.scale, "First window size: N x 320 by N x 240")
         ->type_name("N")
-        ->check(CLI::Range(1, 16));
+        ->check(scaleValue());
     app.add_flag("--fullscreen", window.fullscreen, "Start in fullscreen");
     app.add_flag("--mute", window.mute, "Keep the music's timing but play no sound");
     app.add_option("--record", window.recordFile,
@@ -65,12 +108,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr,
-                     "ttt3d: %s\nusage: ttt3d [--headless] [--keys FILE] "
-                     "[--transcript FILE] [--dump-dir DIR] [--audio-out FILE.wav] "
-                     "[--pace MS] [--scale N] [--fullscreen] [--mute] [--record FILE] "
-                     "(see --help)\n",
-                     e.what());
+        std::fprintf(stderr, "ttt3d: %s (see ttt3d --help)\n", e.what());
         return usageStatus;
     }
 

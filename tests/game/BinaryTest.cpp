@@ -56,9 +56,19 @@ TEST(Binary, CommandLine) {
         const char* inOut;
         const char* inErr;
     } cases[] = {
-        {"--bogus", 2, "", "usage: ttt3d"},
-        {"--headless --pace 11", 2, "", "usage: ttt3d"},
-        {"--headless --pace x", 2, "", "usage: ttt3d"},
+        {"--bogus", 2, "", "--bogus"},
+        {"--headless --pace 11", 2, "", "from 0 to 10"},
+        {"--headless --pace x", 2, "", "from 0 to 10"},
+        {"--headless --pace nan", 2, "", "--pace: nan"},
+        {"--headless --pace inf", 2, "", "--pace: inf"},
+        {"--headless --pace -inf", 2, "", "--pace: -inf"},
+        {"--headless --pace 0x5", 2, "", "--pace: 0x5"},
+        {"--headless --pace 1e-3", 2, "", "--pace: 1e-3"},
+        {"--scale 1.5", 2, "", "1.5 must be a whole number"},
+        {"--scale nan", 2, "", "--scale: nan is not a whole number"},
+        {"--scale inf", 2, "", "--scale: inf"},
+        {"--scale 17", 2, "", "--scale: 17"},
+        {"--scale ''", 2, "", "--scale"},
         {"--help", 0, "--headless", ""},
         {"--version", 0, "ttt3d 1.", ""},
         {"--headless --keys no-such-file", 2, "", "no-such-file"},
@@ -68,6 +78,9 @@ TEST(Binary, CommandLine) {
         EXPECT_EQ(result.status, c.status) << c.arguments;
         EXPECT_NE(result.out.find(c.inOut), std::string::npos) << c.arguments << result.out;
         EXPECT_NE(result.err.find(c.inErr), std::string::npos) << c.arguments << result.err;
+        if (c.status != 0) {
+            EXPECT_EQ(lines(result.err).size(), 1u) << c.arguments << result.err;
+        }
     }
 }
 
