@@ -55,6 +55,14 @@ public:
     // Speaker: nothing scheduled from `from` on may sound.
     virtual void silence(Micros from) = 0;
 
+    // Starts the program file `fileName` of the current folder in place of this program (no
+    // shell, no search of PATH). The front end checks that the file can be started, makes its
+    // files complete, releases window and sound, and hands the process over; nothing comes
+    // back then. When the start fails it takes back what the error trap needs to show its
+    // advice and returns the platform error number (never 0; PlatformErrors.h). A front end
+    // that cannot start programs returns the number at once.
+    virtual int startProgram(std::string_view fileName) = 0;
+
     // What the machine tells its front end as it goes; the defaults ignore it.
     // Text as it is printed (prompts and echo included), outside any line end.
     virtual void textWritten(std::string_view /*text*/) {}
@@ -70,11 +78,6 @@ public:
     // The program is about to end through endProgram with this status: the last moment the
     // screen shows what the program left on it. Files are to be made complete here.
     virtual void programEnding(int /*status*/) {}
-    // The program is about to start another program in its place: files are to be made
-    // complete, window and sound released. If the start then fails, programStartFailed follows
-    // and the machine goes on.
-    virtual void programStarting() {}
-    virtual void programStartFailed() {}
 };
 
 } // namespace ttt3d

@@ -67,7 +67,7 @@ int checkProgram(std::string_view fileName) {
     return 0;
 }
 
-int startProgram(std::string_view fileName) {
+int replaceProcess(std::string_view fileName) {
     char path[PATH_MAX];
     if (!localPath(fileName, path)) {
         return badFileName;

@@ -1,4 +1,5 @@
-// Starting another program in place of this one.
+// Starting another program in place of this one, for the front ends that run on the
+// operating system; the machine asks for it only through Host::startProgram.
 #pragma once
 
 #include <string_view>
@@ -12,7 +13,7 @@ int checkProgram(std::string_view fileName);
 
 // Replaces this process with the file of the current directory (no shell, no search of
 // PATH); returns only on failure, with the platform error for it.
-int startProgram(std::string_view fileName);
+int replaceProcess(std::string_view fileName);
 
 // The platform error for an errno value of a failed start.
 int programStartError(int errnoValue);

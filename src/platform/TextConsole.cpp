@@ -1,7 +1,6 @@
 #include "platform/TextConsole.h"
 
 #include "platform/LineAnswer.h"
-#include "platform/ProgramStart.h"
 #include "platform/media/Font8x8.h"
 
 #include <algorithm>
@@ -249,15 +248,8 @@ void TextConsole::endProgram() {
 }
 
 void TextConsole::runProgram(std::string_view fileName) {
-    const int found = checkProgram(fileName);
-    if (found != 0) {
-        errors_.raise(found);
-    }
     music_.stop();
-    host_.programStarting();
-    const int failure = startProgram(fileName);
-    host_.programStartFailed();
-    errors_.raise(failure);
+    errors_.raise(host_.startProgram(fileName));
 }
 
 } // namespace ttt3d

@@ -60,9 +60,10 @@ public:
     // Stops the music, puts back the screen mode of program start and ends the program with
     // status 0.
     [[noreturn]] void endProgram();
-    // Starts the named executable of the current directory in place of this program; a
-    // failure is raised as a platform error (53 not found, 75 access refused, 70 locked,
-    // 72 unreadable, 54 not a program, 57 any other).
+    // Stops the music and has the host start the named program file of the current folder
+    // in place of this program; a failure is raised as the platform error the host answers
+    // (53 not found, 75 access refused, 70 locked, 72 unreadable, 54 not a program, 57 any
+    // other).
     [[noreturn]] void runProgram(std::string_view fileName);
 
 private:

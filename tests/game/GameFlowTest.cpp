@@ -158,9 +158,19 @@ TEST(GameEnd, PlayAgainIsJudgedByTheFirstLetter) {
     }
 }
 
-TEST(GameEnd, FarewellWithoutMenuReportsTheWrongDisk) {
-    // The test runs where no MENU.PGM is.
+TEST(GameEnd, FarewellHandsOverToMenu) {
     GameHarness h("n\n");
+    h.t.host.startAnswer = 0;
+    h.t.machine->graphics.setGraphicsMode();
+    installErrorTrap(*h.t.machine);
+    EXPECT_EQ(h.run([](GameSession& s) { askPlayAgain(s); }), 0);
+    EXPECT_EQ(h.t.host.programsAsked, std::vector<std::string>{"MENU.PGM"});
+    EXPECT_EQ(h.t.host.transcript.back(), "See you soon!") << "nothing after the hand-over";
+}
+
+TEST(GameEnd, FarewellWithoutMenuReportsTheWrongDisk) {
+    GameHarness h("n\n");
+    h.t.host.startAnswer = fileNotFound;
     h.t.machine->graphics.setGraphicsMode();
     installErrorTrap(*h.t.machine);
     EXPECT_EQ(h.run([](GameSession& s) { askPlayAgain(s); }), 0);

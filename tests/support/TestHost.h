@@ -4,6 +4,7 @@
 
 #include "platform/Host.h"
 #include "platform/Machine.h"
+#include "platform/PlatformErrors.h"
 #include "platform/ScreenState.h"
 #include "platform/headless/HeadlessHost.h"
 
@@ -47,6 +48,13 @@ public:
         tones.push_back({start, length, hertz});
     }
     void silence(Micros from) override { silencedAt = from; }
+    int startProgram(std::string_view fileName) override {
+        programsAsked.emplace_back(fileName);
+        if (startAnswer == 0) {
+            throw ProgramEnd{0};
+        }
+        return startAnswer;
+    }
     void textWritten(std::string_view text) override { line_ += text; }
     void textErased() override {
         if (!line_.empty()) {
@@ -95,6 +103,11 @@ public:
     std::string typed;
     // The screen's rows when the program ended through endProgram.
     std::vector<std::string> finalRows;
+
+    // What startProgram answers: a platform error, or 0 for a program that takes over (the
+    // run then ends with status 0).
+    int startAnswer = fileNotFound;
+    std::vector<std::string> programsAsked;
 
     std::vector<ToneEvent> tones;
     std::vector<std::string> transcript;

@@ -4,6 +4,7 @@
 
 #include "platform/Machine.h"
 #include "platform/OutputFiles.h"
+#include "platform/PlatformErrors.h"
 #include "platform/ScreenState.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/raster/Raster.h"
@@ -49,8 +50,8 @@ public:
     void inputBegins() override { inner_.inputBegins(); }
     void inputEnds() override { inner_.inputEnds(); }
     void programEnding(int status) override { inner_.programEnding(status); }
-    void programStarting() override { inner_.programStarting(); }
-    void programStartFailed() override { inner_.programStartFailed(); }
+    // The views never hand over; should one try, the folder a test runs in must not matter.
+    int startProgram(std::string_view) override { return fileNotFound; }
     void pauseBegins() override {
         pauses.push_back({inner_.now(), std::make_unique<ScreenState>(*screen_)});
         inner_.pauseBegins();

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "platform/ProgramStart.h"
+
 namespace ttt3d {
 
 int FileKeyBytes::next() {
@@ -65,9 +67,14 @@ void HeadlessHost::programEnding(int /*status*/) {
     outputs_.finish(now_);
 }
 
-void HeadlessHost::programStarting() {
+int HeadlessHost::startProgram(std::string_view fileName) {
+    const int found = checkProgram(fileName);
+    if (found != 0) {
+        return found;
+    }
     outputs_.dump();
     outputs_.makeComplete();
+    return replaceProcess(fileName);
 }
 
 } // namespace ttt3d

@@ -61,7 +61,8 @@ public:
     void inputBegins() override { outputs_.dump(); }
     void pauseBegins() override { outputs_.dump(); }
     void programEnding(int status) override;
-    void programStarting() override;
+    // Starts the program file with the outputs made complete as they stand.
+    int startProgram(std::string_view fileName) override;
 
     // Status with which the program ended because the keys ran out.
     static constexpr int keysRanOutStatus = 3;

@@ -1,5 +1,6 @@
 #include "platform/window/WindowHost.h"
 
+#include "platform/ProgramStart.h"
 #include "platform/window/ScreenshotFile.h"
 
 #include <SDL.h>
@@ -125,7 +126,18 @@ void WindowHost::programEnding(int /*status*/) {
     serve(forever, Until::anyKey);
 }
 
-void WindowHost::programStarting() {
+int WindowHost::startProgram(std::string_view fileName) {
+    const int found = checkProgram(fileName);
+    if (found != 0) {
+        return found;
+    }
+    releaseForProgram();
+    const int failure = replaceProcess(fileName);
+    takeBackAfterFailedStart();
+    return failure;
+}
+
+void WindowHost::releaseForProgram() {
     outputs_.dump();
     outputs_.makeComplete();
     if (record_ != nullptr) {
@@ -137,7 +149,7 @@ void WindowHost::programStarting() {
     signals_.beforeExec();
 }
 
-void WindowHost::programStartFailed() {
+void WindowHost::takeBackAfterFailedStart() {
     // The error trap will explain the failure: it needs the window back.
     signals_.afterFailedExec();
     std::string error;

@@ -42,8 +42,9 @@ public:
     void inputBegins() override;
     void pauseBegins() override { outputs_.dump(); }
     void programEnding(int status) override;
-    void programStarting() override;
-    void programStartFailed() override;
+    // Closes window and sound before the program file takes over, and opens them again for
+    // the error trap when it could not.
+    int startProgram(std::string_view fileName) override;
 
 private:
     enum class Until { deadline, key, anyKey };
@@ -56,6 +57,8 @@ private:
     bool cursorOn(Micros now) const;
     Micros nextBlink(Micros now) const;
     void record(Key key);
+    void releaseForProgram();
+    void takeBackAfterFailedStart();
     bool fileKey(Key& key);
 
     WindowSettings settings_;
