@@ -2,5 +2,5 @@
 # Sets up, builds and starts the game. Options are passed on to ttt3d (see --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh play default
-exec build/default/ttt3d "$@"
+scripts/setup.sh play play
+exec build/play/ttt3d "$@"

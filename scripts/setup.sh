@@ -9,7 +9,8 @@ shift || true
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev)
 if [ "$purpose" = test ]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth x11-apps
+    packages+=(git libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
+               libclang-rt-14-dev xvfb xauth x11-apps
                libgl1-mesa-dri libglx-mesa0 libxtst6
                imagemagick time)
 fi

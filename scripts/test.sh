@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up and builds everything, then runs every test: the normal build, the same suites under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the formatting check. The window tests
-# run on a virtual X display.
+# run on a virtual X display. Release builds with GCC and with clang are built too, warnings
+# as errors, so a warning that only one compiler or optimisation level raises is caught here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test default sanitize
+scripts/setup.sh test default sanitize release clang
 
 echo "== formatting"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror

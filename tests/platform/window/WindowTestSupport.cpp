@@ -87,7 +87,10 @@ bool PrivateDisplay::start(std::string& error, int width, int height) {
         error = "Xvfb did not start";
         return false;
     }
-    name_ = ":" + number.substr(0, number.find('\n'));
+    // Appended rather than built with operator+: GCC 12 at -O3 warns falsely (restrict) on
+    // that concatenation.
+    name_ = ':';
+    name_.append(number, 0, number.find('\n'));
     return true;
 }
 
