@@ -228,15 +228,7 @@ void WindowHost::handle(const SDL_Event& event) {
         closed_ = true;
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            closed_ = true;
-        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                   event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
-            display_.invalidate();
-            dirty_ = true;
-        }
+        handleWindowEvent(event.window.event);
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -244,54 +236,98 @@ void WindowHost::handle(const SDL_Event& event) {
         dirty_ = true;
         break;
     case SDL_TEXTINPUT:
-        for (const char* c = event.text.text; *c != '\0'; ++c) {
-            const auto byte = static_cast<unsigned char>(*c);
-            if (byte >= 32 && byte <= 126) {
-                pending_.typed({KeyKind::character, static_cast<char>(byte)});
-            }
-        }
-        anyKeyPressed_ = true;
+        typeText(event.text.text);
         break;
-    case SDL_KEYDOWN: {
-        const SDL_Keycode key = event.key.keysym.sym;
-        const Uint16 modifiers = event.key.keysym.mod;
-        const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-        if ((enter && (modifiers & KMOD_ALT) != 0) || key == SDLK_F11) {
-            if (event.key.repeat == 0) {
-                display_.toggleFullscreen();
-                dirty_ = true;
-            }
-            break;
-        }
-        if (key == SDLK_F12) {
-            if (event.key.repeat == 0 && screen_ != nullptr) {
-                std::string path;
-                if (saveScreenshot(*screen_, "", path)) {
-                    std::fprintf(stderr, "ttt3d: screen saved as %s\n", path.c_str());
-                } else {
-                    std::fprintf(stderr, "ttt3d: %s\n", path.c_str());
-                }
-            }
-            break;
-        }
-        if (!isModifier(key)) {
-            anyKeyPressed_ = true;
-        }
-        if (enter) {
-            pending_.typed({KeyKind::enter, 0});
-        } else if (key == SDLK_BACKSPACE) {
-            pending_.typed({KeyKind::backspace, 0});
-        } else if (key == SDLK_v && (modifiers & KMOD_CTRL) != 0 && SDL_HasClipboardText()) {
-            char* text = SDL_GetClipboardText();
-            if (text != nullptr) {
-                pasteText(text, pending_);
-                SDL_free(text);
-            }
+    case SDL_KEYDOWN:
+        if (!frontEndKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0)) {
+            gameKey(event.key.keysym.sym, event.key.keysym.mod);
         }
         break;
-    }
     default:
         break;
+    }
+}
+
+void WindowHost::handleWindowEvent(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_CLOSE:
+        closed_ = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        display_.invalidate();
+        dirty_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowHost::typeText(const char* text) {
+    // Characters arrive here as the keyboard layout makes them; keys that make none (Enter,
+    // Backspace) come as key presses.
+    for (const char* c = text; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte >= 32 && byte <= 126) {
+            pending_.typed({KeyKind::character, static_cast<char>(byte)});
+        }
+    }
+    anyKeyPressed_ = true;
+}
+
+bool WindowHost::frontEndKey(SDL_Keycode key, std::uint16_t modifiers, bool repeat) {
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if ((enter && (modifiers & KMOD_ALT) != 0) || key == SDLK_F11) {
+        if (!repeat) {
+            display_.toggleFullscreen();
+            dirty_ = true;
+        }
+        return true;
+    }
+    if (key == SDLK_F12) {
+        if (!repeat) {
+            saveScreen();
+        }
+        return true;
+    }
+    return false;
+}
+
+void WindowHost::saveScreen() {
+    if (screen_ == nullptr) {
+        return;
+    }
+    std::string path;
+    if (saveScreenshot(*screen_, "", path)) {
+        std::fprintf(stderr, "ttt3d: screen saved as %s\n", path.c_str());
+    } else {
+        std::fprintf(stderr, "ttt3d: %s\n", path.c_str());
+    }
+}
+
+void WindowHost::gameKey(SDL_Keycode key, std::uint16_t modifiers) {
+    if (!isModifier(key)) {
+        anyKeyPressed_ = true;
+    }
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        pending_.typed({KeyKind::enter, 0});
+    } else if (key == SDLK_BACKSPACE) {
+        pending_.typed({KeyKind::backspace, 0});
+    } else if (key == SDLK_v && (modifiers & KMOD_CTRL) != 0) {
+        pasteClipboard();
+    }
+}
+
+void WindowHost::pasteClipboard() {
+    if (!SDL_HasClipboardText()) {
+        return;
+    }
+    char* text = SDL_GetClipboardText();
+    if (text != nullptr) {
+        pasteText(text, pending_);
+        SDL_free(text);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/window/Speaker.h"
 #include "platform/window/StopSignals.h"
 
+#include <cstdint>
 #include <cstdio>
 
 union SDL_Event; // the event type of the window library, known only in WindowHost.cpp
@@ -53,6 +54,14 @@ private:
     // is there; ends the program when the window is closed or a stop signal arrived.
     void serve(Micros deadline, Until until);
     void handle(const SDL_Event& event);
+    void handleWindowEvent(std::uint8_t windowEvent);
+    void typeText(const char* text);
+    // Fullscreen and the screenshot: keys the front end keeps for itself (true), never typed.
+    bool frontEndKey(std::int32_t key, std::uint16_t modifiers, bool repeat);
+    void saveScreen();
+    // Keys that reach the game: Enter, Backspace, and Ctrl+V's paste.
+    void gameKey(std::int32_t key, std::uint16_t modifiers);
+    void pasteClipboard();
     void draw(Micros now);
     bool cursorOn(Micros now) const;
     Micros nextBlink(Micros now) const;
