@@ -12,7 +12,8 @@ if [ "$purpose" = test ]; then
     packages+=(git libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
                libclang-rt-14-dev xvfb xauth x11-apps
                libgl1-mesa-dri libglx-mesa0 libxtst6
-               imagemagick time)
+               imagemagick time
+               desktop-file-utils appstream groff-base)
 fi
 
 missing=()
