@@ -14,11 +14,25 @@ namespace ttt3d {
 // Microseconds on the host's clock, counted from the program's start.
 using Micros = std::int64_t;
 
-enum class KeyKind { character, enter, backspace };
+// `request` is no key: readKey returned early because a request waits to be taken.
+enum class KeyKind { character, enter, backspace, request };
 
 struct Key {
     KeyKind kind = KeyKind::enter;
     char character = 0; // printable ASCII 32..126 when kind is character
+};
+
+// What the player can ask of the program besides typing. A front end sets keys of its own
+// apart for these (Escape, Ctrl+Q); such keys never reach readKey and never go into a line.
+enum class Request {
+    none,
+    // Ends the wait under way at once, and every pause, note and beep after it until the
+    // program next asks for input; the music stops. Made while input is asked for, it does
+    // nothing.
+    skipAhead,
+    // Ends the program at once with status 0, as closing the window does: no last words are
+    // waited for, and the front end makes its files complete as at any other end.
+    quit,
 };
 
 // Thrown only to leave the program, never to report a failure: it carries the exit status
@@ -39,15 +53,22 @@ public:
 
     // Clock. now() never goes backwards.
     virtual Micros now() const = 0;
-    // Returns once now() >= deadline; a deadline in the past returns at once. A window keeps
-    // drawing and handling its events meanwhile. May end the program (throws ProgramEnd) when
-    // the user closes the window or the process is told to stop.
+    // Returns once now() >= deadline; a deadline in the past returns at once. Returns sooner,
+    // at once, while a request waits to be taken (one made before the call too). A window
+    // keeps drawing and handling its events meanwhile. May end the program (throws
+    // ProgramEnd) when the user closes the window or the process is told to stop.
     virtual void waitUntil(Micros deadline) = 0;
 
     // Keyboard: the next key typed, oldest first, waiting on the clock until there is one.
-    // Keys typed earlier wait in a buffer. Does not return when no key can come any more: it
-    // ends the program.
+    // Keys typed earlier wait in a buffer. While a request waits to be taken it returns at
+    // once a Key of kind `request` instead, and the typed keys stay in the buffer. Does not
+    // return when no key can come any more: it ends the program.
     virtual Key readKey() = 0;
+
+    // The oldest request not yet taken, which the call takes; none when there is none. The
+    // machine takes requests after every waitUntil and whenever readKey returns `request`,
+    // so a front end only has to queue them where its keys arrive and end its waits.
+    virtual Request takeRequest() { return Request::none; }
 
     // Speaker: a square-wave tone of `hertz` sounding from `start` for `length`. Calls come in
     // order of start, and a tone starts no earlier than the previous one ended.

@@ -3,8 +3,9 @@
 namespace ttt3d {
 
 Machine::Machine(Host& host_)
-    : host(host_), music(host_), console(screen, host_, errors, music),
+    : host(host_), waits(host_), music(host_, waits), console(screen, host_, errors, music, waits),
       graphics(screen, host_, errors, music) {
+    waits.stopsOnSkip(music);
     screen.gridCharacters.fill(' ');
     host.attach(screen);
 }
@@ -12,7 +13,7 @@ Machine::Machine(Host& host_)
 void Machine::pause(int counts) {
     host.pauseBegins();
     if (counts > 0) {
-        host.waitUntil(host.now() + counts * pauseCount_);
+        waits.until(host.now() + counts * pauseCount_);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/PlatformErrors.h"
 #include "platform/ScreenState.h"
 #include "platform/TextConsole.h"
+#include "platform/Waits.h"
 
 namespace ttt3d {
 
@@ -19,13 +20,14 @@ public:
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
-    // The program's counted wait: counts x the pace, on the host's clock. Nothing is read or
-    // drawn meanwhile.
+    // The program's counted wait: counts x the pace, on the host's clock (cut short by a skip,
+    // see Waits). Nothing is read or drawn meanwhile.
     void pause(int counts);
     // Length of one pause count, 0 and above.
     void setPauseCount(Micros length) { pauseCount_ = length; }
 
     Host& host;
+    Waits waits;
     ScreenState screen;
     PlatformErrors errors;
     MusicPlayer music;

@@ -191,9 +191,12 @@ void MusicPlayer::dropFinished() {
 
 void MusicPlayer::enqueue(Micros length, int hertz) {
     dropFinished();
-    while (count_ == queueCapacity) {
-        host_.waitUntil(ends_[head_]);
+    while (count_ == queueCapacity && !waits_.skipping()) {
+        waits_.until(ends_[head_]);
         dropFinished();
+    }
+    if (waits_.skipping()) {
+        return;
     }
     const Micros now = host_.now();
     const Micros start = lastEnd_ > now ? lastEnd_ : now;
@@ -206,7 +209,7 @@ void MusicPlayer::enqueue(Micros length, int hertz) {
 }
 
 void MusicPlayer::waitUntilSilent() {
-    host_.waitUntil(lastEnd_);
+    waits_.until(lastEnd_);
     dropFinished();
 }
 

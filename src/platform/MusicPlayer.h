@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Host.h"
+#include "platform/Waits.h"
 
 #include <array>
 #include <string_view>
@@ -20,7 +21,7 @@ class MusicPlayer {
 public:
     static constexpr int queueCapacity = 38;
 
-    explicit MusicPlayer(Host& host) : host_(host) {}
+    MusicPlayer(Host& host, Waits& waits) : host_(host), waits_(waits) {}
 
     // Music language, letters in either case, blanks skipped:
     //   MB / MF   background (return once queued) / foreground (return once played)
@@ -31,7 +32,8 @@ public:
     //   P n       a pause of length 1/n, 1..64
     // A note takes two entries (tone, silence), a pause one. While the queue is full the call
     // waits on the clock for the oldest entry to finish playing. A malformed string is refused
-    // whole (badString) and nothing of it is queued; the settings stay as they were.
+    // whole (badString) and nothing of it is queued; the settings stay as they were. While
+    // skipping ahead the settings change as the string says but nothing is queued.
     MusicStatus play(std::string_view music);
 
     // Waits until everything queued has played.
@@ -57,6 +59,7 @@ private:
     void dropFinished();
 
     Host& host_;
+    Waits& waits_;
     Settings settings_;
     std::array<Micros, queueCapacity> ends_{}; // ring of end times, oldest at head_
     int head_ = 0;

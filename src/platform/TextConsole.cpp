@@ -21,8 +21,8 @@ int cellIndex(int row, int column, int width) {
 } // namespace
 
 TextConsole::TextConsole(ScreenState& screen, Host& host, PlatformErrors& errors,
-                         MusicPlayer& music)
-    : screen_(screen), host_(host), errors_(errors), music_(music) {}
+                         MusicPlayer& music, Waits& waits)
+    : screen_(screen), host_(host), errors_(errors), music_(music), waits_(waits) {}
 
 void TextConsole::setTextMode() {
     screen_.mode = ScreenMode::text;
@@ -169,8 +169,13 @@ void TextConsole::readTypedLine() {
     typedLength_ = 0;
     screen_.readingInput = true;
     host_.inputBegins();
+    waits_.atInput();
     for (;;) {
         const Key key = host_.readKey();
+        if (key.kind == KeyKind::request) {
+            waits_.atInput();
+            continue;
+        }
         if (key.kind == KeyKind::enter) {
             break;
         }
@@ -232,9 +237,12 @@ std::int16_t TextConsole::inputInteger(std::string_view prompt) {
 
 void TextConsole::beep() {
     music_.waitUntilSilent();
+    if (waits_.skipping()) {
+        return;
+    }
     const Micros start = host_.now();
     host_.sound(start, beepLength, beepHertz);
-    host_.waitUntil(start + beepLength);
+    waits_.until(start + beepLength);
 }
 
 void TextConsole::endProgram() {

@@ -6,6 +6,7 @@
 #include "platform/MusicPlayer.h"
 #include "platform/PlatformErrors.h"
 #include "platform/ScreenState.h"
+#include "platform/Waits.h"
 
 #include <cstdint>
 #include <string_view>
@@ -20,7 +21,8 @@ inline constexpr int maxInputLength = 255;
 
 class TextConsole {
 public:
-    TextConsole(ScreenState& screen, Host& host, PlatformErrors& errors, MusicPlayer& music);
+    TextConsole(ScreenState& screen, Host& host, PlatformErrors& errors, MusicPlayer& music,
+                Waits& waits);
 
     // 80x25 text screen, cleared, cursor at row 1, column 1.
     void setTextMode();
@@ -55,7 +57,8 @@ public:
     // question again; outside -32768..32767: "Overflow" first.
     std::int16_t inputInteger(std::string_view prompt);
 
-    // Waits for music still playing, then a short tone (and its length).
+    // Waits for music still playing, then a short tone (and its length); nothing while
+    // skipping ahead.
     void beep();
     // Stops the music, puts back the screen mode of program start and ends the program with
     // status 0.
@@ -77,6 +80,7 @@ private:
     Host& host_;
     PlatformErrors& errors_;
     MusicPlayer& music_;
+    Waits& waits_;
     char typed_[maxInputLength + 1] = {};
     int typedLength_ = 0;
     char answer_[maxInputLength + 1] = {};

@@ -100,9 +100,9 @@ void drawMark(Machine& machine, int row, int column, int board, MarkMode mode) {
         for (int step = 0; step < oBlinkSteps; ++step) {
             graphics.setBackgroundAndPalette(keepSetting, 0);
             graphics.drawEllipse(centreX, centreY, markRadius, 1, oAspect);
-            machine.host.waitUntil(machine.host.now() + oBlinkHold);
+            machine.waits.until(machine.host.now() + oBlinkHold);
             graphics.drawEllipse(centreX, centreY, markRadius, 0, oAspect);
-            machine.host.waitUntil(machine.host.now() + oBlinkHold);
+            machine.waits.until(machine.host.now() + oBlinkHold);
         }
         break;
     case MarkMode::markHighlight:

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace ttt3d {
 namespace {
 
@@ -241,6 +245,56 @@ TEST(Game, ThreeWholeGamesKeepTheTallyAndStartEachGameAfresh) {
     // Each game's first reply is a random one; the opening move 111 is answered by 63 in the
     // first game.
     EXPECT_EQ(h.countTranscript("ZUVOV takes box  3  4  4"), 1 + 0) << "first game, first reply";
+}
+
+// The moment and the screen of each question of the first game, up to its second move.
+struct Question {
+    Micros at;
+    std::vector<std::string> rows;
+    std::unique_ptr<raster::Canvas> canvas;
+};
+
+std::vector<Question> questionsUpToTheSecondMove(std::initializer_list<Micros> skips) {
+    GameHarness h;
+    AutoPlayer player{h};
+    std::vector<Question> questions;
+    int moves = 0;
+    h.t.host.refill = [&]() -> std::string {
+        const ScreenState& s = h.t.machine->screen;
+        questions.push_back(
+            {h.t.host.now(), test::TestHost::rows(s), std::make_unique<raster::Canvas>(s.canvas)});
+        if (questions.back().rows.at(22).find("Which box") != std::string::npos && ++moves == 2) {
+            return "";
+        }
+        return player();
+    };
+    for (const Micros at : skips) {
+        h.t.host.requestAt(at, Request::skipAhead);
+    }
+    installErrorTrap(*h.t.machine);
+    EXPECT_EQ(h.run([](GameSession& s) { s.run(); }), 3);
+    return questions;
+}
+
+TEST(SkipAhead, TheTitleAndAWholeTurnRunThroughToTheNextQuestionAndLookTheSame) {
+    const std::vector<Question> plain = questionsUpToTheSecondMove({});
+    ASSERT_GE(plain.size(), 3u);
+    const std::size_t firstMove = plain.size() - 2;
+    ASSERT_NE(plain[firstMove].rows.at(22).find("Which box"), std::string::npos);
+
+    // One skip a second into the title, one a millisecond after the first move was typed.
+    constexpr Micros inTitle = 1'000'000;
+    const Micros saved = plain[0].at - inTitle;
+    const Micros inTurn = plain[firstMove].at - saved + 1000;
+    const std::vector<Question> skipped = questionsUpToTheSecondMove({inTitle, inTurn});
+
+    ASSERT_EQ(skipped.size(), plain.size());
+    EXPECT_EQ(skipped[0].at, inTitle) << "the name is asked at the skip";
+    EXPECT_EQ(skipped.back().at, inTurn) << "the next move is asked at the skip";
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(skipped[i].rows, plain[i].rows) << "question " << i;
+        EXPECT_TRUE(skipped[i].canvas->pixels == plain[i].canvas->pixels) << "question " << i;
+    }
 }
 
 } // namespace

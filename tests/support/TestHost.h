@@ -8,9 +8,11 @@
 #include "platform/ScreenState.h"
 #include "platform/headless/HeadlessHost.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ttt3d::test {
@@ -28,11 +30,26 @@ public:
     void attach(const ScreenState& screen) override { screen_ = &screen; }
     Micros now() const override { return now_; }
     void waitUntil(Micros deadline) override {
-        if (deadline > now_) {
-            now_ = deadline;
+        ++waits;
+        if (pending_ != Request::none) {
+            return;
         }
+        if (!scheduled_.empty() && scheduled_.front().at <= deadline) {
+            now_ = std::max(now_, scheduled_.front().at);
+            pending_ = scheduled_.front().request;
+            scheduled_.erase(scheduled_.begin());
+            return;
+        }
+        now_ = std::max(now_, deadline);
     }
     Key readKey() override {
+        if (pending_ == Request::none && !scheduled_.empty() && scheduled_.front().at <= now_) {
+            pending_ = scheduled_.front().request;
+            scheduled_.erase(scheduled_.begin());
+        }
+        if (pending_ != Request::none) {
+            return {KeyKind::request, 0};
+        }
         Key key;
         while (!nextKey(keys_, key)) {
             std::string more = refill ? refill() : std::string();
@@ -44,10 +61,14 @@ public:
         }
         return key;
     }
+    Request takeRequest() override { return std::exchange(pending_, Request::none); }
     void sound(Micros start, Micros length, int hertz) override {
         tones.push_back({start, length, hertz});
     }
-    void silence(Micros from) override { silencedAt = from; }
+    void silence(Micros from) override {
+        silencedAt = from;
+        tonesAtSilence = tones.size();
+    }
     int startProgram(std::string_view fileName) override {
         programsAsked.emplace_back(fileName);
         if (startAnswer == 0) {
@@ -97,6 +118,10 @@ public:
         return result;
     }
 
+    // The request is made when the clock reaches `at` in a wait, or at a key asked for from
+    // then on; requests come in the order given, one pending at a time.
+    void requestAt(Micros at, Request request) { scheduled_.push_back({at, request}); }
+
     // Asked for more keys when those given have run out; empty means none.
     std::function<std::string()> refill;
     // Every key handed over by refill, in order.
@@ -112,10 +137,18 @@ public:
     std::vector<ToneEvent> tones;
     std::vector<std::string> transcript;
     Micros silencedAt = -1;
+    std::size_t tonesAtSilence = 0; // tones handed over before the last silence
     int inputs = 0;
     int pauses = 0;
+    int waits = 0; // calls of waitUntil
 
 private:
+    struct Scheduled {
+        Micros at;
+        Request request;
+    };
+    std::vector<Scheduled> scheduled_;
+    Request pending_ = Request::none;
     StringKeyBytes keys_;
     const ScreenState* screen_ = nullptr;
     Micros now_ = 0;

@@ -67,6 +67,7 @@ char keyByte(Key key) {
     case KeyKind::backspace:
         return '\b';
     case KeyKind::character:
+    case KeyKind::request:
         break;
     }
     return key.character;

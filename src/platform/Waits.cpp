@@ -1,0 +1,44 @@
+#include "platform/Waits.h"
+
+#include "platform/MusicPlayer.h"
+
+namespace ttt3d {
+
+WaitEnd Waits::until(Micros deadline) {
+    if (skipping_) {
+        return WaitEnd::skipped;
+    }
+    host_.waitUntil(deadline);
+    takeRequests();
+    return skipping_ ? WaitEnd::skipped : WaitEnd::reached;
+}
+
+void Waits::atInput() {
+    skipping_ = false;
+    takeRequests();
+    skipping_ = false;
+}
+
+void Waits::takeRequests() {
+    for (Request request = host_.takeRequest(); request != Request::none;
+         request = host_.takeRequest()) {
+        if (request == Request::quit) {
+            quit();
+        }
+        if (!skipping_) {
+            skipping_ = true;
+            if (music_ != nullptr) {
+                music_->stop();
+            }
+        }
+    }
+}
+
+void Waits::quit() {
+    if (music_ != nullptr) {
+        music_->stop();
+    }
+    throw ProgramEnd{0};
+}
+
+} // namespace ttt3d

@@ -1,0 +1,74 @@
+// The player's requests: a skip cuts every wait short until the next input, a quit ends the
+// program; neither is ever typed into a line.
+#include "support/TestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace ttt3d {
+namespace {
+
+using test::TestMachine;
+
+constexpr std::string_view tune = "MBL12T128O3CDEFGABFEDCBADO4C";
+constexpr Micros note = 156'250; // L12 T128
+constexpr Micros skipAt = 400'000;
+
+// Everything the machine waits for, one after the other: the tune and a second one that waits
+// for room in the queue, a pause, a beep, a foreground note.
+void busyStretch(Machine& m) {
+    m.graphics.playMusic(tune);
+    m.graphics.playMusic(tune);
+    m.pause(2000);
+    m.console.beep();
+    m.graphics.playMusic("MFT120L4O2A");
+}
+
+TEST(SkipAhead, EndsTheWaitAndEveryLaterOneUntilInputAndStopsTheMusic) {
+    // Where the skip falls: in the queue's wait for room, or in the pause after it.
+    for (const Micros at : {skipAt, 11 * note + 500'000}) {
+        TestMachine t("42\n");
+        t.host.requestAt(at, Request::skipAhead);
+        busyStretch(*t.machine);
+        EXPECT_EQ(t.host.now(), at) << "nothing after the skip waits";
+        EXPECT_EQ(t.host.silencedAt, at) << "the music stops at the skip";
+        EXPECT_EQ(t.host.tones.size(), t.host.tonesAtSilence) << "nothing sounds while skipping";
+        EXPECT_EQ(t.machine->music.queued(), 0);
+
+        const std::size_t tonesBefore = t.host.tones.size();
+        EXPECT_EQ(t.machine->console.inputInteger(""), 42) << "the skip was not typed";
+        // Asking for input ended the skip: all waits and sounds are back.
+        busyStretch(*t.machine);
+        // The pause ends while the two tunes still play; the beep waits for them.
+        EXPECT_EQ(t.host.now(), at + 30 * note + 250'000 + 500'000);
+        EXPECT_EQ(t.host.tones.size(), tonesBefore + 32);
+    }
+}
+
+TEST(SkipAhead, MadeAtAPromptItSkipsNothingAfterIt) {
+    TestMachine t("ab\n");
+    t.host.requestAt(0, Request::skipAhead);
+    EXPECT_EQ(t.machine->console.inputLine(""), "ab");
+    t.machine->pause(1000);
+    EXPECT_EQ(t.host.now(), 1000 * defaultPauseCount);
+}
+
+TEST(Quit, EndsTheProgramWithStatus0WhereverItIsMade) {
+    {
+        TestMachine t;
+        t.host.requestAt(skipAt, Request::quit);
+        EXPECT_EQ(t.run(busyStretch), 0);
+        EXPECT_EQ(t.host.now(), skipAt);
+        EXPECT_EQ(t.host.silencedAt, skipAt) << "the music stops";
+    }
+    {
+        // At a prompt, with part of a line typed and no more keys coming: the quit, not the
+        // keys running out, ends the program.
+        TestMachine t("12");
+        t.host.requestAt(0, Request::quit);
+        EXPECT_EQ(t.run([](Machine& m) { m.console.inputLine("Which box [RCB]"); }), 0);
+        EXPECT_EQ(t.row(1), "Which box [RCB]?");
+    }
+}
+
+} // namespace
+} // namespace ttt3d
