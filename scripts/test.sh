@@ -3,12 +3,16 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the formatting check. The window tests
 # run on a virtual X display. Release builds with GCC and with clang are built too, warnings
 # as errors, so a warning that only one compiler or optimisation level raises is caught here.
+# Every folder of src/ must link exactly what it includes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test default sanitize release clang
 
 echo "== formatting"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+echo "== includes against links"
+scripts/check-includes.sh build/default
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # X and the audio libraries keep some allocations for the life of the process.
