@@ -1,10 +1,13 @@
-// What every front end is given: the program to run on the machine, and the run's options.
+// What every front end is given, the program to run on the machine and the run's options, and
+// the set-up every front end shares: the keys file, the output files, the machine itself.
 #pragma once
 
 #include "platform/Host.h"
+#include "platform/KeyBytes.h"
 #include "platform/Machine.h"
 #include "platform/OutputFiles.h"
 
+#include <cstdio>
 #include <string>
 
 namespace ttt3d {
@@ -19,7 +22,37 @@ struct RunOptions {
     Micros pauseCount = defaultPauseCount;
 };
 
-// Runs the program and turns the way it ended into the process's exit status.
-int runProgramOnMachine(Machine& machine, Program program);
+// The exit status when a file the options name cannot be opened.
+inline constexpr int fileOpenStatus = 2;
+
+// What an empty keys-file name means to a front end.
+enum class UnnamedKeys { standardInput, none };
+
+// The keys file of a run, open while the run lasts: "-" is standard input. Closes what it
+// opened.
+class KeysInput {
+public:
+    KeysInput() = default;
+    KeysInput(const KeysInput&) = delete;
+    KeysInput& operator=(const KeysInput&) = delete;
+    ~KeysInput();
+
+    // False, after one line on standard error, when the file cannot be read.
+    bool open(const std::string& path, UnnamedKeys unnamed);
+    // The keys; null when there are none.
+    KeyBytes* bytes() { return file_ != nullptr ? &bytes_ : nullptr; }
+
+private:
+    std::FILE* file_ = nullptr;
+    FileKeyBytes bytes_{nullptr};
+};
+
+// Opens the files the options ask for; false, after one line on standard error, when one
+// cannot be.
+bool openOutputs(OutputFiles& files, const OutputOptions& options);
+
+// Sets up the machine over the host at the options' pace and runs the program on it until
+// it ends; then the outputs are finished. Returns the exit status.
+int runOnMachine(Host& host, OutputFiles& files, const RunOptions& options, Program program);
 
 } // namespace ttt3d

@@ -44,33 +44,4 @@ void pasteText(std::string_view text, KeyQueue& keys) {
     }
 }
 
-bool keyFromByte(int byte, Key& key) {
-    if (byte == '\n' || byte == '\r') {
-        key = {KeyKind::enter, 0};
-        return true;
-    }
-    if (byte == 8 || byte == 127) {
-        key = {KeyKind::backspace, 0};
-        return true;
-    }
-    if (byte >= 32 && byte <= 126) {
-        key = {KeyKind::character, static_cast<char>(byte)};
-        return true;
-    }
-    return false;
-}
-
-char keyByte(Key key) {
-    switch (key.kind) {
-    case KeyKind::enter:
-        return '\n';
-    case KeyKind::backspace:
-        return '\b';
-    case KeyKind::character:
-    case KeyKind::request:
-        break;
-    }
-    return key.character;
-}
-
 } // namespace ttt3d::window

@@ -40,10 +40,4 @@ private:
 // are skipped.
 void pasteText(std::string_view text, KeyQueue& keys);
 
-// The keys-file format, shared with the headless front end: LF or CR is Enter, BS or DEL is
-// Backspace, bytes 32..126 are typed, any other byte is skipped (false).
-bool keyFromByte(int byte, Key& key);
-// The byte that stands for the key in a keys file.
-char keyByte(Key key);
-
 } // namespace ttt3d::window

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <memory>
 
 namespace ttt3d {
 
@@ -21,7 +20,7 @@ public:
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() {
-        if (file != nullptr && file != stdin) {
+        if (file != nullptr) {
             std::fclose(file);
         }
     }
@@ -48,16 +47,9 @@ void logFirstFrame() {
 
 int runWindow(const WindowOptions& options, Program program) {
     window::StopSignals signals;
-    OpenFile keys;
-    if (options.run.keysFile == "-") {
-        keys.file = stdin;
-    } else if (!options.run.keysFile.empty()) {
-        keys.file = std::fopen(options.run.keysFile.c_str(), "rbe");
-        if (keys.file == nullptr) {
-            std::fprintf(stderr, "ttt3d: cannot read the keys %s: %s\n",
-                         options.run.keysFile.c_str(), std::strerror(errno));
-            return 2;
-        }
+    KeysInput keys;
+    if (!keys.open(options.run.keysFile, UnnamedKeys::none)) {
+        return fileOpenStatus;
     }
     OpenFile record;
     if (!options.recordFile.empty()) {
@@ -65,14 +57,12 @@ int runWindow(const WindowOptions& options, Program program) {
         if (record.file == nullptr) {
             std::fprintf(stderr, "ttt3d: cannot write the keys to %s: %s\n",
                          options.recordFile.c_str(), std::strerror(errno));
-            return 2;
+            return fileOpenStatus;
         }
     }
     OutputFiles files;
-    std::string error;
-    if (!files.open(options.run.outputs, error)) {
-        std::fprintf(stderr, "ttt3d: %s\n", error.c_str());
-        return 2;
+    if (!openOutputs(files, options.run.outputs)) {
+        return fileOpenStatus;
     }
 
     // StopSignals does what SDL's own handlers would, for the whole run.
@@ -85,6 +75,7 @@ int runWindow(const WindowOptions& options, Program program) {
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, window::windowTitle);
     const window::HostClock clock;
     window::Display display;
+    std::string error;
     if (!display.open(options.scale, options.fullscreen, error)) {
         std::fprintf(stderr, "ttt3d: cannot open a window (%s); try --headless\n", error.c_str());
         SDL_Quit();
@@ -99,13 +90,9 @@ int runWindow(const WindowOptions& options, Program program) {
     }
 
     const window::WindowSettings settings{options.scale, options.fullscreen, options.mute};
-    window::WindowHost host(settings, clock, display, speaker, signals, files, keys.file,
+    window::WindowHost host(settings, clock, display, speaker, signals, files, keys.bytes(),
                             record.file);
-    // The machine is large (the whole screen memory); keep it off the stack.
-    auto machine = std::make_unique<Machine>(host);
-    machine->setPauseCount(options.run.pauseCount);
-    const int status = runProgramOnMachine(*machine, program);
-    files.finish(host.now());
+    const int status = runOnMachine(host, files, options.run, program);
     speaker.close();
     signals.setWakeable(false);
     display.close();

@@ -43,14 +43,14 @@ bool isModifier(SDL_Keycode key) {
 } // namespace
 
 WindowHost::WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
-                       Speaker& speaker, StopSignals& signals, OutputFiles& outputs,
-                       std::FILE* keys, std::FILE* record)
-    : settings_(settings), clock_(clock), display_(display), speaker_(speaker), signals_(signals),
-      outputs_(outputs), keys_(keys), record_(record) {}
+                       Speaker& speaker, StopSignals& signals, OutputFiles& outputs, KeyBytes* keys,
+                       std::FILE* record)
+    : OutputHost(outputs), settings_(settings), clock_(clock), display_(display), speaker_(speaker),
+      signals_(signals), keys_(keys), record_(record) {}
 
 void WindowHost::attach(const ScreenState& screen) {
     screen_ = &screen;
-    outputs_.attach(screen);
+    OutputHost::attach(screen);
 }
 
 void WindowHost::waitUntil(Micros deadline) {
@@ -59,18 +59,11 @@ void WindowHost::waitUntil(Micros deadline) {
 }
 
 bool WindowHost::fileKey(Key& key) {
-    while (keys_ != nullptr) {
-        const int byte = std::fgetc(keys_);
-        if (byte == EOF) {
-            // The keyboard takes over for good.
-            keys_ = nullptr;
-            return false;
-        }
-        if (keyFromByte(byte, key)) {
-            return true;
-        }
+    if (keys_ != nullptr && !nextKey(*keys_, key)) {
+        // The keyboard takes over for good.
+        keys_ = nullptr;
     }
-    return false;
+    return keys_ != nullptr;
 }
 
 Key WindowHost::readKey() {
@@ -99,23 +92,22 @@ void WindowHost::record(Key key) {
 }
 
 void WindowHost::sound(Micros start, Micros length, int hertz) {
-    outputs_.sound(start, length, hertz);
+    OutputHost::sound(start, length, hertz);
     speaker_.sound(start, length, hertz);
 }
 
 void WindowHost::silence(Micros from) {
-    outputs_.silence(from);
+    OutputHost::silence(from);
     speaker_.silence(from);
 }
 
 void WindowHost::inputBegins() {
-    outputs_.dump();
+    OutputHost::inputBegins();
     blinkFrom_ = now();
 }
 
-void WindowHost::programEnding(int /*status*/) {
-    outputs_.dump();
-    outputs_.finish(now());
+void WindowHost::programEnding(int status) {
+    OutputHost::programEnding(status);
     if (record_ != nullptr) {
         std::fflush(record_);
     }
@@ -138,8 +130,7 @@ int WindowHost::startProgram(std::string_view fileName) {
 }
 
 void WindowHost::releaseForProgram() {
-    outputs_.dump();
-    outputs_.makeComplete();
+    completeOutputs();
     if (record_ != nullptr) {
         std::fflush(record_);
     }

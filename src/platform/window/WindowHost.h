@@ -2,7 +2,8 @@
 #pragma once
 
 #include "platform/Host.h"
-#include "platform/OutputFiles.h"
+#include "platform/KeyBytes.h"
+#include "platform/OutputHost.h"
 #include "platform/window/Display.h"
 #include "platform/window/HostClock.h"
 #include "platform/window/KeyQueue.h"
@@ -22,12 +23,12 @@ struct WindowSettings {
     bool mute = false;
 };
 
-class WindowHost final : public Host {
+class WindowHost final : public OutputHost {
 public:
-    // `keys` (may be null): a keys file fed to the inputs first; `record` (may be null): where
-    // every key read goes. The display and speaker are open (or the speaker could not be).
+    // `keys` (may be null): keys fed to the inputs first; `record` (may be null): where every
+    // key read goes. The display and speaker are open (or the speaker could not be).
     WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
-               Speaker& speaker, StopSignals& signals, OutputFiles& outputs, std::FILE* keys,
+               Speaker& speaker, StopSignals& signals, OutputFiles& outputs, KeyBytes* keys,
                std::FILE* record);
 
     void attach(const ScreenState& screen) override;
@@ -37,11 +38,7 @@ public:
     void sound(Micros start, Micros length, int hertz) override;
     void silence(Micros from) override;
 
-    void textWritten(std::string_view text) override { outputs_.text(text); }
-    void textErased() override { outputs_.eraseLast(); }
-    void lineEnded() override { outputs_.lineEnded(); }
     void inputBegins() override;
-    void pauseBegins() override { outputs_.dump(); }
     void programEnding(int status) override;
     // Closes window and sound before the program file takes over, and opens them again for
     // the error trap when it could not.
@@ -75,8 +72,7 @@ private:
     Display& display_;
     Speaker& speaker_;
     StopSignals& signals_;
-    OutputFiles& outputs_;
-    std::FILE* keys_;
+    KeyBytes* keys_;
     std::FILE* record_;
     const ScreenState* screen_ = nullptr;
 

@@ -1,7 +1,8 @@
 // The window's helpers that need no window: the picture's layout, the type-ahead buffer and
-// the keys-file bytes, and the F12 file.
+// the paste, and the F12 file.
 #include "WindowTestSupport.h"
 
+#include "platform/KeyBytes.h"
 #include "platform/ScreenImage.h"
 #include "platform/window/KeyQueue.h"
 #include "platform/window/ScreenshotFile.h"
@@ -97,30 +98,6 @@ TEST(KeyQueueTest, PastedTextTypesPrintableAsciiAndLineBreaksAsEnter) {
         KeyQueue keys;
         pasteText(pasted, keys);
         EXPECT_EQ(drain(keys), typed) << pasted;
-    }
-}
-
-TEST(KeyQueueTest, KeysFileBytesFollowTheHeadlessRules) {
-    Key key;
-    ASSERT_TRUE(keyFromByte('\n', key));
-    EXPECT_EQ(key.kind, KeyKind::enter);
-    ASSERT_TRUE(keyFromByte('\r', key));
-    EXPECT_EQ(key.kind, KeyKind::enter);
-    for (const int erase : {8, 127}) {
-        ASSERT_TRUE(keyFromByte(erase, key));
-        EXPECT_EQ(key.kind, KeyKind::backspace);
-    }
-    for (const int skipped : {0, 9, 27, 128, 255}) {
-        EXPECT_FALSE(keyFromByte(skipped, key)) << skipped;
-    }
-    // Every key read back from the byte it is recorded as.
-    for (int byte = 32; byte <= 126; ++byte) {
-        ASSERT_TRUE(keyFromByte(byte, key));
-        EXPECT_EQ(keyByte(key), byte);
-    }
-    for (const Key k : {Key{KeyKind::enter, 0}, Key{KeyKind::backspace, 0}}) {
-        ASSERT_TRUE(keyFromByte(static_cast<unsigned char>(keyByte(k)), key));
-        EXPECT_EQ(key.kind, k.kind);
     }
 }
 

@@ -1,0 +1,51 @@
+// The keys-file format that every front end reads (--keys) and the window writes (--record):
+// one byte a key. LF or CR is Enter, BS or DEL is Backspace, bytes 32..126 are typed, any
+// other byte is skipped.
+#pragma once
+
+#include "platform/Host.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace ttt3d {
+
+// The key a byte 0..255 stands for; false for a byte that is skipped.
+bool keyFromByte(int byte, Key& key);
+// The byte that stands for the key.
+char keyByte(Key key);
+
+// Where the bytes come from.
+class KeyBytes {
+public:
+    virtual ~KeyBytes() = default;
+    // The next byte 0..255, or -1 once there are no more.
+    virtual int next() = 0;
+};
+
+// Reads the file as it comes; the file stays the caller's.
+class FileKeyBytes final : public KeyBytes {
+public:
+    explicit FileKeyBytes(std::FILE* file) : file_(file) {}
+    int next() override;
+
+private:
+    std::FILE* file_;
+};
+
+class StringKeyBytes final : public KeyBytes {
+public:
+    explicit StringKeyBytes(std::string keys) : keys_(std::move(keys)) {}
+    int next() override;
+
+private:
+    std::string keys_;
+    std::size_t at_ = 0;
+};
+
+// The next key of the bytes, skipped bytes passed over; false once they have run out.
+bool nextKey(KeyBytes& bytes, Key& key);
+
+} // namespace ttt3d

@@ -1,0 +1,46 @@
+// The part of a Host that every front end shares: the machine's events recorded in the run's
+// OutputFiles (the transcript's text, a dump at each input and each pause, the speaker's
+// tones). A front end derives from it and adds its clock, keys and devices; where it
+// overrides one of these calls it calls this one's as well.
+#pragma once
+
+#include "platform/Host.h"
+#include "platform/OutputFiles.h"
+
+namespace ttt3d {
+
+class OutputHost : public Host {
+public:
+    explicit OutputHost(OutputFiles& outputs) : outputs_(outputs) {}
+
+    void attach(const ScreenState& screen) override { outputs_.attach(screen); }
+    void sound(Micros start, Micros length, int hertz) override {
+        outputs_.sound(start, length, hertz);
+    }
+    void silence(Micros from) override { outputs_.silence(from); }
+
+    void textWritten(std::string_view text) override { outputs_.text(text); }
+    void textErased() override { outputs_.eraseLast(); }
+    void lineEnded() override { outputs_.lineEnded(); }
+    void inputBegins() override { outputs_.dump(); }
+    void pauseBegins() override { outputs_.dump(); }
+    // The last dump, and every file finished at now().
+    void programEnding(int /*status*/) override { finishOutputs(); }
+
+protected:
+    void finishOutputs() {
+        outputs_.dump();
+        outputs_.finish(now());
+    }
+    // Before another program takes over: the last dump, and every file complete as it stands
+    // (writing goes on should the start fail).
+    void completeOutputs() {
+        outputs_.dump();
+        outputs_.makeComplete();
+    }
+
+private:
+    OutputFiles& outputs_;
+};
+
+} // namespace ttt3d
