@@ -5,12 +5,14 @@
 #include "platform/Host.h"
 #include "platform/Machine.h"
 #include "platform/PlatformErrors.h"
+#include "platform/ScreenImage.h"
 #include "platform/ScreenState.h"
 #include "platform/headless/HeadlessHost.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,22 +100,12 @@ public:
         finalRows = rows(*screen_);
     }
 
-    // The rows of a screen, trailing blanks removed.
+    // The rows of a screen as the dumps show them: trailing blanks removed.
     static std::vector<std::string> rows(const ScreenState& s) {
         std::vector<std::string> result;
-        const int width = s.columns();
-        for (int r = 0; r < screenRows; ++r) {
-            std::string text;
-            for (int c = 0; c < width; ++c) {
-                const int i = r * width + c;
-                const char ch =
-                    s.mode == ScreenMode::text ? s.textCells[i].character : s.gridCharacters[i];
-                text += ch == 0 ? ' ' : ch;
-            }
-            while (!text.empty() && text.back() == ' ') {
-                text.pop_back();
-            }
-            result.push_back(text);
+        std::istringstream text(screenText(s));
+        for (std::string row; std::getline(text, row);) {
+            result.push_back(row);
         }
         return result;
     }

@@ -174,18 +174,6 @@ TEST_F(GameWindowTest, BoardWithMarksMatchesTheHeadlessDump) {
     EXPECT_EQ(status, 0);
 }
 
-// What the sound device was sent: raw samples in the speaker's format.
-media::WavData deviceRecording(const std::string& rawPath) {
-    media::WavData data;
-    data.sampleRate = window::speakerSampleRate;
-    data.channels = 1;
-    data.bits = 16;
-    const std::string bytes = windowtest::readFile(rawPath);
-    data.samples.resize(bytes.size() / 2);
-    std::memcpy(data.samples.data(), bytes.data(), data.samples.size() * 2);
-    return data;
-}
-
 // The tones of the recording, silences left out.
 std::vector<media::ToneSpan> soundingTones(const media::WavData& data) {
     std::vector<media::ToneSpan> tones;
@@ -258,7 +246,7 @@ TEST_F(GameWindowTest, WholeGameHighlightedLineTuneAndMenuProgram) {
     const int tunes = tunesIn(soundingTones(meant));
     EXPECT_GE(tunes, 7);
     const std::vector<media::ToneSpan> heard =
-        soundingTones(deviceRecording(dir.file("audio.raw")));
+        soundingTones(windowtest::readDeviceRecording(dir.file("audio.raw")));
     EXPECT_EQ(tunesIn(heard), tunes) << describe(heard);
 }
 

@@ -458,18 +458,6 @@ TEST_F(WindowRunTest, F12SavesTheScreenAtNativeSizeUnderAFreeName) {
     EXPECT_EQ(saved.rgb, native.rgb);
 }
 
-// What the sound device was sent: raw samples in the speaker's format.
-media::WavData readDeviceRecording(const std::string& path) {
-    media::WavData data;
-    data.sampleRate = window::speakerSampleRate;
-    data.channels = 1;
-    data.bits = 16;
-    const std::string bytes = windowtest::readFile(path);
-    data.samples.resize(bytes.size() / 2);
-    std::memcpy(data.samples.data(), bytes.data(), data.samples.size() * 2);
-    return data;
-}
-
 void tuneProgram(Machine& machine) {
     tellReady();
     // T120 L8: notes of 250 ms, 218.75 ms of them sounding.
@@ -484,7 +472,7 @@ TEST_F(WindowRunTest, SpeakerPlaysTheQueuedNotesAtTheirPitchAndLength) {
     ASSERT_TRUE(child.wait(10000, status));
     ASSERT_EQ(status, 0) << errors();
     std::vector<media::ToneSpan> tones;
-    for (const media::ToneSpan& span : media::findTones(readDeviceRecording(audio))) {
+    for (const media::ToneSpan& span : media::findTones(windowtest::readDeviceRecording(audio))) {
         if (span.hertz > 0) {
             tones.push_back(span);
         }

@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include "platform/window/Speaker.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -476,6 +478,17 @@ bool XClient::paste(unsigned long window, const std::string& text, int milliseco
     x.destroyWindow(x.display, owner);
     x.sync(x.display, False);
     return true;
+}
+
+media::WavData readDeviceRecording(const std::string& path) {
+    media::WavData data;
+    data.sampleRate = window::speakerSampleRate;
+    data.channels = 1;
+    data.bits = 16;
+    const std::string bytes = readFile(path);
+    data.samples.resize(bytes.size() / sizeof(std::int16_t));
+    std::memcpy(data.samples.data(), bytes.data(), data.samples.size() * sizeof(std::int16_t));
+    return data;
 }
 
 } // namespace ttt3d::windowtest

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/media/PngFile.h"
+#include "platform/media/WavReader.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,10 @@ double millisecondsNow();
 std::string readFile(const std::string& path);
 // Waits until the file exists (and is not empty); false on timeout.
 bool waitForFile(const std::string& path, int timeoutMs);
+
+// What the sound device was sent (SDL's disk audio driver writes it raw): the samples in the
+// speaker's format.
+media::WavData readDeviceRecording(const std::string& path);
 
 // The desktop's side of the window.
 class XClient {
