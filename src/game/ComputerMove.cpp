@@ -11,12 +11,12 @@ void takeBox(GameSession& session, std::int16_t box) {
     const BoxPosition at = boxPosition(box);
     drawMark(session.machine, at.row, at.column, at.board, MarkMode::markO);
     TextConsole& console = session.machine.console;
-    console.locate(23, 1, CursorChange::hide);
+    console.locate(messageRow, 1, CursorChange::hide);
     console.printText("ZUVOV takes box ");
     console.printNumber(at.row);
     console.printNumber(at.column);
     console.printNumber(at.board, LineEnd::newLine);
-    session.pause(4000);
+    session.pause(computerMovePause);
     session.clearMessageLine();
 }
 

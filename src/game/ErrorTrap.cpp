@@ -1,5 +1,7 @@
 #include "game/ErrorTrap.h"
 
+#include "platform/PlatformErrors.h"
+
 #include <initializer_list>
 #include <string_view>
 
@@ -29,34 +31,33 @@ void handleError(void* context, int errorNumber) {
 
 void errorTrap(TextConsole& console, int errorNumber) {
     console.clearScreen();
-    if (errorNumber == 53) {
+    switch (errorNumber) {
+    case fileNotFound:
         explain(console,
                 {" Seems like you have the wrong disk in drive 'A`", "Please double check it."},
                 Closing::twoEmptyLines);
-    }
-    if (errorNumber == 61) {
+    case diskFull:
         explain(console,
                 {"Opps... Your disk space is full, please make ",
                  " sure you have the right diskette in drive 'A`",
                  " or you have to erase some data from the diskette",
                  " in drive 'A` before you could save any more data on it."},
                 Closing::twoEmptyLines);
-    }
-    if (errorNumber == 70) {
+    case permissionDenied:
         explain(console,
                 {" Diskette write protection notch is covered and I can ",
                  "not record your score unless you remove it."},
                 Closing::twoEmptyLines);
-    }
-    if (errorNumber == 71) {
+    case diskNotReady:
         explain(console,
                 {" Drive 'A` is not ready, please insert the right ",
                  "diskette in, or make sure the drive door is closed."},
                 Closing::twoEmptyLines);
-    }
-    if (errorNumber == 73) {
+    case advancedFeature:
         explain(console, {" Advanced BASIC is required. Please load BASICA and rerun"},
                 Closing::none);
+    default:
+        break;
     }
     const int unexpected = errorNumber;
     console.printText("", LineEnd::newLine);

@@ -13,7 +13,7 @@ void endGame(GameSession& session, GameOutcome outcome) {
     // Whatever the message line held (" I'm thinking ..." is longer than two of the
     // messages) goes first, so that no tail of it stands after the result.
     session.clearMessageLine();
-    console.locate(23, 1, CursorChange::hide);
+    console.locate(messageRow, 1, CursorChange::hide);
     switch (outcome.kind) {
     case OutcomeKind::playerWins:
         console.printText("BOO-HOO I LOST .....", LineEnd::newLine);
@@ -28,7 +28,7 @@ void endGame(GameSession& session, GameOutcome outcome) {
         ++session.ties;
         break;
     }
-    session.pause(9000);
+    session.pause(resultPause);
 }
 
 void showTally(GameSession& session) {
@@ -60,7 +60,7 @@ void askPlayAgain(GameSession& session) {
         console.beep();
         console.locate(10, 3, CursorChange::hide);
         console.printText("Yes/No please", LineEnd::newLine);
-        session.pause(1500);
+        session.pause(shortMessagePause);
         console.locate(10, 3, CursorChange::hide);
         console.printText(blanks(15), LineEnd::newLine);
     }

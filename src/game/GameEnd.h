@@ -5,7 +5,8 @@
 
 namespace ttt3d {
 
-// Highlight (for a win of either side), message on row 23, count in the Tally, pause 9000.
+// Highlight (for a win of either side), message on the message row, count in the Tally, the
+// result's pause.
 void endGame(GameSession& session, GameOutcome outcome);
 // Clears the screen and prints the Tally line on row 4.
 void showTally(GameSession& session);

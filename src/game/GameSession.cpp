@@ -70,7 +70,7 @@ GameOutcome GameSession::playTurns() {
 }
 
 void GameSession::clearMessageLine() {
-    machine.console.locate(23, 1, CursorChange::hide);
+    machine.console.locate(messageRow, 1, CursorChange::hide);
     machine.console.printText(blanks(30), LineEnd::newLine);
 }
 

@@ -21,6 +21,20 @@ struct GameOutcome {
 // The turn whose top ends the game as a tie: by then all 64 boxes are taken.
 inline constexpr std::int16_t tieTurn = 33;
 
+// The row of the graphics screen's text grid below the boards: the move prompt and every
+// message of a game stand there.
+inline constexpr int messageRow = 23;
+
+// How long each message of the game stands, in pause counts (the title's own pauses are
+// view/Title.cpp's). 999 rather than 1000 is the count the game has always used.
+inline constexpr int yesNoRefusalPause = 950;  // "Please answer with a YES or NO"
+inline constexpr int levelRefusalPause = 999;  // "Please chose 1 or 2 only"
+inline constexpr int shortMessagePause = 1500; // "Bad Input", "Box already taken!",
+                                               // " I'm thinking ...", "Yes/No please"
+inline constexpr int badFieldsPause = 2000;    // the "Invalid  " line naming the bad fields
+inline constexpr int computerMovePause = 4000; // "ZUVOV takes box "
+inline constexpr int resultPause = 9000;       // each of the three result messages
+
 struct GameSession {
     explicit GameSession(Machine& machine) : machine(machine) {}
 
@@ -32,9 +46,9 @@ struct GameSession {
     void startGame();
     GameOutcome playTurns();
 
-    // The counted wait of every message; see the count table in the dialogue and move code.
+    // The counted wait of every message; its counts are the ones above.
     void pause(int counts) { machine.pause(counts); }
-    // 30 blanks from column 1 of row 23; columns 31..40 are left alone.
+    // 30 blanks from column 1 of the message row; columns 31..40 are left alone.
     void clearMessageLine();
 
     std::string_view playerName() const {

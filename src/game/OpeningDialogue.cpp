@@ -43,7 +43,7 @@ void introduceAndAskName(GameSession& session) {
         }
         console.beep();
         console.printText("Please answer with a YES or NO", LineEnd::newLine);
-        session.pause(950);
+        session.pause(yesNoRefusalPause);
         for (const int row : {8, 9, 10}) {
             console.locate(row, 1, CursorChange::hide);
             console.printText(blanks(38), LineEnd::newLine);
@@ -84,7 +84,7 @@ void askLevel(GameSession& session) {
         }
         console.beep();
         console.printText("Please chose 1 or 2 only", LineEnd::newLine);
-        session.pause(999);
+        session.pause(levelRefusalPause);
         for (const int row : {21, 22, 23, 24}) {
             console.locate(row, 1);
             console.printText(blanks(36), LineEnd::newLine);

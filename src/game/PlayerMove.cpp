@@ -25,11 +25,11 @@ MoveText parseMoveText(GameSession& session, std::string_view text) {
     TextConsole& console = session.machine.console;
     if (text.size() != 3) {
         console.beep();
-        console.locate(23, 24, CursorChange::hide);
+        console.locate(messageRow, 24, CursorChange::hide);
         console.beep();
         console.printText("Bad Input", LineEnd::newLine);
-        session.pause(1500);
-        console.locate(23, 15, CursorChange::hide);
+        session.pause(shortMessagePause);
+        console.locate(messageRow, 15, CursorChange::hide);
         console.printText(blanks(20), LineEnd::newLine);
         return {};
     }
@@ -42,15 +42,15 @@ MoveText parseMoveText(GameSession& session, std::string_view text) {
         return move;
     }
     move.status = MoveTextStatus::badInput;
-    console.locate(23, 1, CursorChange::hide);
+    console.locate(messageRow, 1, CursorChange::hide);
     console.beep();
     console.printText("Invalid  ");
     console.printText(rowLabel);
     console.printText(columnLabel);
     console.printText(boardLabel);
     console.printText("    ", LineEnd::newLine);
-    session.pause(2000);
-    console.locate(23, 1, CursorChange::hide);
+    session.pause(badFieldsPause);
+    console.locate(messageRow, 1, CursorChange::hide);
     console.printText(blanks(33), LineEnd::newLine);
     return move;
 }
@@ -58,25 +58,25 @@ MoveText parseMoveText(GameSession& session, std::string_view text) {
 void readPlayerMove(GameSession& session) {
     TextConsole& console = session.machine.console;
     for (;;) {
-        console.locate(23, 3, CursorChange::hide);
+        console.locate(messageRow, 3, CursorChange::hide);
         const MoveText move = parseMoveText(session, console.inputLine("Which box [RCB]"));
         if (move.status == MoveTextStatus::badInput) {
             continue;
         }
         const std::int16_t box = boxNumber(move.row, move.column, move.board);
         if (session.store.board(box) != emptyBox) {
-            console.locate(23, 1, CursorChange::hide);
+            console.locate(messageRow, 1, CursorChange::hide);
             console.beep();
             console.printText("Box already taken!", LineEnd::newLine);
-            session.pause(1500);
+            session.pause(shortMessagePause);
             session.clearMessageLine();
             continue;
         }
         session.store.board(box) = playerMark;
         drawMark(session.machine, move.row, move.column, move.board, MarkMode::markX);
-        console.locate(23, 1, CursorChange::hide);
+        console.locate(messageRow, 1, CursorChange::hide);
         console.printText(" I'm thinking .......       ", LineEnd::newLine);
-        session.pause(1500);
+        session.pause(shortMessagePause);
         return;
     }
 }

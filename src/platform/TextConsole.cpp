@@ -11,9 +11,6 @@ namespace ttt3d {
 
 namespace {
 
-constexpr Micros beepLength = 250'000;
-constexpr int beepHertz = 800;
-
 int cellIndex(int row, int column, int width) {
     return (row - 1) * width + (column - 1);
 }

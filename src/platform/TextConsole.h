@@ -57,9 +57,11 @@ public:
     // question again; outside -32768..32767: "Overflow" first.
     std::int16_t inputInteger(std::string_view prompt);
 
-    // Waits for music still playing, then a short tone (and its length); nothing while
-    // skipping ahead.
+    // Waits for music still playing, then a tone of beepHertz for beepLength (and waits for
+    // it); nothing while skipping ahead.
     void beep();
+    static constexpr int beepHertz = 800;
+    static constexpr Micros beepLength = 250'000;
     // Stops the music, puts back the screen mode of program start and ends the program with
     // status 0.
     [[noreturn]] void endProgram();

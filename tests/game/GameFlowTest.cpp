@@ -68,7 +68,7 @@ TEST(TurnLoop, ComputerCompletesItsLineAndAnnouncesTheBox) {
     EXPECT_EQ(outcome.winningLine, 1);
     EXPECT_EQ(h.session->store.board(4), computerMark);
     EXPECT_EQ(h.countTranscript("ZUVOV takes box  4  1  1"), 1);
-    EXPECT_EQ(h.t.row(23), "") << "the move message is cleared again";
+    EXPECT_EQ(h.t.row(messageRow), "") << "the move message is cleared again";
 }
 
 TEST(TurnLoop, ThePlayerCompletesALine) {
@@ -92,7 +92,7 @@ TEST(ComputerMove, TakeBoxWritesTheBoxInTheConsoleNumberFormat) {
     EXPECT_EQ(h.session->store.board(38), computerMark);
     EXPECT_EQ(h.countTranscript("ZUVOV takes box  2  2  3"), 1);
     // The blink of the O, then the pause of the move message.
-    EXPECT_EQ(h.t.machine->host.now(), 30 * 10'000 + 4000 * defaultPauseCount);
+    EXPECT_EQ(h.t.machine->host.now(), 30 * 10'000 + computerMovePause * defaultPauseCount);
 }
 
 TEST(GameEnd, EachOutcomeIsAnnouncedAndCounted) {
@@ -111,7 +111,7 @@ TEST(GameEnd, EachOutcomeIsAnnouncedAndCounted) {
         h.t.machine->console.locate(23, 1);
         h.t.machine->console.printText(" I'm thinking .......       ", LineEnd::newLine);
         h.run([&](GameSession& s) { endGame(s, c.outcome); });
-        EXPECT_EQ(h.t.row(23), c.message) << "no tail of the thinking line";
+        EXPECT_EQ(h.t.row(messageRow), c.message) << "no tail of the thinking line";
         EXPECT_EQ(h.session->wins, c.wins);
         EXPECT_EQ(h.session->losses, c.losses);
         EXPECT_EQ(h.session->ties, c.ties);

@@ -47,8 +47,9 @@ struct GameHarness {
             std::count(t.host.transcript.begin(), t.host.transcript.end(), std::string(line)));
     }
     int beeps() const {
-        return static_cast<int>(std::count_if(t.host.tones.begin(), t.host.tones.end(),
-                                              [](const ToneEvent& e) { return e.hertz == 800; }));
+        return static_cast<int>(
+            std::count_if(t.host.tones.begin(), t.host.tones.end(),
+                          [](const ToneEvent& e) { return e.hertz == TextConsole::beepHertz; }));
     }
 
     TestMachine t;

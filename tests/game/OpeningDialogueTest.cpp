@@ -1,7 +1,7 @@
 // The opening dialogue on the text screen: where each text stands, in which colour, and how
 // refused answers are answered.
-#include "GameHarness.h"
 #include "game/OpeningDialogue.h"
+#include "GameHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The player's move: how typed text is refused or becomes an X in its box.
-#include "GameHarness.h"
 #include "game/PlayerMove.h"
+#include "GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST(PlayerMove, TheInvalidLineNamesEachBadFieldInItsWidth) {
     h.setUpBoard(emptyBoard);
     h.run([](GameSession& s) { readPlayerMove(s); });
     // The message was blanked again by 33 blanks, and the prompt stands once more.
-    EXPECT_EQ(h.t.row(23), "  Which box [RCB]?");
+    EXPECT_EQ(h.t.row(messageRow), "  Which box [RCB]?");
     EXPECT_EQ(h.t.host.pauses, 1);
 }
 
@@ -60,7 +60,7 @@ TEST(PlayerMove, GoodTextsGoIntoTheirBox) {
         h.setUpBoard(emptyBoard);
         h.run([](GameSession& s) { readPlayerMove(s); });
         EXPECT_EQ(h.session->store.board(static_cast<std::int16_t>(c.box)), playerMark) << c.typed;
-        EXPECT_EQ(h.t.row(23), " I'm thinking .......") << c.typed;
+        EXPECT_EQ(h.t.row(messageRow), " I'm thinking .......") << c.typed;
         EXPECT_EQ(h.countTranscript(" I'm thinking ......."), 1) << c.typed;
     }
 }
@@ -83,7 +83,7 @@ TEST(PlayerMove, ThePromptStandsAtColumnThreeOfTheMessageLine) {
     GameHarness h("");
     h.setUpBoard(emptyBoard);
     EXPECT_EQ(h.run([](GameSession& s) { readPlayerMove(s); }), 3);
-    EXPECT_EQ(h.t.row(23), "  Which box [RCB]?");
+    EXPECT_EQ(h.t.row(messageRow), "  Which box [RCB]?");
 }
 
 } // namespace

@@ -180,7 +180,8 @@ bool Display::open(int scale, bool fullscreen, std::string& error) {
     scale = std::max(1, scale);
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        while (scale > 1 && (scale * 320 > usable.w || scale * 240 > usable.h)) {
+        while (scale > 1 &&
+               (scale * unitWindowWidth > usable.w || scale * unitWindowHeight > usable.h)) {
             --scale;
         }
     }
@@ -189,13 +190,13 @@ bool Display::open(int scale, bool fullscreen, std::string& error) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     d.window = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                scale * 320, scale * 240, flags);
+                                scale * unitWindowWidth, scale * unitWindowHeight, flags);
     if (d.window == nullptr) {
         error = SDL_GetError();
         d.release();
         return false;
     }
-    SDL_SetWindowMinimumSize(d.window, 320, 240);
+    SDL_SetWindowMinimumSize(d.window, unitWindowWidth, unitWindowHeight);
     // The picture is small and changes seldom: SDL's software renderer draws it with a few
     // megabytes and no threads, where a GL driver (a software rasterizer without a GPU) costs
     // some 80 MB and a thread per core. Only a HiDPI window, whose pixels the software path

@@ -10,6 +10,11 @@ namespace ttt3d::window {
 
 inline constexpr const char* windowTitle = "3-D Tic-Tac-Toe";
 
+// The window at scale 1, also its smallest: the 200 lines of the screen at the 4:3 shape of
+// the monitor they were made for.
+inline constexpr int unitWindowWidth = 320;
+inline constexpr int unitWindowHeight = 240;
+
 class Display {
 public:
     Display();
@@ -17,7 +22,7 @@ public:
     Display& operator=(const Display&) = delete;
     ~Display();
 
-    // Opens the window, scale x 320 by scale x 240 (smaller if the desktop is smaller), and
+    // Opens the window, scale times the unit window (smaller if the desktop is smaller), and
     // shows a first, black frame. On failure `error` says why.
     bool open(int scale, bool fullscreen, std::string& error);
     void close();
