@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that ttt3d needs and are missing, then configures and builds
-# the named preset. Usage: scripts/setup.sh play|test [preset...]
+# the named preset. Usage: scripts/setup.sh play|test [preset...], or scripts/setup.sh web
+# (the packages of the web build only; scripts/web.sh builds it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +9,12 @@ purpose=${1:-play}
 shift || true
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev)
+web_packages=(emscripten node-acorn cmake ninja-build python3)
+if [ "$purpose" = web ]; then
+    packages=("${web_packages[@]}")
+fi
 if [ "$purpose" = test ]; then
+    packages+=("${web_packages[@]}" chromium chromium-driver python3-selenium)
     packages+=(git libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
                libclang-rt-14-dev xvfb xauth x11-apps
                libgl1-mesa-dri libglx-mesa0 libxtst6
@@ -36,6 +42,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
 fi
 
+[ "$purpose" != web ] || exit 0
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(default)
 for preset in "${presets[@]}"; do

@@ -24,3 +24,8 @@ for preset in default sanitize; do
     echo "== tests ($preset)"
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset"
 done
+
+echo "== web page (headless Chromium)"
+scripts/web.sh
+# Debian's python3, which has Selenium, whatever python3 comes first on PATH.
+/usr/bin/python3 tests/platform/web/PageTest.py build/default/ttt3d build/web

@@ -1,6 +1,6 @@
 #include "opponent/RandomSource.h"
 
-#include <bit>
+#include <cstring>
 
 namespace ttt3d {
 
@@ -14,7 +14,10 @@ constexpr float stateRange = 16777216.0f; // 2^24
 } // namespace
 
 void RandomSource::seedRandom(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    // memcpy rather than std::bit_cast: not every standard library this builds with has it.
+    std::memcpy(&bits, &value, sizeof bits);
     const auto highWord = static_cast<std::uint32_t>((bits >> 48) & 0xFFFF);
     const auto nextWord = static_cast<std::uint32_t>((bits >> 32) & 0xFFFF);
     const std::uint32_t mixed = highWord ^ nextWord;

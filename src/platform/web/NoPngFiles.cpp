@@ -1,0 +1,19 @@
+// The page has no files to keep pictures in and links no PNG library: it never asks for
+// screen dumps, and these say so to anything that would.
+#include "platform/media/PngFile.h"
+
+#include <cerrno>
+
+namespace ttt3d::media {
+
+bool writePng(const std::string& /*path*/, const RgbImage& /*image*/) {
+    errno = ENOSYS;
+    return false;
+}
+
+bool readPng(const std::string& /*path*/, RgbImage& /*image*/) {
+    errno = ENOSYS;
+    return false;
+}
+
+} // namespace ttt3d::media

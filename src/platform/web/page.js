@@ -1,0 +1,505 @@
+// The page around the game: the canvas and its sharp scaling, the cursor over it, the keys
+// with their type-ahead, Web Audio for the speaker, the transcript region for screen readers,
+// and the options of the page's address. The module's imports (page-library.js) call into
+// Module.page.
+(function () {
+  'use strict';
+
+  var nativeHeight = 200;
+  var rows = 25;
+  var cellSize = 8;
+  var cursorTopLine = 6; // the cursor is the underline of its cell
+  var typeAheadKeys = 15; // as the keyboard buffer of the machines the game was written for
+  var pasteRoom = 256; // a paste may fill a whole line at once
+  var enterKey = 256;
+  var backspaceKey = 257;
+  var skipAheadRequest = 1;
+  var quitRequest = 2;
+  var volume = 0.06; // the square wave is loud: a gentle level
+  var audioLead = 0.012; // s: a tone queued just now still starts whole
+  var audioResync = 0.02; // s: drift between the two clocks that is put right
+  var transcriptLines = 2000;
+  var muteStore = 'ttt3d-mute';
+
+  var params = new URLSearchParams(window.location.search);
+  var testing = params.has('test');
+
+  var page = {
+    anyKey: false,
+    requests: [],
+    firstFrameAt: null,
+    test: testing ? { sound: [], dumps: 0, waiting: false, snapshots: {}, runs: 0 } : null,
+  };
+  Module.page = page;
+
+  var element = function (id) {
+    return document.getElementById(id);
+  };
+  var screen, screenContext, view, viewContext, cursorElement, messageElement, transcript;
+  var images = {};
+  var layout = null;
+  var started = false;
+
+  // ---- Messages and transcript ---------------------------------------------------------
+
+  function showMessage(text) {
+    messageElement.textContent = text;
+    messageElement.hidden = text === '';
+  }
+
+  Module.print = function (line) {
+    var div = document.createElement('div');
+    div.textContent = line;
+    transcript.appendChild(div);
+    while (transcript.childNodes.length > transcriptLines) {
+      transcript.removeChild(transcript.firstChild);
+    }
+    if (!transcript.classList.contains('hidden')) {
+      transcript.scrollTop = transcript.scrollHeight;
+    }
+  };
+  Module.printErr = function (line) {
+    console.error(line);
+    showMessage(line);
+  };
+  Module.onAbort = function (what) {
+    showMessage('The game stopped: ' + what);
+  };
+
+  // ---- Picture ---------------------------------------------------------------------------
+
+  // As the window does it: the largest 4:3 rectangle, centred, and in it the largest whole
+  // multiples of the native size, enlarged nearest-neighbour; only the rest is filtered.
+  function layoutPicture(drawableWidth, drawableHeight, nativeWidth) {
+    var width = Math.max(1, Math.min(drawableWidth, Math.floor((drawableHeight * 4) / 3)));
+    var height = Math.max(1, Math.min(drawableHeight, Math.floor((width * 3 + 2) / 4)));
+    return {
+      x: Math.max(0, Math.floor((drawableWidth - width) / 2)),
+      y: Math.max(0, Math.floor((drawableHeight - height) / 2)),
+      width: width,
+      height: height,
+      factorX: Math.max(1, Math.floor(width / nativeWidth)),
+      factorY: Math.max(1, Math.floor(height / nativeHeight)),
+    };
+  }
+
+  function drawView() {
+    var stage = element('stage');
+    var ratio = window.devicePixelRatio || 1;
+    var drawableWidth = Math.round(stage.clientWidth * ratio);
+    var drawableHeight = Math.round(stage.clientHeight * ratio);
+    layout = layoutPicture(drawableWidth, drawableHeight, screen.width);
+    var width = layout.factorX * screen.width;
+    var height = layout.factorY * nativeHeight;
+    if (view.width !== width || view.height !== height) {
+      view.width = width;
+      view.height = height;
+    }
+    viewContext.imageSmoothingEnabled = false;
+    viewContext.drawImage(screen, 0, 0, width, height);
+    view.style.left = layout.x / ratio + 'px';
+    view.style.top = layout.y / ratio + 'px';
+    view.style.width = layout.width / ratio + 'px';
+    view.style.height = layout.height / ratio + 'px';
+    placeCursor();
+  }
+
+  page.present = function (rgb, width, height) {
+    if (screen.width !== width) {
+      screen.width = width;
+    }
+    var image = images[width];
+    if (!image) {
+      image = images[width] = screenContext.createImageData(width, height);
+      image.data.fill(255);
+    }
+    var data = image.data;
+    for (var from = 0, to = 0; from < rgb.length; from += 3, to += 4) {
+      data[to] = rgb[from];
+      data[to + 1] = rgb[from + 1];
+      data[to + 2] = rgb[from + 2];
+    }
+    screenContext.putImageData(image, 0, 0);
+    drawView();
+    if (page.firstFrameAt === null) {
+      page.firstFrameAt = performance.now();
+    }
+  };
+
+  var cursorState = { column: 0, row: 0, columns: 80, colour: 0, visible: false };
+
+  function placeCursor() {
+    var ratio = window.devicePixelRatio || 1;
+    if (!cursorState.visible || layout === null) {
+      cursorElement.hidden = true;
+      return;
+    }
+    var cellWidth = layout.width / ratio / cursorState.columns;
+    var lineHeight = layout.height / ratio / nativeHeight;
+    cursorElement.style.left = layout.x / ratio + cursorState.column * cellWidth + 'px';
+    cursorElement.style.top =
+      layout.y / ratio + (cursorState.row * cellSize + cursorTopLine) * lineHeight + 'px';
+    cursorElement.style.width = cellWidth + 'px';
+    cursorElement.style.height = (cellSize - cursorTopLine) * lineHeight + 'px';
+    cursorElement.style.background = '#' + ('00000' + cursorState.colour.toString(16)).slice(-6);
+    cursorElement.hidden = false;
+  }
+
+  page.cursor = function (column, row, columns, colour, visible, restart) {
+    var s = cursorState;
+    var moved =
+      s.column !== column || s.row !== row || s.columns !== columns || s.colour !== colour;
+    if (!moved && s.visible === visible && !restart) {
+      return;
+    }
+    s.column = column;
+    s.row = row;
+    s.columns = columns;
+    s.colour = colour;
+    s.visible = visible;
+    placeCursor();
+    if (restart || moved) {
+      // The blink starts anew with the cursor on, as after every key in the window.
+      cursorElement.classList.remove('blink');
+      void cursorElement.offsetWidth;
+      cursorElement.classList.add('blink');
+    }
+  };
+
+  // ---- Waiting ---------------------------------------------------------------------------
+
+  var waiter = null;
+
+  function wake() {
+    if (waiter === null) {
+      return;
+    }
+    var w = waiter;
+    waiter = null;
+    clearTimeout(w.timer);
+    if (page.test) {
+      page.test.waiting = false;
+    }
+    w.wakeUp();
+  }
+
+  // A test compares the canvas at each moment a headless run would dump the screen: the first
+  // wait after it with the screen shown.
+  function snapshot() {
+    var t = page.test;
+    if (t.snapshots[t.dumps] !== undefined) {
+      return;
+    }
+    var rgba = screenContext.getImageData(0, 0, screen.width, screen.height).data;
+    var text = '';
+    for (var i = 0; i < rgba.length; i += 4) {
+      text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    }
+    t.snapshots[t.dumps] = { width: screen.width, rgb: btoa(text) };
+  }
+
+  page.wait = function (deadline, untilKey, screenShown, wakeUp) {
+    waiter = { wakeUp: wakeUp, untilKey: untilKey, timer: null };
+    if (isFinite(deadline)) {
+      waiter.timer = setTimeout(wake, Math.max(0, deadline - performance.now()));
+    }
+    if (page.test && screenShown) {
+      snapshot();
+      page.test.waiting = untilKey;
+    }
+  };
+
+  function keyArrived() {
+    if (waiter !== null && waiter.untilKey) {
+      wake();
+    }
+  }
+
+  // Escape and Ctrl+Q are the player's requests; they cut any wait short.
+  function requested(request) {
+    page.requests.push(request);
+    page.anyKey = true;
+    wake();
+  }
+
+  // ---- Keys ------------------------------------------------------------------------------
+
+  var keys = [];
+
+  function typed(code, room) {
+    if (keys.length < room) {
+      keys.push(code);
+    }
+  }
+
+  page.takeKey = function () {
+    return keys.length > 0 ? keys.shift() : -1;
+  };
+  page.takeRequest = function () {
+    return page.requests.length > 0 ? page.requests.shift() : 0;
+  };
+  page.forgetKeys = function () {
+    keys.length = 0;
+    page.requests.length = 0;
+    page.anyKey = false;
+  };
+
+  // What typing the text would give: printable ASCII as it stands, a line break as Enter.
+  function paste(text) {
+    var lines = text.replace(/\r\n?/g, '\n');
+    for (var i = 0; i < lines.length; ++i) {
+      var c = lines.charCodeAt(i);
+      if (c === 10) {
+        typed(enterKey, pasteRoom);
+      } else if (c >= 32 && c <= 126) {
+        typed(c, pasteRoom);
+      }
+    }
+    page.anyKey = true;
+    keyArrived();
+  }
+
+  var modifierKeys = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock',
+    'ScrollLock', 'OS', 'Dead', 'Compose', 'Unidentified'];
+
+  function onKeyDown(event) {
+    if (!started) {
+      if (modifierKeys.indexOf(event.key) < 0) {
+        event.preventDefault();
+        start();
+      }
+      return;
+    }
+    if (event.key === 'F11' || (event.key === 'Enter' && event.altKey)) {
+      event.preventDefault();
+      toggleFullscreen();
+      return;
+    }
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      requested(skipAheadRequest);
+      return;
+    }
+    if (event.ctrlKey && !event.altKey && (event.key === 'q' || event.key === 'Q')) {
+      event.preventDefault();
+      requested(quitRequest);
+      return;
+    }
+    if (event.ctrlKey || event.metaKey) {
+      return; // the browser's own (Ctrl+V arrives as a paste)
+    }
+    if (modifierKeys.indexOf(event.key) >= 0) {
+      return;
+    }
+    page.anyKey = true;
+    if (event.key === 'Enter') {
+      typed(enterKey, typeAheadKeys);
+    } else if (event.key === 'Backspace') {
+      typed(backspaceKey, typeAheadKeys);
+    } else if (event.key.length === 1) {
+      var c = event.key.charCodeAt(0);
+      if (c >= 32 && c <= 126) {
+        typed(c, typeAheadKeys);
+      }
+    } else if (event.key === 'Tab' || event.key.indexOf('F') === 0) {
+      return; // leave focus moves and the browser's function keys alone
+    }
+    event.preventDefault();
+    keyArrived();
+  }
+
+  // ---- Sound -----------------------------------------------------------------------------
+
+  var audio = null;
+  var master = null;
+  var offset = null; // audio time minus page time, in s
+  var tones = [];
+  var muted = false;
+
+  function audioTime(pageMs) {
+    var now = audio.currentTime;
+    var current = now - performance.now() / 1000 + audioLead;
+    var busy = tones.some(function (tone) {
+      return tone.end > now;
+    });
+    if (offset === null || (!busy && Math.abs(current - offset) > audioResync)) {
+      offset = current;
+    }
+    return Math.max(now, pageMs / 1000 + offset);
+  }
+
+  page.sound = function (start, length, hertz) {
+    if (page.test) {
+      page.test.sound.push(['tone', start, length, hertz]);
+    }
+    if (audio === null || muted || length <= 0) {
+      return;
+    }
+    var when = audioTime(start);
+    var oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = hertz;
+    oscillator.connect(master);
+    var tone = { oscillator: oscillator, start: when, end: when + length / 1000 };
+    oscillator.onended = function () {
+      oscillator.disconnect();
+      var at = tones.indexOf(tone);
+      if (at >= 0) {
+        tones.splice(at, 1);
+      }
+    };
+    oscillator.start(when);
+    oscillator.stop(tone.end);
+    tones.push(tone);
+  };
+
+  function cutTones(cut) {
+    tones.forEach(function (tone) {
+      if (tone.end > cut) {
+        tone.oscillator.stop(Math.max(cut, tone.start));
+        tone.end = Math.max(cut, tone.start);
+      }
+    });
+  }
+
+  page.silence = function (from) {
+    if (page.test) {
+      page.test.sound.push(['silence', from]);
+    }
+    if (audio !== null && offset !== null) {
+      cutTones(Math.max(audio.currentTime, from / 1000 + offset));
+    }
+  };
+
+  function setMuted(on, remember) {
+    muted = on;
+    var button = element('mute');
+    button.setAttribute('aria-pressed', on ? 'true' : 'false');
+    if (on && audio !== null) {
+      cutTones(audio.currentTime);
+    }
+    if (remember) {
+      try {
+        window.localStorage.setItem(muteStore, on ? '1' : '0');
+      } catch (e) {
+        // A page without storage forgets the choice; the game is the same.
+      }
+    }
+  }
+
+  function openAudio() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) {
+      return;
+    }
+    try {
+      audio = new Context({ latencyHint: 'interactive' });
+      master = audio.createGain();
+      master.gain.value = volume;
+      master.connect(audio.destination);
+      audio.resume();
+    } catch (e) {
+      audio = null;
+    }
+  }
+
+  // ---- Runs ------------------------------------------------------------------------------
+
+  page.dumpMoment = function () {
+    if (page.test) {
+      page.test.dumps += 1;
+    }
+  };
+  page.runEnded = function () {
+    showMessage('Press a key to play again');
+  };
+  page.runBegins = function () {
+    showMessage('');
+    if (page.test) {
+      page.test.runs += 1;
+    }
+  };
+
+  function pageArguments() {
+    var args = [];
+    if (params.has('pace')) {
+      args.push('--pace', params.get('pace'));
+    }
+    if (params.has('keys')) {
+      args.push('--keys', params.get('keys'));
+    }
+    return args;
+  }
+
+  var ready = false;
+
+  function start() {
+    if (started || !ready) {
+      return;
+    }
+    started = true;
+    element('start').hidden = true;
+    openAudio();
+    Module.callMain(pageArguments());
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(function () {});
+    }
+  }
+
+  Module.onRuntimeInitialized = function () {
+    ready = true;
+    element('start').hidden = false;
+    element('loading').hidden = true;
+  };
+
+  function setUp() {
+    screen = element('screen');
+    screenContext = screen.getContext('2d');
+    view = element('view');
+    viewContext = view.getContext('2d');
+    cursorElement = element('cursor');
+    messageElement = element('message');
+    transcript = element('transcript');
+    screenContext.fillRect(0, 0, screen.width, screen.height);
+    drawView();
+
+    var stored = null;
+    try {
+      stored = window.localStorage.getItem(muteStore);
+    } catch (e) {
+      stored = null;
+    }
+    setMuted(params.has('mute') || stored === '1', false);
+
+    window.addEventListener('keydown', onKeyDown, true);
+    document.addEventListener('paste', function (event) {
+      if (started) {
+        event.preventDefault();
+        paste((event.clipboardData || window.clipboardData).getData('text'));
+      }
+    });
+    element('start').addEventListener('click', start);
+    window.addEventListener('resize', drawView);
+    element('fullscreen').addEventListener('click', function (event) {
+      event.currentTarget.blur();
+      toggleFullscreen();
+    });
+    element('mute').addEventListener('click', function (event) {
+      event.currentTarget.blur();
+      setMuted(!muted, true);
+    });
+    element('textview').addEventListener('click', function (event) {
+      event.currentTarget.blur();
+      var hidden = transcript.classList.toggle('hidden');
+      event.currentTarget.setAttribute('aria-pressed', hidden ? 'false' : 'true');
+    });
+  }
+
+  // index.html loads this script after the elements it uses.
+  setUp();
+})();

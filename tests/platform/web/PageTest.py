@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""The web page in headless Chromium, driven by Selenium, against a headless run of the same
+keys: the canvas at every moment the headless run dumps the screen, the transcript region,
+the tones the page scheduled against the recording, the console, and the run after the end.
+
+Usage: PageTest.py TTT3D_BINARY SITE_FOLDER
+"""
+import array
+import base64
+import os
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import wave
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+KEYS_FILE = os.path.join(HERE, "game.keys")
+# Fast enough for a short test; every pause still outlasts a frame, so the page shows it.
+PACE_MS = "0.1"
+SAMPLE_RATE = 44100
+STEP_TIMEOUT = 60  # s for one step of the game: the title's tune takes the longest
+
+binary, site = sys.argv[1], sys.argv[2]
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def png_rgb(path):
+    """Width and RGB bytes of a dump, through ImageMagick."""
+    with open(path, "rb") as f:
+        width = struct.unpack(">I", f.read(24)[16:20])[0]
+    rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
+    return width, rgb
+
+
+def wav_runs(path):
+    """The sounding stretches of a recording: (start ms, length ms, hertz from its half waves)."""
+    with wave.open(path) as w:
+        assert w.getframerate() == SAMPLE_RATE and w.getsampwidth() == 2
+        samples = array.array("h", w.readframes(w.getnframes()))
+    runs = []
+    i, n = 0, len(samples)
+    while i < n:
+        if samples[i] == 0:
+            i += 1
+            continue
+        start, flips = i, 0
+        while i < n and samples[i] != 0:
+            if i > start and (samples[i] > 0) != (samples[i - 1] > 0):
+                flips += 1
+            i += 1
+        seconds = (i - start) / SAMPLE_RATE
+        runs.append((start * 1000 / SAMPLE_RATE, seconds * 1000, (flips + 1) / 2 / seconds))
+    return runs
+
+
+def page_runs(events):
+    """The tones the page scheduled, cut where silenced, joined where one follows on another
+    (as a recording shows them): (start ms, length ms, hertz or None when several)."""
+    tones = []
+    for event in events:
+        if event[0] == "tone":
+            tones.append([event[1], event[1] + event[2], event[3]])
+        else:
+            for tone in tones:
+                tone[1] = max(tone[0], min(tone[1], event[1]))
+    runs = []
+    for start, end, hertz in tones:
+        if end - start <= 0:
+            continue
+        if runs and abs(start - runs[-1][1]) < 0.05:
+            runs[-1][1] = end
+            runs[-1][2] = None if runs[-1][2] != hertz else hertz
+        else:
+            runs.append([start, end, hertz])
+    return [(start, end - start, hertz) for start, end, hertz in runs]
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        out = cls.folder.name
+        with open(KEYS_FILE, "rb") as keys:
+            cls.key_lines = keys.read().decode("ascii").split("\n")[:-1]
+        dumps = os.path.join(out, "dumps")
+        subprocess.run([binary, "--headless", "--keys", KEYS_FILE, "--dump-dir", dumps,
+                        "--transcript", os.path.join(out, "transcript.txt"),
+                        "--audio-out", os.path.join(out, "sound.wav")], check=True)
+        with open(os.path.join(out, "transcript.txt")) as f:
+            cls.transcript = f.read().splitlines()
+        cls.dumps = {}
+        for name in sorted(os.listdir(dumps)):
+            if name.endswith(".png"):
+                cls.dumps[int(name[:-4])] = png_rgb(os.path.join(dumps, name))
+        cls.recorded = wav_runs(os.path.join(out, "sound.wav"))
+
+        port = free_port()
+        cls.server = subprocess.Popen(
+            [sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1",
+             "--directory", site], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        options = Options()
+        for argument in ("--headless=new", "--no-sandbox", "--mute-audio",
+                         "--autoplay-policy=no-user-gesture-required",
+                         "--user-data-dir=" + os.path.join(out, "profile")):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        try:
+            cls.play(port)
+        except Exception:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.terminate()
+        cls.server.wait()
+        cls.folder.cleanup()
+
+    @classmethod
+    def until(cls, script, timeout=STEP_TIMEOUT):
+        return WebDriverWait(cls.browser, timeout, poll_frequency=0.02).until(
+            lambda b: b.execute_script("return " + script))
+
+    @classmethod
+    def play(cls, port):
+        b = cls.browser
+        url = "http://127.0.0.1:%d/?test&pace=%s" % (port, PACE_MS)
+        deadline = time.time() + 10
+        while True:  # the server may take a moment to listen
+            try:
+                b.get(url)
+                break
+            except Exception:
+                if time.time() > deadline:
+                    raise
+                time.sleep(0.1)
+        cls.until("!document.getElementById('start').hidden", 20)
+        body = b.find_element("tag name", "body")
+        # Dismisses the start overlay; not typed into the game.
+        body.send_keys("q")
+        dumps = 0
+        for line in cls.key_lines:
+            cls.until("Module.page.test.waiting && Module.page.test.dumps > %d" % dumps)
+            # As a player who hears the tune out: the headless run, on virtual time, keeps
+            # every note too, so both sound alike.
+            cls.until("performance.now() > Module.page.test.sound.reduce(function (end, e) {"
+                      " return e[0] == 'tone' ? Math.max(end, e[1] + e[2]) : end; }, 0)")
+            dumps = b.execute_script("return Module.page.test.dumps")
+            body.send_keys(line.replace("\b", Keys.BACKSPACE) + Keys.ENTER)
+        cls.until("document.getElementById('message').textContent == "
+                  "'Press a key to play again'")
+        cls.snapshots = b.execute_script("return Module.page.test.snapshots")
+        cls.region = b.execute_script(
+            "return Array.from(document.getElementById('transcript').children)"
+            ".map(function (line) { return line.textContent; })")
+        cls.sound = b.execute_script("return Module.page.test.sound")
+        cls.log = b.get_log("browser")
+        body.send_keys("z")
+        cls.until("Module.page.test.runs == 2 && document.getElementById('message').hidden", 10)
+        cls.second_run_line = cls.until(
+            "document.getElementById('transcript').children.length > %d && "
+            "document.getElementById('transcript').children[%d].textContent"
+            % (len(cls.region), len(cls.region)), 20)
+
+    def assertCanvasIs(self, number):
+        shot = self.snapshots.get(str(number))
+        self.assertIsNotNone(shot, "the page never showed dump %d" % number)
+        width, rgb = self.dumps[number]
+        self.assertEqual(shot["width"], width, "dump %d" % number)
+        self.assertTrue(base64.b64decode(shot["rgb"]) == rgb,
+                        "the canvas differs from dump %d" % number)
+
+    def test_the_canvas_shows_what_the_headless_run_dumps(self):
+        text_screen = min(n for n, (width, _) in self.dumps.items() if width == 640)
+        board = next(n for n, (width, _) in self.dumps.items()
+                     if n > text_screen and width == 320)
+        highlight = max(self.dumps) - 2  # the won line, before the tally and the end
+        for number in (text_screen, board, highlight):
+            with self.subTest(dump=number):
+                self.assertCanvasIs(number)
+        for number in self.dumps:
+            with self.subTest(dump=number):
+                self.assertCanvasIs(number)
+
+    def test_the_transcript_region_reads_as_the_transcript(self):
+        self.assertEqual(self.region, self.transcript)
+
+    def test_the_page_schedules_the_recorded_tones(self):
+        scheduled = page_runs(self.sound)
+        self.assertGreater(len(self.recorded), 90)
+        self.assertEqual(len(scheduled), len(self.recorded))
+        for i, (page, recorded) in enumerate(zip(scheduled, self.recorded)):
+            with self.subTest(tone=i):
+                self.assertAlmostEqual(page[1], recorded[1], delta=0.1)
+                previous = self.recorded[i - 1] if i > 0 else None
+                if previous and recorded[0] - previous[0] < 1000 and \
+                        abs(recorded[1] - previous[1]) < 0.1:
+                    # The notes of a tune keep their time to each other.
+                    self.assertAlmostEqual(page[0] - scheduled[i - 1][0],
+                                           recorded[0] - self.recorded[i - 1][0], delta=0.1)
+                if page[2] is not None:
+                    # The recording gives its pitch to within a half wave.
+                    slack = 1000 / page[1] + page[2] * 0.01
+                    self.assertAlmostEqual(page[2], recorded[2], delta=slack)
+
+    def test_the_console_holds_no_error(self):
+        self.assertEqual([entry for entry in self.log if entry["level"] == "SEVERE"], [])
+
+    def test_a_key_after_the_end_starts_another_run(self):
+        self.assertEqual(self.second_run_line, self.transcript[0])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
