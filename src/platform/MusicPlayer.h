@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Host.h"
+#include "platform/MusicLanguage.h"
 #include "platform/Waits.h"
 
 #include <array>
@@ -10,12 +11,6 @@
 namespace ttt3d {
 
 enum class MusicStatus { queued, badString };
-
-// Hertz of a note: semitone 0 is C of octave 0, which sounds as C3 of scientific pitch
-// (octave n of the music language is octave n + 2 there). The speaker's timer divides a
-// 1,193,182 Hz clock by a whole number, so the tone is the nearest such frequency, in whole
-// hertz: F of octave 3 is 699, not 698.
-int noteHertz(int semitone);
 
 class MusicPlayer {
 public:
@@ -46,21 +41,14 @@ public:
     Micros endOfQueue() const { return lastEnd_; }
 
 private:
-    struct Settings {
-        int octave = 4;
-        int length = 4;
-        int tempo = 120;
-        int style = 7; // eighths of a note that sound
-        bool background = false;
-    };
-    // Reads the whole string; queues its entries only when `perform` is set.
-    MusicStatus interpret(std::string_view music, Settings& settings, bool perform);
+    // Queues the sounds of a string known to be well formed.
+    void perform(std::string_view music);
     void enqueue(Micros length, int hertz);
     void dropFinished();
 
     Host& host_;
     Waits& waits_;
-    Settings settings_;
+    MusicSettings settings_;
     std::array<Micros, queueCapacity> ends_{}; // ring of end times, oldest at head_
     int head_ = 0;
     int count_ = 0;
