@@ -1,6 +1,5 @@
 #include "game/ComputerMove.h"
 
-#include "opponent/LineEvaluator.h"
 #include "opponent/MoveChooser.h"
 #include "view/BoardView.h"
 
@@ -20,23 +19,19 @@ void takeBox(GameSession& session, std::int16_t box) {
     session.clearMessageLine();
 }
 
-std::optional<GameOutcome> evaluatePlayerMove(GameSession& session) {
+LineEvaluation evaluatePlayerMove(GameSession& session) {
     const LineEvaluation evaluation = evaluateLines(session.store, session.turn);
     session.blockLine = evaluation.blockLine;
-    switch (evaluation.verdict) {
-    case LineVerdict::playerCompleted:
-        return GameOutcome{OutcomeKind::playerWins, evaluation.winningLine};
-    case LineVerdict::computerCanComplete:
+    return evaluation;
+}
+
+std::optional<GameOutcome> makeComputerReply(GameSession& session,
+                                             const LineEvaluation& evaluation) {
+    if (evaluation.verdict == LineVerdict::computerCanComplete) {
         session.chosenBox = evaluation.chosenBox;
         takeBox(session, session.chosenBox);
         return GameOutcome{OutcomeKind::computerWins, evaluation.winningLine};
-    case LineVerdict::noDecision:
-        break;
     }
-    return std::nullopt;
-}
-
-std::optional<GameOutcome> makeComputerReply(GameSession& session) {
     const MoveChoice choice =
         chooseMove(session.store, session.turn, session.level, session.blockLine, session.random);
     if (choice.kind == MoveKind::tie) {

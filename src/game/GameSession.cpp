@@ -60,10 +60,11 @@ GameOutcome GameSession::playTurns() {
             return {OutcomeKind::tie, 0};
         }
         readPlayerMove(*this);
-        if (const auto decided = evaluatePlayerMove(*this)) {
-            return *decided;
+        const LineEvaluation evaluation = evaluatePlayerMove(*this);
+        if (evaluation.verdict == LineVerdict::playerCompleted) {
+            return {OutcomeKind::playerWins, evaluation.winningLine};
         }
-        if (const auto decided = makeComputerReply(*this)) {
+        if (const auto decided = makeComputerReply(*this, evaluation)) {
             return *decided;
         }
     }

@@ -21,9 +21,21 @@ bool inRange(std::int16_t value) {
 
 } // namespace
 
-MoveText parseMoveText(GameSession& session, std::string_view text) {
-    TextConsole& console = session.machine.console;
+MoveText parseMoveText(std::string_view text) {
     if (text.size() != 3) {
+        return {MoveTextStatus::wrongLength, 0, 0, 0};
+    }
+    MoveText move{MoveTextStatus::wellFormed, digitValue(text[0]), digitValue(text[1]),
+                  digitValue(text[2])};
+    if (!inRange(move.row) || !inRange(move.column) || !inRange(move.board)) {
+        move.status = MoveTextStatus::fieldOutOfRange;
+    }
+    return move;
+}
+
+void refuseMoveText(GameSession& session, const MoveText& move) {
+    TextConsole& console = session.machine.console;
+    if (move.status == MoveTextStatus::wrongLength) {
         console.beep();
         console.locate(messageRow, 24, CursorChange::hide);
         console.beep();
@@ -31,36 +43,27 @@ MoveText parseMoveText(GameSession& session, std::string_view text) {
         session.pause(shortMessagePause);
         console.locate(messageRow, 15, CursorChange::hide);
         console.printText(blanks(20), LineEnd::newLine);
-        return {};
+        return;
     }
-    MoveText move{MoveTextStatus::wellFormed, digitValue(text[0]), digitValue(text[1]),
-                  digitValue(text[2])};
-    const std::string_view rowLabel = inRange(move.row) ? " " : " ROW   ";
-    const std::string_view columnLabel = inRange(move.column) ? " " : " COLUMN";
-    const std::string_view boardLabel = inRange(move.board) ? " " : " BOARD ";
-    if (inRange(move.row) && inRange(move.column) && inRange(move.board)) {
-        return move;
-    }
-    move.status = MoveTextStatus::badInput;
     console.locate(messageRow, 1, CursorChange::hide);
     console.beep();
     console.printText("Invalid  ");
-    console.printText(rowLabel);
-    console.printText(columnLabel);
-    console.printText(boardLabel);
+    console.printText(inRange(move.row) ? " " : " ROW   ");
+    console.printText(inRange(move.column) ? " " : " COLUMN");
+    console.printText(inRange(move.board) ? " " : " BOARD ");
     console.printText("    ", LineEnd::newLine);
     session.pause(badFieldsPause);
     console.locate(messageRow, 1, CursorChange::hide);
     console.printText(blanks(33), LineEnd::newLine);
-    return move;
 }
 
 void readPlayerMove(GameSession& session) {
     TextConsole& console = session.machine.console;
     for (;;) {
         console.locate(messageRow, 3, CursorChange::hide);
-        const MoveText move = parseMoveText(session, console.inputLine("Which box [RCB]"));
-        if (move.status == MoveTextStatus::badInput) {
+        const MoveText move = parseMoveText(console.inputLine("Which box [RCB]"));
+        if (move.status != MoveTextStatus::wellFormed) {
+            refuseMoveText(session, move);
             continue;
         }
         const std::int16_t box = boxNumber(move.row, move.column, move.board);

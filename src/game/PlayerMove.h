@@ -8,18 +8,21 @@
 
 namespace ttt3d {
 
-enum class MoveTextStatus { wellFormed, badInput };
+enum class MoveTextStatus { wellFormed, wrongLength, fieldOutOfRange };
 
 struct MoveText {
-    MoveTextStatus status = MoveTextStatus::badInput;
-    std::int16_t row = 0;
+    MoveTextStatus status = MoveTextStatus::wrongLength;
+    std::int16_t row = 0; // each 1..4 when well formed; a character that is no digit is 0
     std::int16_t column = 0;
     std::int16_t board = 0;
 };
 
-// Checks the typed text and shows its refusal ("Bad Input" or the "Invalid  " line naming
-// the bad fields) with its beeps and pause.
-MoveText parseMoveText(GameSession& session, std::string_view text);
+// Reads the typed text: exactly three characters, each a digit 1..4.
+MoveText parseMoveText(std::string_view text);
+
+// Shows why a text that is not well formed is refused ("Bad Input", or the "Invalid  " line
+// naming the bad fields) with its beeps and pause, then wipes the message again.
+void refuseMoveText(GameSession& session, const MoveText& move);
 
 // Asks until an X stands in a box that was free, draws it, and leaves " I'm thinking ..."
 // on the message line.
