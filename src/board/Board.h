@@ -1,3 +1,5 @@
+// The 64 boxes of the cube: what a box can hold, and how a box number and its row, column
+// and board turn into one another. Pure arithmetic; the game's state lives in GameStore.
 #pragma once
 
 #include <cstdint>

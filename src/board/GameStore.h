@@ -1,3 +1,5 @@
+// The per-game store: the Board, the line table, the line sums and the box scores in one
+// block of 16-bit cells, each reached by its accessor, which checks the index in debug builds.
 #pragma once
 
 #include "board/Board.h"

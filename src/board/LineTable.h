@@ -1,3 +1,6 @@
+// The 76 winning lines: 16 rows, 16 columns and 8 diagonals on the four boards, 16 columns
+// straight through the boards and 20 diagonals across them, numbered 1..76, each as its four
+// boxes. The table is built into the GameStore at every game start.
 #pragma once
 
 #include "board/GameStore.h"

@@ -1,3 +1,6 @@
+// The computer's look at the cube after each move of the player: every line summed, and
+// whether a line decides the game (the player's four, or the computer's three with a free
+// box) or holds three X's that the reply has to block. Reads and writes only the GameStore.
 #pragma once
 
 #include "board/GameStore.h"

@@ -1,3 +1,6 @@
+// The computer's reply when the evaluation decided nothing: the opening rule, the block of
+// the player's three, the weighted score of the open lines by level, or a random free box.
+// Reads and writes only the GameStore and the random source; placing the O is the caller's.
 #pragma once
 
 #include "board/GameStore.h"

@@ -1,3 +1,5 @@
+// The random numbers of the computer's choices: one generator, seeded once a run, so that a
+// run's keys always give the same game.
 #pragma once
 
 #include <cstdint>
