@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         ->check(scaleValue());
     app.add_flag("--fullscreen", window.fullscreen, "Start in fullscreen");
     app.add_flag("--mute", window.mute, "Keep the music's timing but play no sound");
-    app.add_option("--record", window.recordFile,
+    app.add_option("--record", run.outputs.keysOut,
                    "Write every key typed to FILE, in the --keys format, for a replay")
         ->type_name("FILE");
 

@@ -1,8 +1,14 @@
 #include "platform/FrontEnd.h"
 
+#include "platform/PathClash.h"
+
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ttt3d {
 
@@ -19,6 +25,10 @@ int runProgramOnMachine(Machine& machine, Program program) {
     return 0;
 }
 
+bool keysFromStandardInput(const std::string& path, UnnamedKeys unnamed) {
+    return path == "-" || (path.empty() && unnamed == UnnamedKeys::standardInput);
+}
+
 } // namespace
 
 KeysInput::~KeysInput() {
@@ -27,19 +37,57 @@ KeysInput::~KeysInput() {
     }
 }
 
-bool KeysInput::open(const std::string& path, UnnamedKeys unnamed) {
-    if (path == "-" || (path.empty() && unnamed == UnnamedKeys::standardInput)) {
+bool KeysInput::open(const std::string& path, UnnamedKeys unnamed, int wakeFd) {
+    if (keysFromStandardInput(path, unnamed)) {
         file_ = stdin;
     } else if (!path.empty()) {
-        file_ = std::fopen(path.c_str(), "rbe");
-        if (file_ == nullptr) {
-            std::fprintf(stderr, "ttt3d: cannot read the keys %s: %s\n", path.c_str(),
-                         std::strerror(errno));
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        const char* reason = nullptr;
+        if (fd < 0 || fstat(fd, &info) != 0) {
+            reason = std::strerror(errno);
+        } else if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+            // A folder or a device would read as no keys at all, or as endless ones.
+            reason = "not a regular file or a pipe";
+        } else if ((file_ = fdopen(fd, "rb")) == nullptr) {
+            reason = std::strerror(errno);
+        }
+        if (reason != nullptr) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            std::fprintf(stderr, "ttt3d: cannot read the keys %s: %s\n", path.c_str(), reason);
             return false;
         }
     }
-    bytes_ = FileKeyBytes(file_);
+    bytes_ = FileKeyBytes(file_, wakeFd);
     return true;
+}
+
+std::string findRunPathClash(const RunOptions& options, UnnamedKeys unnamed) {
+    std::array<PathUse, 5> uses;
+    std::size_t count = 0;
+    if (keysFromStandardInput(options.keysFile, unnamed)) {
+        uses[count++] = {"--keys", "", PathRole::standardInput};
+    } else if (!options.keysFile.empty()) {
+        uses[count++] = {"--keys", options.keysFile, PathRole::file};
+    }
+    const OutputOptions& out = options.outputs;
+    if (out.transcript == "-") {
+        uses[count++] = {"--transcript", "", PathRole::standardOutput};
+    } else if (!out.transcript.empty()) {
+        uses[count++] = {"--transcript", out.transcript, PathRole::file};
+    }
+    if (!out.audioOut.empty()) {
+        uses[count++] = {"--audio-out", out.audioOut, PathRole::file};
+    }
+    if (!out.keysOut.empty()) {
+        uses[count++] = {"--record", out.keysOut, PathRole::file};
+    }
+    if (!out.dumpDir.empty()) {
+        uses[count++] = {"--dump-dir", out.dumpDir, PathRole::dumpFolder};
+    }
+    return findPathClash(std::span<const PathUse>(uses.data(), count));
 }
 
 bool openOutputs(OutputFiles& files, const OutputOptions& options) {
@@ -57,7 +105,7 @@ int runOnMachine(Host& host, OutputFiles& files, const RunOptions& options, Prog
     machine->setPauseCount(options.pauseCount);
     const int status = runProgramOnMachine(*machine, program);
     files.finish(host.now());
-    return status;
+    return files.exitStatus(status);
 }
 
 } // namespace ttt3d

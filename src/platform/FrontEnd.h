@@ -37,14 +37,16 @@ public:
     KeysInput& operator=(const KeysInput&) = delete;
     ~KeysInput();
 
-    // False, after one line on standard error, when the file cannot be read.
-    bool open(const std::string& path, UnnamedKeys unnamed);
+    // False, after one line on standard error, when the file cannot be read or is neither a
+    // regular file nor a pipe. `wakeFd` (-1 for none), once readable, ends a wait for the
+    // next byte as the end of the keys would.
+    bool open(const std::string& path, UnnamedKeys unnamed, int wakeFd = -1);
     // The keys; null when there are none.
     KeyBytes* bytes() { return file_ != nullptr ? &bytes_ : nullptr; }
 
 private:
     std::FILE* file_ = nullptr;
-    FileKeyBytes bytes_{nullptr};
+    FileKeyBytes bytes_{nullptr, -1};
 };
 
 // Opens the files the options ask for; false, after one line on standard error, when one
@@ -52,7 +54,11 @@ private:
 bool openOutputs(OutputFiles& files, const OutputOptions& options);
 
 // Sets up the machine over the host at the options' pace and runs the program on it until
-// it ends; then the outputs are finished. Returns the exit status.
+// it ends; then the outputs are finished. Returns the exit status (OutputFiles::exitStatus).
 int runOnMachine(Host& host, OutputFiles& files, const RunOptions& options, Program program);
+
+// Before anything is opened for writing: empty when no two options name the same file,
+// otherwise the one line that says which do.
+std::string findRunPathClash(const RunOptions& options, UnnamedKeys unnamed);
 
 } // namespace ttt3d

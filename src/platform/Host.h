@@ -41,6 +41,10 @@ struct ProgramEnd {
     int status = 0;
 };
 
+// A program that a signal ended has the status signalEndBase + the signal's number, as a
+// shell reports one that the signal killed.
+inline constexpr int signalEndBase = 128;
+
 struct ScreenState;
 
 class Host {

@@ -5,6 +5,7 @@
 
 #include "platform/Host.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -25,14 +26,20 @@ public:
     virtual int next() = 0;
 };
 
-// Reads the file as it comes; the file stays the caller's.
+// Reads the file's descriptor as it comes (not through the FILE's buffer), so that a wait for
+// the next byte can also wake on `wakeFd` (-1 for none): once that is readable, next() gives
+// -1 as at the end. The file stays the caller's.
 class FileKeyBytes final : public KeyBytes {
 public:
-    explicit FileKeyBytes(std::FILE* file) : file_(file) {}
+    FileKeyBytes(std::FILE* file, int wakeFd);
     int next() override;
 
 private:
-    std::FILE* file_;
+    int fd_;
+    int wakeFd_;
+    std::array<unsigned char, 4096> buffer_{};
+    std::size_t at_ = 0;
+    std::size_t size_ = 0;
 };
 
 class StringKeyBytes final : public KeyBytes {

@@ -22,12 +22,15 @@ public:
     void textWritten(std::string_view text) override { outputs_.text(text); }
     void textErased() override { outputs_.eraseLast(); }
     void lineEnded() override { outputs_.lineEnded(); }
-    void inputBegins() override { outputs_.dump(); }
+    // A dump, and the transcript written out up to the question.
+    void inputBegins() override { outputs_.inputBegins(); }
     void pauseBegins() override { outputs_.dump(); }
     // The last dump, and every file finished at now().
     void programEnding(int /*status*/) override { finishOutputs(); }
 
 protected:
+    // Every key readKey returns goes into the recording of the keys (--record).
+    void keyRead(Key key) { outputs_.keyRead(key); }
     void finishOutputs() {
         outputs_.dump();
         outputs_.finish(now());

@@ -283,7 +283,7 @@ TEST(TitleRecording, HoldsTheTuneSixTimes) {
         ::testing::TempDir() + "ttt3d-title-" + std::to_string(::getpid()) + ".wav";
     ViewRig rig;
     std::string error;
-    ASSERT_TRUE(rig.outputs.open(OutputOptions{"", "", path}, error)) << error;
+    ASSERT_TRUE(rig.outputs.open(OutputOptions{"", "", path, ""}, error)) << error;
     auto logo = std::make_unique<raster::Block>();
     showTitle(rig.machine, *logo);
     rig.outputs.finish(rig.machine.music.endOfQueue());

@@ -1,22 +1,40 @@
 #include "platform/headless/HeadlessHost.h"
 
 #include "platform/ProgramStart.h"
+#include "platform/headless/StopSignal.h"
 
 #include <cstdio>
 
 namespace ttt3d {
 
+void HeadlessHost::stopIfSignalled() {
+    if (const int signal = StopSignal::received(); signal != 0) {
+        finishOutputs();
+        throw ProgramEnd{signalEndBase + signal};
+    }
+}
+
 void HeadlessHost::waitUntil(Micros deadline) {
+    stopIfSignalled();
     if (deadline > now_) {
         now_ = deadline;
     }
 }
 
+void HeadlessHost::pauseBegins() {
+    stopIfSignalled();
+    OutputHost::pauseBegins();
+}
+
 Key HeadlessHost::readKey() {
+    stopIfSignalled();
     Key key;
     if (nextKey(keys_, key)) {
+        keyRead(key);
         return key;
     }
+    // The wait for keys ended early because of the signal.
+    stopIfSignalled();
     finishOutputs();
     std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
     throw ProgramEnd{keysRanOutStatus};

@@ -15,9 +15,12 @@ public:
     HeadlessHost(KeyBytes& keys, OutputFiles& outputs) : OutputHost(outputs), keys_(keys) {}
 
     Micros now() const override { return now_; }
+    // Every wait ends the program once a stop signal came (StopSignal): files finished,
+    // status 128 + its number.
     void waitUntil(Micros deadline) override;
     // When the keys have run out: one line on standard error, files finished, status 3.
     Key readKey() override;
+    void pauseBegins() override;
     // Starts the program file with the outputs made complete as they stand.
     int startProgram(std::string_view fileName) override;
 
@@ -25,6 +28,8 @@ public:
     static constexpr int keysRanOutStatus = 3;
 
 private:
+    void stopIfSignalled();
+
     KeyBytes& keys_;
     Micros now_ = 0;
 };

@@ -135,6 +135,14 @@ bool writePng(const std::string& path, const RgbImage& image) {
     if (file == nullptr) {
         return false;
     }
+    return writePng(file, image);
+}
+
+bool writePng(std::FILE* file, const RgbImage& image) {
+    if (!validImage(image)) {
+        std::fclose(file);
+        return false;
+    }
     const bool encoded = encode(file, image);
     const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
     const bool closed = std::fclose(file) == 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct RgbImage {
 
 // False on any failure, including an image whose pixel buffer does not match its size.
 bool writePng(const std::string& path, const RgbImage& image);
+// The same into a file the caller opened, and flushes and closes.
+bool writePng(std::FILE* file, const RgbImage& image);
 
 // Any colour type of 8 bits a channel or fewer (16-bit ones are cut to 8) is turned into RGB;
 // alpha is dropped. False for a missing, damaged or truncated file; `image` is then left as it

@@ -1,5 +1,6 @@
 #include "platform/media/WavWriter.h"
 
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -18,7 +19,7 @@ void putLittleEndian(std::uint8_t* at, std::uint32_t value, int bytes) {
     }
 }
 
-void writeHeader(std::FILE* file, std::int64_t samples) {
+bool writeHeader(std::FILE* file, std::int64_t samples) {
     const auto dataBytes = static_cast<std::uint32_t>(samples * 2);
     std::uint8_t header[headerBytes] = {};
     std::memcpy(header, "RIFF", 4);
@@ -33,7 +34,7 @@ void writeHeader(std::FILE* file, std::int64_t samples) {
     putLittleEndian(header + 32, 2, 2);                 // bytes a sample frame
     putLittleEndian(header + 34, 16, 2);                // bits a sample
     putLittleEndian(header + 40, dataBytes, 4);
-    std::fwrite(header, 1, sizeof header, file);
+    return std::fwrite(header, 1, sizeof header, file) == sizeof header;
 }
 
 long fileOffset(std::int64_t sample) {
@@ -54,8 +55,16 @@ bool WavWriter::open(const std::string& path) {
     }
     samples_ = 0;
     buffered_ = 0;
-    writeHeader(file_, 0);
+    error_ = 0;
+    check(writeHeader(file_, 0));
     return true;
+}
+
+bool WavWriter::check(bool succeeded) {
+    if (!succeeded && error_ == 0) {
+        error_ = errno != 0 ? errno : EIO;
+    }
+    return succeeded;
 }
 
 void WavWriter::tone(Micros start, Micros length, int hertz) {
@@ -102,10 +111,11 @@ void WavWriter::put(std::int16_t sample) {
 }
 
 void WavWriter::flushBuffer() {
-    if (buffered_ > 0) {
-        std::fwrite(buffer_.data(), 2, static_cast<std::size_t>(buffered_), file_);
-        buffered_ = 0;
+    if (buffered_ > 0 && error_ == 0) {
+        const auto count = static_cast<std::size_t>(buffered_);
+        check(std::fwrite(buffer_.data(), 2, count, file_) == count);
     }
+    buffered_ = 0;
 }
 
 void WavWriter::stopAt(Micros at) {
@@ -125,12 +135,15 @@ void WavWriter::stopAt(Micros at) {
     // The cut lies in samples already handed to the file: shorten the file itself.
     buffered_ = 0;
     samples_ = keep;
-    std::fflush(file_);
+    if (error_ != 0) {
+        return;
+    }
+    check(std::fflush(file_) == 0);
     if (ftruncate(fileno(file_), fileOffset(keep)) != 0) {
         // The tail stays in the file but the header, rewritten at the next flush, leaves it
         // out of the data.
     }
-    std::fseek(file_, fileOffset(keep), SEEK_SET);
+    check(std::fseek(file_, fileOffset(keep), SEEK_SET) == 0);
 }
 
 void WavWriter::flush() {
@@ -138,10 +151,14 @@ void WavWriter::flush() {
         return;
     }
     flushBuffer();
-    std::fseek(file_, 0, SEEK_SET);
-    writeHeader(file_, samples_);
-    std::fseek(file_, fileOffset(samples_), SEEK_SET);
-    std::fflush(file_);
+    if (error_ != 0) {
+        return;
+    }
+    // The data first, so that the header never counts samples the file does not hold.
+    check(std::fflush(file_) == 0) && check(std::fseek(file_, 0, SEEK_SET) == 0) &&
+        check(writeHeader(file_, samples_)) &&
+        check(std::fseek(file_, fileOffset(samples_), SEEK_SET) == 0) &&
+        check(std::fflush(file_) == 0);
 }
 
 void WavWriter::close(Micros end) {
@@ -157,7 +174,7 @@ void WavWriter::finish() {
         return;
     }
     flush();
-    std::fclose(file_);
+    check(std::fclose(file_) == 0);
     file_ = nullptr;
 }
 

@@ -31,6 +31,9 @@ public:
     // False if the file cannot be created. A recording still open is closed first.
     bool open(const std::string& path);
     bool isOpen() const { return file_ != nullptr; }
+    // The errno of the first write, seek or close that failed since open, 0 while every one
+    // succeeded. After a failure nothing more is written; the calls still keep the time.
+    int error() const { return error_; }
 
     // A tone from `start` for `length` (hertz 0 = silence). Calls come with non-decreasing
     // start times; the time before `start` not yet written is silence. A tone that starts
@@ -52,8 +55,10 @@ private:
     void put(std::int16_t sample);
     void flushBuffer();
     void finish();
+    bool check(bool succeeded);
 
     std::FILE* file_ = nullptr;
+    int error_ = 0;
     // Samples in the file, counting those still in the buffer.
     std::int64_t samples_ = 0;
     int buffered_ = 0;

@@ -9,15 +9,16 @@ namespace ttt3d::window {
 
 namespace {
 
-std::atomic<bool> stopRequested{false};
+std::atomic<int> stopReceived{0};
 
 } // namespace
 
 StopSignals::StopSignals() {
-    stopRequested = false;
+    stopReceived = 0;
     sigemptyset(&signals_);
     sigaddset(&signals_, SIGINT);
     sigaddset(&signals_, SIGTERM);
+    sigaddset(&signals_, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
     watcher_ = std::thread([this] { watch(); });
 }
@@ -34,8 +35,8 @@ StopSignals::~StopSignals() {
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-bool StopSignals::requested() {
-    return stopRequested;
+int StopSignals::received() {
+    return stopReceived;
 }
 
 void StopSignals::watch() {
@@ -44,7 +45,8 @@ void StopSignals::watch() {
         if (sigwait(&signals_, &signal) != 0 || finishing_) {
             return;
         }
-        stopRequested = true;
+        int none = 0;
+        stopReceived.compare_exchange_strong(none, signal);
         const std::lock_guard<std::mutex> lock(wakeLock_);
         if (wakeable_) {
             SDL_Event event{};

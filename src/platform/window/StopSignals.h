@@ -1,6 +1,6 @@
-// SIGINT and SIGTERM end the window's program cleanly at any moment: status 0, window and
-// sound device released. A thread of their own takes them and wakes the event wait, so no wait
-// has to look for them on a timer.
+// SIGINT, SIGTERM and SIGHUP end the window's program cleanly at any moment: files complete,
+// window and sound device released, status 128 + the signal's number. A thread of their own takes
+// them and wakes the event wait, so no wait has to look for them on a timer.
 #pragma once
 
 #include <atomic>
@@ -12,14 +12,14 @@ namespace ttt3d::window {
 
 class StopSignals {
 public:
-    // Blocks both signals in the calling thread, and so in every thread started after it.
+    // Blocks the signals in the calling thread, and so in every thread started after it.
     StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
     ~StopSignals();
 
-    // True once a stop signal arrived.
-    static bool requested();
+    // The number of the first stop signal that arrived, 0 while none did.
+    static int received();
     // Whether the window library's event queue is up to take the wake-up event.
     void setWakeable(bool wakeable);
     // Another program is about to replace this one: it gets the signals as they were.

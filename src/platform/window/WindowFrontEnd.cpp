@@ -5,27 +5,12 @@
 
 #include <SDL.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
 namespace ttt3d {
 
 namespace {
-
-class OpenFile {
-public:
-    OpenFile() = default;
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-    }
-    std::FILE* file = nullptr;
-};
 
 // For the measuring script: when TTT3D_FIRST_FRAME_LOG names a file, the wall-clock time of
 // the first frame goes there, in nanoseconds since the epoch.
@@ -47,18 +32,14 @@ void logFirstFrame() {
 
 int runWindow(const WindowOptions& options, Program program) {
     window::StopSignals signals;
+    const std::string clash = findRunPathClash(options.run, UnnamedKeys::none);
+    if (!clash.empty()) {
+        std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
+        return fileOpenStatus;
+    }
     KeysInput keys;
     if (!keys.open(options.run.keysFile, UnnamedKeys::none)) {
         return fileOpenStatus;
-    }
-    OpenFile record;
-    if (!options.recordFile.empty()) {
-        record.file = std::fopen(options.recordFile.c_str(), "wbe");
-        if (record.file == nullptr) {
-            std::fprintf(stderr, "ttt3d: cannot write the keys to %s: %s\n",
-                         options.recordFile.c_str(), std::strerror(errno));
-            return fileOpenStatus;
-        }
     }
     OutputFiles files;
     if (!openOutputs(files, options.run.outputs)) {
@@ -90,8 +71,7 @@ int runWindow(const WindowOptions& options, Program program) {
     }
 
     const window::WindowSettings settings{options.scale, options.fullscreen, options.mute};
-    window::WindowHost host(settings, clock, display, speaker, signals, files, keys.bytes(),
-                            record.file);
+    window::WindowHost host(settings, clock, display, speaker, signals, files, keys.bytes());
     const int status = runOnMachine(host, files, options.run, program);
     speaker.close();
     signals.setWakeable(false);

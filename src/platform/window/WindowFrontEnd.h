@@ -13,7 +13,6 @@ struct WindowOptions {
     int scale = 3;  // first size: scale x 320 by scale x 240
     bool fullscreen = false;
     bool mute = false;
-    std::string recordFile; // every key typed, in the keys-file format; empty for none
 };
 
 // Runs the program in a window; returns the exit status. When no window can be opened it

@@ -43,10 +43,9 @@ bool isModifier(SDL_Keycode key) {
 } // namespace
 
 WindowHost::WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
-                       Speaker& speaker, StopSignals& signals, OutputFiles& outputs, KeyBytes* keys,
-                       std::FILE* record)
+                       Speaker& speaker, StopSignals& signals, OutputFiles& outputs, KeyBytes* keys)
     : OutputHost(outputs), settings_(settings), clock_(clock), display_(display), speaker_(speaker),
-      signals_(signals), keys_(keys), record_(record) {}
+      signals_(signals), keys_(keys) {}
 
 void WindowHost::attach(const ScreenState& screen) {
     screen_ = &screen;
@@ -77,18 +76,8 @@ Key WindowHost::readKey() {
         key = pending_.pop();
     }
     blinkFrom_ = now();
-    record(key);
+    keyRead(key);
     return key;
-}
-
-void WindowHost::record(Key key) {
-    if (record_ == nullptr) {
-        return;
-    }
-    std::fputc(keyByte(key), record_);
-    if (key.kind == KeyKind::enter) {
-        std::fflush(record_);
-    }
 }
 
 void WindowHost::sound(Micros start, Micros length, int hertz) {
@@ -108,9 +97,6 @@ void WindowHost::inputBegins() {
 
 void WindowHost::programEnding(int status) {
     OutputHost::programEnding(status);
-    if (record_ != nullptr) {
-        std::fflush(record_);
-    }
     // The last words stay on the screen until the player has read them.
     dirty_ = true;
     pending_.clear();
@@ -131,9 +117,6 @@ int WindowHost::startProgram(std::string_view fileName) {
 
 void WindowHost::releaseForProgram() {
     completeOutputs();
-    if (record_ != nullptr) {
-        std::fflush(record_);
-    }
     speaker_.close();
     signals_.setWakeable(false);
     display_.close();
@@ -187,7 +170,10 @@ void WindowHost::serve(Micros deadline, Until until) {
         while (SDL_PollEvent(&event) != 0) {
             handle(event);
         }
-        if (closed_ || StopSignals::requested()) {
+        if (const int signal = StopSignals::received(); signal != 0) {
+            throw ProgramEnd{signalEndBase + signal};
+        }
+        if (closed_) {
             throw ProgramEnd{0};
         }
         Micros t = now();

@@ -25,11 +25,10 @@ struct WindowSettings {
 
 class WindowHost final : public OutputHost {
 public:
-    // `keys` (may be null): keys fed to the inputs first; `record` (may be null): where every
-    // key read goes. The display and speaker are open (or the speaker could not be).
+    // `keys` (may be null): keys fed to the inputs first. The display and speaker are open
+    // (or the speaker could not be).
     WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
-               Speaker& speaker, StopSignals& signals, OutputFiles& outputs, KeyBytes* keys,
-               std::FILE* record);
+               Speaker& speaker, StopSignals& signals, OutputFiles& outputs, KeyBytes* keys);
 
     void attach(const ScreenState& screen) override;
     Micros now() const override { return clock_.now(); }
@@ -62,7 +61,6 @@ private:
     void draw(Micros now);
     bool cursorOn(Micros now) const;
     Micros nextBlink(Micros now) const;
-    void record(Key key);
     void releaseForProgram();
     void takeBackAfterFailedStart();
     bool fileKey(Key& key);
@@ -73,7 +71,6 @@ private:
     Speaker& speaker_;
     StopSignals& signals_;
     KeyBytes* keys_;
-    std::FILE* record_;
     const ScreenState* screen_ = nullptr;
 
     KeyQueue pending_;

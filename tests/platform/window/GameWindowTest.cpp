@@ -171,7 +171,7 @@ TEST_F(GameWindowTest, BoardWithMarksMatchesTheHeadlessDump) {
     kill(window.pid(), SIGTERM);
     int status = -1;
     ASSERT_TRUE(window.wait(5000, status));
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 128 + SIGTERM);
 }
 
 // The tones of the recording, silences left out.

@@ -208,7 +208,8 @@ TEST_F(WindowRunTest, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
 struct Ending {
     const char* name;
     Program program;
-    bool bySignal;
+    int signal; // 0: the window is closed
+    const char* transcript;
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) {
@@ -217,8 +218,13 @@ void PrintTo(const Ending& ending, std::ostream* out) {
 
 class EndingTest : public WindowRunTest, public ::testing::WithParamInterface<Ending> {};
 
-TEST_P(EndingTest, EndsWithin200MsWithStatus0) {
-    start(GetParam().program);
+// Closing the window is the player's way out (status 0); a signal is a script's or the
+// system's, and the status tells it apart. Either way the files are complete.
+TEST_P(EndingTest, EndsWithin200MsWithTheFilesComplete) {
+    WindowOptions options;
+    options.run.outputs.transcript = dir.file("transcript.txt");
+    options.run.outputs.audioOut = dir.file("speaker.wav");
+    start(GetParam().program, options);
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
     ASSERT_NE(shown, 0u);
@@ -226,25 +232,35 @@ TEST_P(EndingTest, EndsWithin200MsWithStatus0) {
     usleep(300'000);
     ASSERT_TRUE(child.running());
     const double asked = millisecondsNow();
-    if (GetParam().bySignal) {
-        kill(child.pid(), SIGTERM);
+    if (GetParam().signal != 0) {
+        kill(child.pid(), GetParam().signal);
     } else {
         x.requestClose(shown);
     }
     int status = -1;
     ASSERT_TRUE(child.wait(5000, status));
     const double took = millisecondsNow() - asked;
-    EXPECT_EQ(status, 0) << errors();
+    EXPECT_EQ(status, GetParam().signal == 0 ? 0 : 128 + GetParam().signal) << errors();
     EXPECT_LT(took, 200.0);
+    EXPECT_EQ(windowtest::readFile(dir.file("transcript.txt")), GetParam().transcript);
+    const std::string wav = windowtest::readFile(dir.file("speaker.wav"));
+    ASSERT_GE(wav.size(), 44u);
+    std::uint32_t dataBytes = 0;
+    std::memcpy(&dataBytes, wav.data() + 40, 4);
+    EXPECT_EQ(dataBytes, wav.size() - 44) << "the header counts every sample written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, EndingTest,
-                         ::testing::Values(Ending{"ClosedInAPause", &pausingProgram, false},
-                                           Ending{"ClosedInAMusicWait", &musicWaitingProgram,
-                                                  false},
-                                           Ending{"TerminatedInInput", &inputProgram, true},
-                                           Ending{"InterruptedInAPause", &pausingProgram, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, EndingTest,
+    ::testing::Values(Ending{"ClosedInAPause", &pausingProgram, 0, "PAUSING\n"},
+                      Ending{"ClosedInAMusicWait", &musicWaitingProgram, 0, ""},
+                      Ending{"TerminatedInInput", &inputProgram, SIGTERM, "Your name?\n"},
+                      Ending{"InterruptedInInput", &inputProgram, SIGINT, "Your name?\n"},
+                      Ending{"HungUpInInput", &inputProgram, SIGHUP, "Your name?\n"},
+                      Ending{"TerminatedInAPause", &pausingProgram, SIGTERM, "PAUSING\n"},
+                      Ending{"InterruptedInAPause", &pausingProgram, SIGINT, "PAUSING\n"},
+                      Ending{"HungUpInAMusicWait", &musicWaitingProgram, SIGHUP, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowRunTest, WindowHasTheGamesTitleAndTheSizeTheScaleAsks) {
     WindowOptions options;
@@ -387,7 +403,7 @@ TEST_F(WindowRunTest, KeysFileFeedsTheInputsThenTheKeyboardTakesOverAndAllIsReco
     std::ofstream(keys) << "first\nsec";
     WindowOptions options;
     options.run.keysFile = keys;
-    options.recordFile = dir.file("record.txt");
+    options.run.outputs.keysOut = dir.file("record.txt");
     options.run.outputs.transcript = dir.file("transcript.txt");
     start(&echoProgram, options);
     const unsigned long shown = window();

@@ -1,0 +1,31 @@
+// Two options naming one file would have the program write over what it reads or writes
+// elsewhere (a transcript over the keys, a recording over the transcript). The front ends
+// look for that before they open anything for writing.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ttt3d {
+
+enum class PathRole {
+    file,           // `path` names a file that is read or written
+    dumpFolder,     // `path` names a folder whose numbered files are written
+    standardInput,  // the file is standard input; `path` is unused
+    standardOutput, // the file is standard output; `path` is unused
+};
+
+struct PathUse {
+    std::string_view option; // as the user typed it, e.g. "--keys"
+    std::string_view path;
+    PathRole role = PathRole::file;
+};
+
+// Empty when no two uses name the same file; otherwise one line saying which two do. Two
+// uses clash when they are one regular file (same device and inode, links followed), when
+// they are one path once resolved, or when one of them is a numbered dump file in the dump
+// folder (or the folder itself). Devices, terminals and pipes are shared freely.
+std::string findPathClash(std::span<const PathUse> uses);
+
+} // namespace ttt3d

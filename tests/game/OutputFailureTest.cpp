@@ -1,0 +1,143 @@
+// Files the program cannot write: each failure is one line naming the file, the game goes on,
+// and the status tells a script that something was lost. A closed pipe ends the run at once.
+#include "platform/media/WavReader.h"
+#include "support/RunBinary.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+namespace ttt3d {
+namespace {
+
+namespace fs = std::filesystem;
+using test::freshFolder;
+using test::readFile;
+using test::runTtt3d;
+using test::writeFile;
+
+const std::string threeGamesKeys = TTT3D_TEST_DATA "/../bench/three-games.keys";
+constexpr const char* lastLine = "Please double check it.\n";
+
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The data size in the header matches what the file holds.
+void expectWavComplete(const fs::path& path) {
+    const std::string wav = readFile(path);
+    ASSERT_GE(wav.size(), 44u) << path;
+    std::uint32_t dataBytes = 0;
+    std::memcpy(&dataBytes, wav.data() + 40, 4);
+    EXPECT_EQ(dataBytes, wav.size() - 44) << path;
+}
+
+// A small file system that fills up, for the outputs that need a folder. Only root can mount
+// one; without it the cases that need it are skipped.
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& at) : at_(at) {
+        fs::create_directories(at_);
+        mounted_ = geteuid() == 0 && mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=48k") == 0;
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk() {
+        if (mounted_) {
+            umount(at_.c_str());
+        }
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+};
+
+TEST(OutputFailure, AFullDiskIsOneLineAndStatus4AndTheGamePlaysOn) {
+    const auto dir = freshFolder("full-disk");
+    const SmallDisk disk(dir / "small");
+    const struct {
+        const char* arguments;
+        const char* streams;
+        const char* named;
+        bool needsDisk;
+    } cases[] = {
+        {"--transcript /dev/full", ">stdout.txt", "the transcript /dev/full", false},
+        {"", ">/dev/full", "standard output", false},
+        {"--audio-out /dev/full", ">stdout.txt", "the recording /dev/full", false},
+        {"--record /dev/full", ">stdout.txt", "the keys to /dev/full", false},
+        {"--audio-out small/game.wav", ">stdout.txt", "the recording small/game.wav", true},
+        {"--dump-dir small/dumps", ">stdout.txt", "small/dumps/00", true},
+    };
+    for (const auto& c : cases) {
+        if (c.needsDisk && !disk.mounted()) {
+            std::printf("skipped '%s': mounting a small tmpfs needs root\n", c.arguments);
+            continue;
+        }
+        fs::remove_all(dir / "small" / "dumps");
+        fs::remove(dir / "small" / "game.wav");
+        const auto result =
+            runTtt3d(dir, "--headless --keys '" + threeGamesKeys + "' " + c.arguments,
+                     "</dev/null " + std::string(c.streams));
+        EXPECT_EQ(result.status, 4) << c.arguments << c.streams;
+        EXPECT_EQ(lineCount(result.err), 1u) << c.arguments << c.streams << result.err;
+        EXPECT_NE(result.err.find(std::string("cannot write ") + c.named), std::string::npos)
+            << result.err;
+        if (std::string(c.streams) == ">stdout.txt" &&
+            std::string(c.arguments).find("--transcript") == std::string::npos) {
+            EXPECT_TRUE(result.out.ends_with(lastLine)) << c.arguments << ": played to the end";
+        }
+    }
+}
+
+TEST(OutputFailure, AClosedPipeEndsTheRunAtOnceWithStatus141AndTheFilesComplete) {
+    const auto dir = freshFolder("closed-pipe");
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    close(out[0]);
+    const int keys = open(threeGamesKeys.c_str(), O_RDONLY);
+    ASSERT_GE(keys, 0);
+    const pid_t pid = test::startTtt3d(
+        dir, {"--headless", "--audio-out", "game.wav", "--dump-dir", "dumps"}, keys, out[1]);
+    close(out[1]);
+    close(keys);
+    EXPECT_EQ(test::waitForExit(pid, 20000), 141);
+    EXPECT_EQ(readFile(dir / "stderr.txt"), "") << "quietly, as other programs on a pipe";
+    expectWavComplete(dir / "game.wav");
+    // At the first question the transcript is written, and that is where the run ended.
+    EXPECT_TRUE(fs::exists(dir / "dumps" / "0006.txt"));
+    EXPECT_FALSE(fs::exists(dir / "dumps" / "0007.txt"));
+}
+
+TEST(OutputFailure, DumpsAreCreatedNewNeverWrittenThroughALink) {
+    const auto dir = freshFolder("dump-link");
+    writeFile(dir / "elsewhere.txt", "precious\n");
+    int keysPipe[2];
+    ASSERT_EQ(pipe(keysPipe), 0);
+    const int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const pid_t pid =
+        test::startTtt3d(dir, {"--headless", "--dump-dir", "dumps"}, keysPipe[0], out);
+    close(keysPipe[0]);
+    close(out);
+    // At the name question six dumps exist; the next one is laid as a trap.
+    for (int i = 0; i < 1000 && !fs::exists(dir / "dumps" / "0006.png"); ++i) {
+        usleep(10'000);
+    }
+    fs::create_symlink(dir / "elsewhere.txt", dir / "dumps" / "0007.txt");
+    const std::string keys = readFile(threeGamesKeys);
+    ASSERT_EQ(write(keysPipe[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    close(keysPipe[1]);
+    EXPECT_EQ(test::waitForExit(pid, 20000), 4);
+    EXPECT_EQ(readFile(dir / "elsewhere.txt"), "precious\n");
+    const std::string err = readFile(dir / "stderr.txt");
+    EXPECT_EQ(lineCount(err), 1u) << err;
+    EXPECT_NE(err.find("dumps/0007.txt: File exists"), std::string::npos) << err;
+    EXPECT_TRUE(readFile(dir / "out.txt").ends_with(lastLine));
+}
+
+} // namespace
+} // namespace ttt3d
