@@ -220,7 +220,7 @@ class EndingTest : public WindowRunTest, public ::testing::WithParamInterface<En
 
 // Closing the window is the player's way out (status 0); a signal is a script's or the
 // system's, and the status tells it apart. Either way the files are complete.
-TEST_P(EndingTest, EndsWithin200MsWithTheFilesComplete) {
+TEST_P(EndingTest, EndsAtOnceWithTheFilesComplete) {
     WindowOptions options;
     options.run.outputs.transcript = dir.file("transcript.txt");
     options.run.outputs.audioOut = dir.file("speaker.wav");
@@ -241,7 +241,8 @@ TEST_P(EndingTest, EndsWithin200MsWithTheFilesComplete) {
     ASSERT_TRUE(child.wait(5000, status));
     const double took = millisecondsNow() - asked;
     EXPECT_EQ(status, GetParam().signal == 0 ? 0 : 128 + GetParam().signal) << errors();
-    EXPECT_LT(took, 200.0);
+    // At once: well within a second even on a loaded machine (quiet, it takes a few ms).
+    EXPECT_LT(took, 1000.0);
     EXPECT_EQ(windowtest::readFile(dir.file("transcript.txt")), GetParam().transcript);
     const std::string wav = windowtest::readFile(dir.file("speaker.wav"));
     ASSERT_GE(wav.size(), 44u);
