@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that ttt3d needs and are missing, then configures and builds
 # the named preset. Usage: scripts/setup.sh play|test [preset...], or scripts/setup.sh web
-# (the packages of the web build only; scripts/web.sh builds it)
+# (the packages of the web build only; scripts/web.sh builds it), or scripts/setup.sh package
+# (what scripts/package.sh needs; it builds the package itself)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,9 @@ if [ "$purpose" = test ]; then
                libgl1-mesa-dri libglx-mesa0 libxtst6
                imagemagick time
                desktop-file-utils appstream groff-base)
+fi
+if [ "$purpose" = package ]; then
+    packages+=(dpkg-dev file lintian)
 fi
 
 missing=()
@@ -42,7 +46,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
 fi
 
-[ "$purpose" != web ] || exit 0
+[ "$purpose" != web ] && [ "$purpose" != package ] || exit 0
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(default)
 for preset in "${presets[@]}"; do
