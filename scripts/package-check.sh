@@ -55,7 +55,8 @@ in_root() { # root command...
     local root=$1
     shift
     chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        HOME=/root DEBIAN_FRONTEND=noninteractive /bin/bash -c "$*"
+        HOME=/root DEBIAN_FRONTEND=noninteractive CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-4}" \
+        /bin/bash -c "$*"
 }
 
 step "building the package on a fresh root"
