@@ -16,6 +16,17 @@ project=$PWD
 app_id=io.github.ttt3d.ttt3d
 
 step() { echo "== $* ($SECONDS s)"; }
+# Runs a command and shows what it said only when it fails.
+quietly() {
+    local log
+    log=$(mktemp)
+    if ! "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
+}
 
 if [ ! -f "$cache" ]; then
     step "making a minimal Debian 12 root with debootstrap"
@@ -43,6 +54,8 @@ fresh_root() {
     root=$(mktemp -d /tmp/ttt3d-root.XXXX)
     roots+=("$root")
     tar -C "$root" -xf "$cache"
+    # The host's sources in place of debootstrap's, which name the same mirror.
+    rm -f "$root/etc/apt/sources.list"
     cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
     [ ! -f /etc/apt/sources.list ] || cp /etc/apt/sources.list "$root/etc/apt/"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -78,8 +91,8 @@ player=$root
 cp "$builder/project/$deb" "$player/root/"
 cp "$project/bench/three-games.keys" "$player/root/"
 in_root "$player" 'dpkg-query -W -f "\${Package}\n" | sort' >"$player/before.txt"
-in_root "$player" "apt-get update -qq && apt-get install -y -qq --no-install-recommends ./root/$(basename "$deb")" \
-    >/dev/null
+quietly in_root "$player" \
+    "apt-get update -qq && apt-get install -y -qq --no-install-recommends ./root/$(basename "$deb")"
 in_root "$player" 'dpkg-query -W -f "\${Package}\n" | sort' >"$player/after.txt"
 echo "  apt brought $(comm -13 "$player/before.txt" "$player/after.txt" | grep -vcx ttt3d) dependencies:" \
     "$(in_root "$player" 'dpkg-query -W -f "\${Depends}" ttt3d')"
@@ -111,7 +124,7 @@ check "without a display the window path answers status 1 and sends to --headles
     as_player 'ttt3d 2>err.txt; test $? -eq 1 && grep -q -- --headless err.txt'
 
 step "checking the window, the manual page, the desktop entry, the metainfo and the icons"
-in_root "$player" 'apt-get install -y -qq --no-install-recommends man-db desktop-file-utils appstream xvfb xauth' >/dev/null
+quietly in_root "$player" 'apt-get install -y -qq --no-install-recommends man-db desktop-file-utils appstream xvfb xauth'
 check "in a window on a virtual display it runs until stopped, with no error" \
     as_player 'SDL_AUDIODRIVER=dummy xvfb-run -a sh -c "timeout 5 ttt3d --mute 2>err.txt; echo \$? >status";
                test $(cat status) -eq 124 && test ! -s err.txt'
@@ -130,9 +143,9 @@ check "the desktop entry's program is on a user's PATH" \
     test "$(as_player "command -v \$(sed -n s/^Exec=//p /usr/share/applications/$app_id.desktop)")" = /usr/games/ttt3d
 
 step "purging the package"
-in_root "$player" 'apt-get purge -y -qq ttt3d' >/dev/null
-check "dpkg no longer knows ttt3d" \
-    in_root "$player" '! dpkg-query -W -f "\${db:Status-Abbrev}" ttt3d 2>/dev/null | grep -q "^[a-z]i"'
+quietly in_root "$player" 'apt-get purge -y -qq ttt3d'
+check "dpkg no longer knows ttt3d, not even its configuration" \
+    in_root "$player" 'test -z "$(dpkg-query -W -f "\${db:Status-Abbrev}" ttt3d 2>/dev/null | grep -v "^[pu]n")"'
 left=()
 while read -r path; do
     if [ -e "$player$path" ] && [ ! -d "$player$path" ]; then left+=("$path"); fi
