@@ -250,5 +250,25 @@ TEST_F(GameWindowTest, WholeGameHighlightedLineTuneAndMenuProgram) {
     EXPECT_EQ(tunesIn(heard), tunes) << describe(heard);
 }
 
+// A MENU.PGM that looks startable but is no program: the window closes for the hand-over,
+// comes back for the error trap and shows its advice until it is closed.
+TEST_F(GameWindowTest, AMenuThatFailsToStartBringsTheWindowBackForTheAdvice) {
+    std::ofstream(dir.file("MENU.PGM")) << "just some text\n";
+    chmod(dir.file("MENU.PGM").c_str(), 0755);
+    const int dumps = headlessDumps(std::string(dialogue) + lostGame);
+    ASSERT_GT(dumps, 0);
+    ASSERT_NE(windowtest::readFile(dumpName(dir.file("headless"), dumps, "txt"))
+                  .find("UNEXPECTED error number [ 54 ]"),
+              std::string::npos);
+    startWindow();
+    expectWindowShowsDump(dumps);
+    const unsigned long shown = x.findWindow(window.pid(), 5000);
+    ASSERT_NE(shown, 0u);
+    x.requestClose(shown);
+    int status = -1;
+    ASSERT_TRUE(window.wait(10000, status)) << windowtest::readFile(dir.file("stderr.txt"));
+    EXPECT_EQ(status, 0);
+}
+
 } // namespace
 } // namespace ttt3d
