@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 purpose=${1:-play}
 shift || true
 
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev)
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev)
 web_packages=(emscripten node-acorn cmake ninja-build python3)
 if [ "$purpose" = web ]; then
     packages=("${web_packages[@]}")

@@ -2,6 +2,7 @@
 
 #include "platform/ScreenImage.h"
 #include "platform/media/PngFile.h"
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/QuietStandardError.h"
 #include "platform/window/SharpScaling.h"
 
@@ -197,6 +198,7 @@ bool Display::open(int scale, bool fullscreen, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(d.window, unitWindowWidth, unitWindowHeight);
+    watchForDisplayLoss();
     // The picture is small and changes seldom: SDL's software renderer draws it with a few
     // megabytes and no threads, where a GL driver (a software rasterizer without a GPU) costs
     // some 80 MB and a thread per core. Only a HiDPI window, whose pixels the software path

@@ -1,5 +1,6 @@
 #include "platform/window/WindowFrontEnd.h"
 
+#include "platform/window/DisplayLoss.h"
 #include "platform/window/StopSignals.h"
 #include "platform/window/WindowHost.h"
 
@@ -64,6 +65,16 @@ int runWindow(const WindowOptions& options, Program program) {
     }
     signals.setWakeable(true);
     logFirstFrame();
+    struct Finishing {
+        OutputFiles& files;
+        const window::HostClock& clock;
+    } finishing{files, clock};
+    window::onDisplayLost(
+        [](void* context) {
+            auto& f = *static_cast<Finishing*>(context);
+            f.files.finish(f.clock.now());
+        },
+        &finishing);
     SDL_StartTextInput();
     window::Speaker speaker(clock);
     if (!options.mute && !speaker.open(error)) {
@@ -73,6 +84,7 @@ int runWindow(const WindowOptions& options, Program program) {
     const window::WindowSettings settings{options.scale, options.fullscreen, options.mute};
     window::WindowHost host(settings, clock, display, speaker, signals, files, keys.bytes());
     const int status = runOnMachine(host, files, options.run, program);
+    window::onDisplayLost(nullptr, nullptr);
     speaker.close();
     signals.setWakeable(false);
     display.close();

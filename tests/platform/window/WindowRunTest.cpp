@@ -263,6 +263,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"HungUpInAMusicWait", &musicWaitingProgram, SIGHUP, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+enum class Loss { serverEnds, windowDestroyed, clientKilled };
+
+// The display cannot come back, but the files written so far can still be made whole.
+TEST_F(WindowRunTest, ADisplayThatGoesAwayEndsWithStatus1InOneLineAndTheFilesComplete) {
+    for (const Loss loss : {Loss::windowDestroyed, Loss::clientKilled, Loss::serverEnds}) {
+        WindowOptions options;
+        options.run.outputs.transcript = dir.file("transcript.txt");
+        options.run.outputs.audioOut = dir.file("speaker.wav");
+        start(&pausingProgram, options);
+        ASSERT_TRUE(waitReady());
+        const unsigned long shown = window();
+        ASSERT_NE(shown, 0u);
+        usleep(300'000);
+        switch (loss) {
+        case Loss::windowDestroyed:
+            x.destroy(shown);
+            break;
+        case Loss::clientKilled:
+            x.killClient(shown);
+            break;
+        case Loss::serverEnds:
+            x.close();
+            display.stop();
+            break;
+        }
+        int status = -1;
+        ASSERT_TRUE(child.wait(5000, status));
+        EXPECT_EQ(status, 1) << static_cast<int>(loss);
+        const std::string text = errors();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_EQ(windowtest::readFile(dir.file("transcript.txt")), "PAUSING\n");
+        const std::string wav = windowtest::readFile(dir.file("speaker.wav"));
+        ASSERT_GE(wav.size(), 44u);
+        std::uint32_t dataBytes = 0;
+        std::memcpy(&dataBytes, wav.data() + 40, 4);
+        EXPECT_EQ(dataBytes, wav.size() - 44) << static_cast<int>(loss);
+    }
+}
+
 TEST_F(WindowRunTest, WindowHasTheGamesTitleAndTheSizeTheScaleAsks) {
     WindowOptions options;
     options.scale = 2;

@@ -45,10 +45,15 @@ TempDir::~TempDir() {
 }
 
 PrivateDisplay::~PrivateDisplay() {
+    stop();
+}
+
+void PrivateDisplay::stop() {
     if (server_ > 0) {
         kill(server_, SIGTERM);
         int status = 0;
         waitpid(server_, &status, 0);
+        server_ = -1;
     }
 }
 
@@ -214,6 +219,7 @@ struct XClient::Impl {
     int (*fakeKeyEvent)(Display*, unsigned int, Bool, unsigned long) = nullptr;
     int (*resizeWindow)(Display*, Window, unsigned int, unsigned int) = nullptr;
     int (*setErrorHandler)(int (*)(Display*, XErrorEvent*)) = nullptr;
+    int (*killClient)(Display*, XID) = nullptr;
 
     template <typename Function>
     static bool load(void* library, const char* name, Function& function) {
@@ -230,6 +236,7 @@ struct XClient::Impl {
         }
         bool ok = load(x11, "XOpenDisplay", openDisplay);
         ok = load(x11, "XCloseDisplay", closeDisplay) && ok;
+        ok = load(x11, "XKillClient", killClient) && ok;
         ok = load(x11, "XDefaultRootWindow", defaultRootWindow) && ok;
         ok = load(x11, "XQueryTree", queryTree) && ok;
         ok = load(x11, "XFree", free) && ok;
@@ -282,9 +289,26 @@ struct XClient::Impl {
 XClient::XClient() : impl_(std::make_unique<Impl>()) {}
 
 XClient::~XClient() {
+    close();
+}
+
+void XClient::close() {
     if (impl_->display != nullptr) {
         impl_->closeDisplay(impl_->display);
+        impl_->display = nullptr;
     }
+}
+
+void XClient::destroy(unsigned long window) {
+    Impl& x = *impl_;
+    x.destroyWindow(x.display, window);
+    x.sync(x.display, False);
+}
+
+void XClient::killClient(unsigned long window) {
+    Impl& x = *impl_;
+    x.killClient(x.display, window);
+    x.sync(x.display, False);
 }
 
 bool XClient::open(const std::string& display) {

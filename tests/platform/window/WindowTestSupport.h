@@ -41,6 +41,8 @@ public:
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
     ~PrivateDisplay();
     bool start(std::string& error, int width = 1600, int height = 1200);
+    // Ends the server now, as when the desktop session ends under the program.
+    void stop();
     const std::string& name() const { return name_; }
 
 private:
@@ -97,6 +99,12 @@ public:
     bool resize(unsigned long window, int width, int height);
     // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     void requestClose(unsigned long window);
+    // Takes the window away as another program can: destroys it, or cuts its owner's
+    // connection to the server (what xkill does).
+    void destroy(unsigned long window);
+    void killClient(unsigned long window);
+    // Lets go of the display, before its server is stopped.
+    void close();
     // The window's pixels as they are on the screen.
     bool capture(unsigned long window, media::RgbImage& image);
     // Keys through the XTEST extension into the window, after giving it the focus. Names are
