@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Renders the icon into data/icons/hicolor/ at the sizes of the hicolor theme. The PNGs are
 # kept in the repository so that a build needs no SVG renderer; run this after changing a
-# drawing and look at the results before committing them.
+# drawing and look at the results before committing them. With a folder as argument it
+# renders there instead (the test suite compares that with the kept PNGs).
 #   ttt3d-16.xpm     16 px, drawn pixel by pixel: at that size strokes would blur together
 #   ttt3d-small.svg  32 and 48 px: fewer grid lines, bolder strokes
 #   ttt3d.svg        64 px and up, and the scalable icon
 set -euo pipefail
+out_dir=$(realpath -m "${1:-$(dirname "$0")/../data/icons/hicolor}")
 cd "$(dirname "$0")/../data/icons"
 command -v rsvg-convert >/dev/null && command -v convert >/dev/null || {
     echo "make-icons.sh: needs rsvg-convert (librsvg2-bin) and convert (imagemagick)" >&2
@@ -13,13 +15,13 @@ command -v rsvg-convert >/dev/null && command -v convert >/dev/null || {
 }
 
 render() { # size source
-    local out="hicolor/$1x$1/apps/ttt3d.png"
+    local out="$out_dir/$1x$1/apps/ttt3d.png"
     mkdir -p "$(dirname "$out")"
     case $2 in
     *.svg) rsvg-convert --width "$1" --height "$1" --output "$out" "$2" ;;
     *) convert "$2" -strip "PNG32:$out" ;;
     esac
-    echo "$out"
+    echo "${out#"$PWD"/}"
 }
 
 render 16 ttt3d-16.xpm

@@ -20,7 +20,7 @@ if [ "$purpose" = test ]; then
                libclang-rt-14-dev xvfb xauth x11-apps
                libgl1-mesa-dri libglx-mesa0 libxtst6
                imagemagick time
-               desktop-file-utils appstream groff-base)
+               desktop-file-utils appstream groff-base librsvg2-bin)
 fi
 if [ "$purpose" = package ]; then
     packages+=(dpkg-dev file lintian)
