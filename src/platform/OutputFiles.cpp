@@ -350,6 +350,11 @@ void OutputFiles::finish(Micros end) {
     }
 }
 
+void OutputFiles::otherFailed(std::string_view line) {
+    failed_[static_cast<int>(Output::other)] = true;
+    std::fprintf(stderr, "ttt3d: %.*s\n", static_cast<int>(line.size()), line.data());
+}
+
 int OutputFiles::exitStatus(int programStatus) const {
     if (programStatus != 0) {
         return programStatus;

@@ -71,12 +71,16 @@ public:
     // Never ends the program; a failure shows in exitStatus.
     void finish(Micros end);
 
+    // A file of the front end's own could not be written (a screenshot): the line goes to
+    // standard error, and the run ends with writeFailedStatus as for the files above.
+    void otherFailed(std::string_view line);
+
     // The status the process ends with, given the one the program ended with: that one if it
     // is not 0, else pipeClosedStatus or writeFailedStatus when a file failed.
     int exitStatus(int programStatus) const;
 
 private:
-    enum class Output { transcript, dump, recording, keys, count };
+    enum class Output { transcript, dump, recording, keys, other, count };
 
     void writeOpenLine();
     void writeTranscript(std::string_view text);

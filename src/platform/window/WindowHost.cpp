@@ -280,7 +280,7 @@ void WindowHost::saveScreen() {
     if (saveScreenshot(*screen_, "", path)) {
         std::fprintf(stderr, "ttt3d: screen saved as %s\n", path.c_str());
     } else {
-        std::fprintf(stderr, "ttt3d: %s\n", path.c_str());
+        outputFailed(path);
     }
 }
 
