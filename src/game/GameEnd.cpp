@@ -5,6 +5,13 @@
 
 namespace ttt3d {
 
+namespace {
+
+// Two seconds at the usual pace.
+constexpr int farewellPause = 2000;
+
+} // namespace
+
 void endGame(GameSession& session, GameOutcome outcome) {
     TextConsole& console = session.machine.console;
     if (outcome.kind != OutcomeKind::tie) {
@@ -73,6 +80,8 @@ void sayFarewell(GameSession& session) {
     console.printText("I liked playing with you...", LineEnd::newLine);
     console.printText("", LineEnd::newLine);
     console.printText("See you soon!", LineEnd::newLine);
+    // Held long enough to be read before the advice or the next program replaces it.
+    session.pause(farewellPause);
     console.clearScreen();
     console.runProgram("MENU.PGM");
 }

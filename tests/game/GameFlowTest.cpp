@@ -170,6 +170,10 @@ TEST(GameEnd, FarewellHandsOverToMenu) {
     EXPECT_EQ(h.run([](GameSession& s) { askPlayAgain(s); }), 0);
     EXPECT_EQ(h.t.host.programsAsked, std::vector<std::string>{"MENU.PGM"});
     EXPECT_EQ(h.t.host.transcript.back(), "See you soon!") << "nothing after the hand-over";
+    // The farewell is held on the screen, in a pause that dumps show, for two seconds.
+    EXPECT_EQ(h.t.host.lastPauseRows.at(8), "I liked playing with you...");
+    EXPECT_EQ(h.t.host.lastPauseRows.at(10), "See you soon!");
+    EXPECT_EQ(h.t.host.now() - h.t.host.lastPauseAt, 2'000'000);
 }
 
 TEST(GameEnd, FarewellWithoutMenuReportsTheWrongDisk) {

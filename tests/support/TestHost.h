@@ -94,7 +94,11 @@ public:
         line_.clear();
     }
     void inputBegins() override { ++inputs; }
-    void pauseBegins() override { ++pauses; }
+    void pauseBegins() override {
+        ++pauses;
+        lastPauseAt = now_;
+        lastPauseRows = rows(*screen_);
+    }
     void programEnding(int) override {
         lineEnded();
         finalRows = rows(*screen_);
@@ -132,7 +136,9 @@ public:
     std::size_t tonesAtSilence = 0; // tones handed over before the last silence
     int inputs = 0;
     int pauses = 0;
-    int waits = 0; // calls of waitUntil
+    Micros lastPauseAt = -1;
+    std::vector<std::string> lastPauseRows; // the screen as the last pause began
+    int waits = 0;                          // calls of waitUntil
 
 private:
     struct Scheduled {
