@@ -38,6 +38,8 @@ struct ScreenState {
     // (the wrap to the next row happens with the next character).
     int cursorRow = 1;
     int cursorColumn = 1;
+    // Front ends show the cursor only while a line is typed, which turns it on for the time of
+    // the line and hides it once the line is read.
     bool cursorVisible = true;
     bool readingInput = false; // a line is being typed: the cursor shows if visible
     bool keyLineHidden = false;

@@ -162,9 +162,25 @@ void TextConsole::tabTo(int column) {
     }
 }
 
+void TextConsole::blankCells(int row, int from, int to) {
+    const int cursorRow = screen_.cursorRow;
+    const int cursorColumn = screen_.cursorColumn;
+    screen_.cursorRow = row;
+    for (screen_.cursorColumn = from; screen_.cursorColumn <= to;) {
+        putCharacter(' ');
+    }
+    screen_.cursorRow = cursorRow;
+    screen_.cursorColumn = cursorColumn;
+}
+
 void TextConsole::readTypedLine() {
     typedLength_ = 0;
+    // On the graphics screen the line must not reach the last column: a character there
+    // would leave the cursor nowhere to show but the next row.
+    const bool keepInRow = screen_.mode == ScreenMode::graphics;
+    bool refusedKey = false;
     screen_.readingInput = true;
+    screen_.cursorVisible = true;
     host_.inputBegins();
     waits_.atInput();
     for (;;) {
@@ -181,6 +197,7 @@ void TextConsole::readTypedLine() {
                 continue;
             }
             --typedLength_;
+            refusedKey = false;
             if (screen_.cursorColumn > 1) {
                 --screen_.cursorColumn;
             } else if (screen_.cursorRow > 1) {
@@ -192,43 +209,90 @@ void TextConsole::readTypedLine() {
             host_.textErased();
             continue;
         }
-        if (typedLength_ < maxInputLength && key.character >= 32 && key.character <= 126) {
-            typed_[typedLength_++] = key.character;
-            printText(std::string_view(&key.character, 1));
+        if (typedLength_ >= maxInputLength || key.character < 32 || key.character > 126) {
+            continue;
         }
+        if (keepInRow && screen_.cursorColumn >= screen_.columns()) {
+            // One beep says the row is full; a pasted line must not beep for every key.
+            if (!refusedKey) {
+                refusedKey = true;
+                beep();
+                waits_.atInput();
+            }
+            continue;
+        }
+        typed_[typedLength_++] = key.character;
+        printText(std::string_view(&key.character, 1));
     }
     screen_.readingInput = false;
+    screen_.cursorVisible = false;
     host_.inputEnds();
+    endTypedLine();
+}
+
+void TextConsole::endTypedLine() {
+    if (refusalRow_ != 0) {
+        blankCells(refusalRow_, 1, refusalEnd_);
+        refusalRow_ = 0;
+    }
+    if (screen_.mode == ScreenMode::graphics && screen_.cursorRow >= screenRows - 1) {
+        screen_.cursorColumn = 1;
+        host_.lineEnded();
+        return;
+    }
     endLine();
+}
+
+void TextConsole::ask(std::string_view prompt) {
+    questionRow_ = screen_.cursorRow;
+    questionColumn_ = screen_.cursorColumn;
+    printText(prompt);
+    printText("? ");
+    readTypedLine();
+}
+
+void TextConsole::refuse(AnswerStatus status) {
+    if (screen_.mode == ScreenMode::text) {
+        if (status == AnswerStatus::overflow) {
+            printText("Overflow", LineEnd::newLine);
+        }
+        printText("Redo from start", LineEnd::newLine);
+        return;
+    }
+    refusalRow_ = screen_.cursorRow;
+    if (status == AnswerStatus::overflow) {
+        printText("Overflow ");
+        host_.lineEnded();
+    }
+    printText("Redo from start");
+    refusalEnd_ = std::min(screen_.cursorColumn - 1, screen_.columns());
+    host_.lineEnded();
+    const int width = screen_.columns();
+    blankCells(questionRow_, std::min(questionColumn_, width), width);
+    screen_.cursorRow = questionRow_;
+    screen_.cursorColumn = questionColumn_;
 }
 
 std::string_view TextConsole::inputLine(std::string_view prompt) {
     for (;;) {
-        printText(prompt);
-        printText("? ");
-        readTypedLine();
+        ask(prompt);
         const TextAnswer answer = parseTextAnswer(std::string_view(typed_, typedLength_));
         if (answer.status == AnswerStatus::accepted) {
             std::memcpy(answer_, answer.text.data(), answer.text.size());
             return std::string_view(answer_, answer.text.size());
         }
-        printText("Redo from start", LineEnd::newLine);
+        refuse(answer.status);
     }
 }
 
 std::int16_t TextConsole::inputInteger(std::string_view prompt) {
     for (;;) {
-        printText(prompt);
-        printText("? ");
-        readTypedLine();
+        ask(prompt);
         const IntegerAnswer answer = parseIntegerAnswer(std::string_view(typed_, typedLength_));
         if (answer.status == AnswerStatus::accepted) {
             return answer.value;
         }
-        if (answer.status == AnswerStatus::overflow) {
-            printText("Overflow", LineEnd::newLine);
-        }
-        printText("Redo from start", LineEnd::newLine);
+        refuse(answer.status);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Host.h"
+#include "platform/LineAnswer.h"
 #include "platform/MusicPlayer.h"
 #include "platform/PlatformErrors.h"
 #include "platform/ScreenState.h"
@@ -49,9 +50,16 @@ public:
     void tabTo(int column);
 
     // Prints the prompt and "? ", reads a line with echo (Backspace takes back a character,
-    // Enter ends), then a line end. The answer loses blanks at both ends and the double
-    // quotes around it; a comma outside quotes gives "Redo from start" and the question
-    // again. The view stays valid until the next input.
+    // Enter ends), then a line end. The cursor shows while the line is typed, whatever the
+    // program set, and is hidden afterwards. The answer loses blanks at both ends and the
+    // double quotes around it; a comma outside quotes gives "Redo from start" and the
+    // question again. The view stays valid until the next input.
+    //
+    // On the graphics screen nothing typed may move the picture: the typed line stays in the
+    // prompt's row (keys beyond its second-last column are refused with one beep, and the
+    // last column holds the cursor), a line end from row 24 does not scroll, and a refusal
+    // is written without line ends on the row below the answer, the question asked again in
+    // its own place over the refused answer. The refusal stays until the next Enter.
     std::string_view inputLine(std::string_view prompt);
     // As inputLine, for one whole number; empty is 0. Not a number: "Redo from start" and the
     // question again; outside -32768..32767: "Overflow" first.
@@ -77,6 +85,11 @@ private:
     void scrollUp();
     void endLine();
     void readTypedLine();
+    void ask(std::string_view prompt);
+    void refuse(AnswerStatus status);
+    void endTypedLine();
+    // Writes blanks over columns from..to of a row, leaving the cursor where it was.
+    void blankCells(int row, int from, int to);
 
     ScreenState& screen_;
     Host& host_;
@@ -86,6 +99,12 @@ private:
     char typed_[maxInputLength + 1] = {};
     int typedLength_ = 0;
     char answer_[maxInputLength + 1] = {};
+    // Where the question being asked began, and the refusal shown on the graphics screen (row
+    // 0 when there is none).
+    int questionRow_ = 1;
+    int questionColumn_ = 1;
+    int refusalRow_ = 0;
+    int refusalEnd_ = 0;
 };
 
 } // namespace ttt3d

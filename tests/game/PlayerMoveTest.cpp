@@ -1,8 +1,13 @@
 // The player's move: how typed text is refused or becomes an X in its box.
 #include "game/PlayerMove.h"
 #include "GameHarness.h"
+#include "view/BoardView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
 
 namespace ttt3d {
 namespace {
@@ -38,6 +43,38 @@ TEST(PlayerMove, TypedTextIsCheckedBeforeTheBoxIsTaken) {
             marks += h.session->store.board(box) != emptyBox;
         }
         EXPECT_EQ(marks, 1) << c.typed;
+    }
+}
+
+TEST(PlayerMove, RefusedAndOverlongLinesLeaveTheBoardsWhereTheyAreAndEachXInItsBox) {
+    // Two moves, each after refused lines; the same two moves typed plainly draw the same.
+    const auto play = [](const std::string& keys) {
+        auto h = std::make_unique<GameHarness>(keys);
+        h->setUpBoard(emptyBoard);
+        drawBoards(h->session->machine);
+        h->run([](GameSession& s) {
+            readPlayerMove(s);
+            readPlayerMove(s);
+        });
+        return h;
+    };
+    const auto plain = play("231\n444\n");
+    const auto refused = play("2,3\n" + std::string(90, '7') + "\n231\n9,9\n12,\n444\n");
+    EXPECT_EQ(refused->countTranscript("Redo from start"), 3);
+    EXPECT_EQ(refused->countTranscript("Bad Input"), 1);
+    EXPECT_EQ(refused->session->store.board(10), playerMark);
+    EXPECT_EQ(refused->session->store.board(64), playerMark);
+    const ScreenState& a = refused->t.machine->screen;
+    const ScreenState& b = plain->t.machine->screen;
+    // Boards, labels and marks: every pixel of rows 1 to 22, and nothing on row 24. Row 23 is
+    // the message line, whose messages blank only part of it.
+    const auto boardPixels = static_cast<std::ptrdiff_t>(22 * cellSize * raster::screenWidth);
+    EXPECT_TRUE(std::equal(a.canvas.pixels.begin(), a.canvas.pixels.begin() + boardPixels,
+                           b.canvas.pixels.begin()));
+    for (int row = 1; row <= 24; ++row) {
+        if (row != 23) {
+            EXPECT_EQ(refused->t.row(row), plain->t.row(row)) << "row " << row;
+        }
     }
 }
 

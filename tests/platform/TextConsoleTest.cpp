@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 namespace ttt3d {
 namespace {
 
@@ -210,6 +214,133 @@ TEST(TextConsole, InputWithNoKeysLeftEndsTheProgram) {
     TestMachine t("12");
     t.machine->console.setTextMode();
     EXPECT_EQ(t.run([](Machine& m) { m.console.inputLine(""); }), HeadlessHost::keysRanOutStatus);
+}
+
+TEST(TextConsole, TheCursorShowsWhileALineIsTypedOnBothScreensAndHidesAfter) {
+    for (const ScreenMode mode : {ScreenMode::text, ScreenMode::graphics}) {
+        TestMachine t;
+        Machine& m = *t.machine;
+        if (mode == ScreenMode::graphics) {
+            m.graphics.setGraphicsMode();
+        }
+        bool shownAtTheKey = false;
+        t.host.refill = [&] {
+            shownAtTheKey = m.screen.readingInput && m.screen.cursorVisible;
+            return std::string("5\n");
+        };
+        m.console.locate(3, 2, CursorChange::hide);
+        m.console.inputInteger("");
+        EXPECT_TRUE(shownAtTheKey) << "even where the program hid it";
+        EXPECT_FALSE(m.screen.readingInput);
+        EXPECT_FALSE(m.screen.cursorVisible) << "hidden once the line is read";
+    }
+}
+
+// Rows 1..22 of the graphics screen covered with lines in every colour, as a board would be.
+void drawPicture(Machine& m) {
+    for (int y = 0; y < 22 * cellSize; y += 3) {
+        m.graphics.drawLine(0, y, raster::screenWidth - 1, y, 1 + y % 3);
+    }
+    m.console.locate(1, 22, CursorChange::hide);
+    m.console.printText("1   2   3   4");
+}
+
+bool samePixels(const raster::Canvas& a, const raster::Canvas& b, int rows) {
+    const auto end = static_cast<std::ptrdiff_t>(rows) * cellSize * raster::screenWidth;
+    return std::equal(a.pixels.begin(), a.pixels.begin() + end, b.pixels.begin());
+}
+
+// The screen after a question on row 23 of a full graphics screen, and what it asked for.
+struct Asked {
+    std::unique_ptr<ScreenState> atTheQuestionAgain; // null when it was asked once
+    std::unique_ptr<ScreenState> after;
+    std::string answer;
+    int beeps = 0;
+};
+
+Asked askOnRow23(bool integer, const std::string& keys, const std::string& keysAgain) {
+    TestMachine t(keys);
+    Machine& m = *t.machine;
+    m.graphics.setGraphicsMode();
+    drawPicture(m);
+    Asked asked;
+    t.host.refill = [&] {
+        if (asked.atTheQuestionAgain != nullptr || keysAgain.empty()) {
+            return std::string();
+        }
+        asked.atTheQuestionAgain = std::make_unique<ScreenState>(m.screen);
+        return keysAgain;
+    };
+    m.console.locate(23, 3, CursorChange::hide);
+    asked.answer = integer ? std::to_string(m.console.inputInteger("Which box [RCB]"))
+                           : std::string(m.console.inputLine("Which box [RCB]"));
+    asked.after = std::make_unique<ScreenState>(m.screen);
+    for (const auto& tone : t.host.tones) {
+        asked.beeps += tone.hertz > 0;
+    }
+    return asked;
+}
+
+TEST(TextConsole, NothingTypedOnTheGraphicsScreenMovesThePicture) {
+    const std::string seven20(20, '7');
+    const struct {
+        const char* name;
+        bool integer;
+        std::string refused; // typed first: refused, or longer than the row takes
+        std::string accepted;
+        const char* refusalRow; // row 24 when the question is asked again
+        std::string answer;
+        int beeps;
+    } cases[] = {
+        {"comma", false, "1,2\n", "123\n", "Redo from start", "123", 0},
+        {"overflow", true, "99999\n", "5\n", "Overflow Redo from start", "5", 0},
+        {"not a number", true, "1,2\n", "5\n", "Redo from start", "5", 0},
+        {"90 characters", false, std::string(90, '7') + "\n", "", nullptr, seven20, 1},
+        {"90 characters and a comma", false, "7," + std::string(88, '7') + "\n", "123\n",
+         "Redo from start", "123", 1},
+        {"full row, then room again", false, std::string(25, '7') + "\b\b4\n", "", nullptr,
+         std::string(18, '7') + "4", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Asked asked = askOnRow23(c.integer, c.refused, c.accepted);
+        const std::string answerTyped = c.accepted.empty() ? c.answer + "\n" : c.accepted;
+        const Asked plain = askOnRow23(c.integer, answerTyped, "");
+
+        EXPECT_EQ(asked.answer, c.answer);
+        EXPECT_EQ(asked.beeps, c.beeps);
+        if (c.refusalRow != nullptr) {
+            ASSERT_NE(asked.atTheQuestionAgain, nullptr);
+            const ScreenState& again = *asked.atTheQuestionAgain;
+            const auto rows = test::TestHost::rows(again);
+            EXPECT_EQ(rows[22], "  Which box [RCB]?") << "asked again in its place";
+            EXPECT_EQ(rows[23], c.refusalRow);
+            EXPECT_TRUE(samePixels(again.canvas, plain.after->canvas, 22));
+            EXPECT_EQ(again.cursorRow, 23);
+            EXPECT_EQ(again.cursorColumn, 20);
+        } else {
+            EXPECT_EQ(asked.atTheQuestionAgain, nullptr);
+        }
+        // Once answered, nothing is left of the refusal or the refused keys: the screen is
+        // the one a plain answer leaves, and the picture is where it was.
+        EXPECT_TRUE(samePixels(asked.after->canvas, plain.after->canvas, screenRows));
+        EXPECT_EQ(test::TestHost::rows(*asked.after), test::TestHost::rows(*plain.after));
+        EXPECT_EQ(asked.after->cursorRow, 24);
+    }
+}
+
+TEST(TextConsole, AnswerOnRow24OfTheGraphicsScreenDoesNotScroll) {
+    TestMachine t("12345\n");
+    Machine& m = *t.machine;
+    m.graphics.setGraphicsMode();
+    drawPicture(m);
+    const raster::Canvas before = m.screen.canvas;
+    m.console.locate(24, 1, CursorChange::hide);
+    m.console.inputLine("");
+    EXPECT_TRUE(samePixels(m.screen.canvas, before, 22));
+    EXPECT_EQ(t.row(24), "? 12345");
+    EXPECT_EQ(m.screen.cursorRow, 24);
+    EXPECT_EQ(m.screen.cursorColumn, 1);
 }
 
 TEST(TextConsole, ClearScreenBlanksEveryRowInTheBackgroundColour) {

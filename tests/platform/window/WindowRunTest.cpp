@@ -85,9 +85,10 @@ void lastWordsProgram(Machine& machine) {
 
 // Waits for input with the cursor hidden, so the window shows exactly what the dump taken as
 // the input begins holds.
+// Held in a pause rather than at an input, where the cursor would blink over the picture.
 void showReference(Machine& machine) {
     tellReady();
-    machine.console.inputLine("");
+    machine.pause(600'000);
 }
 
 void graphicsPicture(Machine& machine) {
