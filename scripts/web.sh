@@ -18,8 +18,11 @@ mkdir -p "$EM_CACHE"
 [ -e "$EM_CACHE/sysroot" ] || ln -s "$(realpath "$system_cache/sysroot")" "$EM_CACHE/sysroot"
 [ -e "$EM_CACHE/sysroot_install.stamp" ] || cp "$system_cache/sysroot_install.stamp" "$EM_CACHE/"
 
-emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTTT3D_WEB_DIR="$PWD/build/web" >/dev/null
+if ! configured=$(emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTTT3D_WEB_DIR="$PWD/build/web" 2>&1); then
+    echo "$configured" >&2
+    exit 1
+fi
 cmake --build build/web-build
 
 if [ "${1:-}" = serve ]; then

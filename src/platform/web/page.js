@@ -18,15 +18,19 @@
   var volume = 0.06; // the square wave is loud: a gentle level
   var audioLead = 0.012; // s: a tone queued just now still starts whole
   var audioResync = 0.02; // s: drift between the two clocks that is put right
+  var audioRest = 1000; // ms without a tone after which the audio device is let go
   var transcriptLines = 2000;
   var muteStore = 'ttt3d-mute';
 
   var params = new URLSearchParams(window.location.search);
   var testing = params.has('test');
 
+  // Times on the page's clock, from the opening of the page, for measurements.
   var page = {
     anyKey: false,
     requests: [],
+    readyAt: null,
+    startedAt: null,
     firstFrameAt: null,
     test: testing ? { sound: [], dumps: 0, waiting: false, snapshots: {}, runs: 0 } : null,
   };
@@ -315,6 +319,22 @@
   var offset = null; // audio time minus page time, in s
   var tones = [];
   var muted = false;
+  var restTimer = null;
+
+  // A running audio context costs a few per cent of a core even when silent: it rests when
+  // nothing is to sound, and wakes with the next tone (which its clock then schedules anew).
+  function restAudioLater() {
+    clearTimeout(restTimer);
+    var last = tones.reduce(function (end, tone) {
+      return Math.max(end, tone.end);
+    }, audio.currentTime);
+    restTimer = setTimeout(function () {
+      restTimer = null;
+      if (tones.length === 0 && audio.state === 'running') {
+        audio.suspend().catch(function () {});
+      }
+    }, (last - audio.currentTime) * 1000 + audioRest);
+  }
 
   function audioTime(pageMs) {
     var now = audio.currentTime;
@@ -335,6 +355,9 @@
     if (audio === null || muted || length <= 0) {
       return;
     }
+    if (audio.state === 'suspended') {
+      audio.resume().catch(function () {});
+    }
     var when = audioTime(start);
     var oscillator = audio.createOscillator();
     oscillator.type = 'square';
@@ -346,6 +369,9 @@
       var at = tones.indexOf(tone);
       if (at >= 0) {
         tones.splice(at, 1);
+      }
+      if (tones.length === 0) {
+        restAudioLater();
       }
     };
     oscillator.start(when);
@@ -397,7 +423,8 @@
       master = audio.createGain();
       master.gain.value = volume;
       master.connect(audio.destination);
-      audio.resume();
+      audio.resume().catch(function () {});
+      restAudioLater();
     } catch (e) {
       audio = null;
     }
@@ -438,6 +465,7 @@
       return;
     }
     started = true;
+    page.startedAt = performance.now();
     element('start').hidden = true;
     openAudio();
     Module.callMain(pageArguments());
@@ -453,6 +481,7 @@
 
   Module.onRuntimeInitialized = function () {
     ready = true;
+    page.readyAt = performance.now();
     element('start').hidden = false;
     element('loading').hidden = true;
   };

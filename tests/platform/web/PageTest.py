@@ -21,6 +21,7 @@ from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -176,10 +177,31 @@ class PageTest(unittest.TestCase):
         cls.log = b.get_log("browser")
         body.send_keys("z")
         cls.until("Module.page.test.runs == 2 && document.getElementById('message').hidden", 10)
+        started = b.execute_script("return performance.now()")
         cls.second_run_line = cls.until(
             "document.getElementById('transcript').children.length > %d && "
             "document.getElementById('transcript').children[%d].textContent"
             % (len(cls.region), len(cls.region)), 20)
+
+        # The second run: Escape skips the title to the name, a paste types it, Ctrl+Q ends.
+        body.send_keys(Keys.ESCAPE)
+        cls.until("Module.page.test.waiting")
+        cls.skipped_to_name_ms = b.execute_script("return performance.now()") - started
+        b.execute_script(
+            "var data = new DataTransfer(); data.setData('text/plain', 'Bo\u00e9b\\r\\n');"
+            "document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));")
+        cls.named = cls.until(
+            "Array.from(document.getElementById('transcript').children).map(function (line) {"
+            " return line.textContent; }).filter(function (line) {"
+            " return line.indexOf('What is your name?') == 0; })[1]", 10)
+        ActionChains(b).key_down(Keys.CONTROL).send_keys("q").key_up(Keys.CONTROL).perform()
+        try:
+            cls.quit_message = cls.until(
+                "!document.getElementById('message').hidden && "
+                "document.getElementById('message').textContent", 10)
+        except TimeoutException:
+            cls.quit_message = None
+        cls.log += b.get_log("browser")
 
     def assertCanvasIs(self, number):
         shot = self.snapshots.get(str(number))
@@ -227,6 +249,16 @@ class PageTest(unittest.TestCase):
 
     def test_a_key_after_the_end_starts_another_run(self):
         self.assertEqual(self.second_run_line, self.transcript[0])
+
+    def test_escape_skips_the_title_to_the_first_question(self):
+        tune_ms = sum(length for _, length, _ in self.recorded[:90]) * 8 / 7
+        self.assertLess(self.skipped_to_name_ms, tune_ms / 2)
+
+    def test_a_paste_types_its_printable_text_and_line_end(self):
+        self.assertEqual(self.named, "What is your name? Bob")
+
+    def test_ctrl_q_ends_the_run_at_its_question(self):
+        self.assertEqual(self.quit_message, "Press a key to play again")
 
 
 if __name__ == "__main__":

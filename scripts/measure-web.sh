@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Measures the web page in headless Chromium: the time from opening the page to its start
+# overlay (the module loaded and ready) and from the key that dismisses it to the first frame,
+# and the CPU that all of Chromium's processes use while the page waits at the name prompt for
+# 10 s, beside that of an empty page. Targets: the page's files under 1 MB, a waiting page
+# under 1 % of one core. Usage: scripts/measure-web.sh [runs of the opening, default 5]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/web.sh >/dev/null
+echo "page files: $(du -cb build/web/* | awk 'END { printf "%.0f KB", $1 / 1024 }')"
+exec /usr/bin/python3 - "${1:-5}" <<'PYTHON'
+import os, socket, subprocess, sys, tempfile, time
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+runs = int(sys.argv[1])
+ticks = os.sysconf("SC_CLK_TCK")
+with socket.socket() as s:
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1",
+                           "--directory", "build/web"],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+profile = tempfile.TemporaryDirectory()
+options = Options()
+for argument in ("--headless=new", "--no-sandbox", "--mute-audio",
+                 "--autoplay-policy=no-user-gesture-required",
+                 "--user-data-dir=" + profile.name):
+    options.add_argument(argument)
+service = Service("/usr/bin/chromedriver")
+browser = webdriver.Chrome(service=service, options=options)
+
+
+def descendants(pid):
+    children = []
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/children" % (pid, task)) as f:
+                children += [int(c) for c in f.read().split()]
+        except OSError:
+            pass
+    return children + [d for c in children for d in descendants(c)]
+
+
+def cpu_seconds():
+    total = 0
+    for pid in descendants(service.process.pid):
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        except OSError:
+            pass
+    return total / ticks
+
+
+def cpu_percent(seconds):
+    before = cpu_seconds()
+    time.sleep(seconds)
+    return 100 * (cpu_seconds() - before) / seconds
+
+
+def until(script, timeout=60):
+    return WebDriverWait(browser, timeout, poll_frequency=0.005).until(
+        lambda b: b.execute_script("return " + script))
+
+
+def median(values):
+    values = sorted(values)
+    return values[(len(values) - 1) // 2]
+
+
+try:
+    time.sleep(0.5)
+    ready, frame = [], []
+    for _ in range(runs):
+        browser.get("http://127.0.0.1:%d/?pace=1" % port)
+        until("window.Module && Module.page && Module.page.readyAt !== null")
+        browser.find_element("tag name", "body").send_keys("x")
+        until("Module.page.firstFrameAt !== null")
+        times = browser.execute_script(
+            "return [Module.page.readyAt, Module.page.startedAt, Module.page.firstFrameAt]")
+        ready.append(times[0])
+        frame.append(times[2] - times[1])
+    print("opening to the start overlay: median %.0f ms, max %.0f ms" % (median(ready), max(ready)))
+    print("key to the first frame: median %.1f ms, max %.1f ms" % (median(frame), max(frame)))
+
+    browser.get("about:blank")
+    time.sleep(3)
+    print("Chromium with an empty page, 10 s: %.2f %% of one core" % cpu_percent(10))
+    # ?test only to be told when the page waits for a key.
+    browser.get("http://127.0.0.1:%d/?pace=1&test" % port)
+    until("window.Module && Module.page && Module.page.readyAt !== null")
+    browser.find_element("tag name", "body").send_keys("x")
+    until("Module.page.test.waiting")
+    # The audio device rests a second after the title's last note.
+    time.sleep(3)
+    print("Chromium with the page waiting at the name prompt, 10 s: %.2f %% of one core"
+          % cpu_percent(10))
+finally:
+    browser.quit()
+    server.terminate()
+PYTHON
