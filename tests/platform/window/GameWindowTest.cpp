@@ -122,22 +122,25 @@ protected:
         });
     }
 
-    // Waits for the window's dump `number`, lets the frame be drawn, photographs the window
-    // and compares it with the headless dump of that number.
+    // Waits for the window's dump `number`, then photographs the window until it shows the
+    // headless dump of that number (a busy machine presents the frame late) or gives up.
     void expectWindowShowsDump(int number) {
         ASSERT_TRUE(windowtest::waitForFile(dumpName(dir.file("window"), number, "png"), 90000))
             << windowtest::readFile(dir.file("stderr.txt"));
         const unsigned long shown = x.findWindow(window.pid(), 5000);
         ASSERT_NE(shown, 0u);
-        usleep(150'000);
-        ASSERT_FALSE(exists(dumpName(dir.file("window"), number + 1, "png")))
-            << "the moment passed before the window was photographed";
-        media::RgbImage shot;
-        ASSERT_TRUE(x.capture(shown, shot));
-        ASSERT_EQ(shot.width, scale * 320);
-        ASSERT_EQ(shot.height, scale * 240);
         media::RgbImage native;
         ASSERT_TRUE(media::readPng(dumpName(dir.file("headless"), number, "png"), native));
+        media::RgbImage shot;
+        x.captureUntil(shown, shot, [&](const media::RgbImage& picture) {
+            const Comparison result = compare(native, picture);
+            return picture.width == scale * 320 && picture.height == scale * 240 &&
+                   (result.differing == 0 || result.onlyCursor);
+        });
+        ASSERT_FALSE(exists(dumpName(dir.file("window"), number + 1, "png")))
+            << "the moment passed before the window was photographed";
+        ASSERT_EQ(shot.width, scale * 320);
+        ASSERT_EQ(shot.height, scale * 240);
         const Comparison result = compare(native, shot);
         EXPECT_TRUE(result.differing == 0 || result.onlyCursor)
             << result.differing << " native pixels differ at dump " << number;

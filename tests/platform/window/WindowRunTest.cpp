@@ -344,14 +344,19 @@ TEST_P(PictureTest, CentreOfEveryNativePixelShowsItsColour) {
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
     ASSERT_NE(shown, 0u);
-    usleep(300'000);
     media::RgbImage native;
-    ASSERT_TRUE(media::readPng(dir.file("dumps/0001.png"), native));
+    ASSERT_TRUE(windowtest::readWholePng(dir.file("dumps/0001.png"), native));
+    const int width = 320 * GetParam().scale;
+    const int height = 240 * GetParam().scale;
     media::RgbImage shot;
-    ASSERT_TRUE(x.capture(shown, shot));
-    ASSERT_EQ(shot.width, 320 * GetParam().scale);
-    ASSERT_EQ(shot.height, 240 * GetParam().scale);
-    EXPECT_EQ(differingPixels(native, shot, 0, 0, shot.width, shot.height), 0);
+    const bool matched = x.captureUntil(shown, shot, [&](const media::RgbImage& picture) {
+        return picture.width == width && picture.height == height &&
+               differingPixels(native, picture, 0, 0, width, height) == 0;
+    });
+    ASSERT_EQ(shot.width, width);
+    ASSERT_EQ(shot.height, height);
+    EXPECT_TRUE(matched) << differingPixels(native, shot, 0, 0, width, height)
+                         << " native pixels differ in the last frame presented";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -374,19 +379,23 @@ TEST_F(WindowRunTest, ResizedWindowLetterboxesInTheBorderColourOfTheTextScreen) 
     const unsigned long shown = window();
     ASSERT_NE(shown, 0u);
     ASSERT_TRUE(x.resize(shown, 1000, 480));
-    usleep(400'000);
-    media::RgbImage shot;
-    ASSERT_TRUE(x.capture(shown, shot));
-    ASSERT_EQ(shot.width, 1000);
+    media::RgbImage native;
+    ASSERT_TRUE(windowtest::readWholePng(dir.file("dumps/0001.png"), native));
     // 640 x 480 in the middle; the border (red, 4) left and right of it.
-    const auto at = [&](int px, int py) {
+    const auto at = [](const media::RgbImage& shot, int px, int py) {
         const std::size_t i = (static_cast<std::size_t>(py) * shot.width + px) * 3;
         return (shot.rgb[i] << 16) | (shot.rgb[i + 1] << 8) | shot.rgb[i + 2];
     };
-    EXPECT_EQ(at(5, 240), 0xAA0000);
-    EXPECT_EQ(at(994, 240), 0xAA0000);
-    media::RgbImage native;
-    ASSERT_TRUE(media::readPng(dir.file("dumps/0001.png"), native));
+    media::RgbImage shot;
+    x.captureUntil(shown, shot, [&](const media::RgbImage& picture) {
+        return picture.width == 1000 && picture.height == 480 && at(picture, 5, 240) == 0xAA0000 &&
+               at(picture, 994, 240) == 0xAA0000 &&
+               differingPixels(native, picture, 180, 0, 640, 480) == 0;
+    });
+    ASSERT_EQ(shot.width, 1000);
+    ASSERT_EQ(shot.height, 480);
+    EXPECT_EQ(at(shot, 5, 240), 0xAA0000);
+    EXPECT_EQ(at(shot, 994, 240), 0xAA0000);
     EXPECT_EQ(differingPixels(native, shot, 180, 0, 640, 480), 0);
 }
 

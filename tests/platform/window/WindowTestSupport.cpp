@@ -31,6 +31,11 @@ bool haveDisplay() {
     return display != nullptr && *display != '\0';
 }
 
+bool mustRunEverywhere() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::strcmp(ci, "true") == 0;
+}
+
 TempDir::TempDir() {
     char pattern[] = "/tmp/ttt3d-window-XXXXXX";
     const char* made = mkdtemp(pattern);
@@ -180,6 +185,17 @@ bool waitForFile(const std::string& path, int timeoutMs) {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool readWholePng(const std::string& path, media::RgbImage& image, int timeoutMs) {
+    const double giveUp = millisecondsNow() + timeoutMs;
+    while (!media::readPng(path, image)) {
+        if (millisecondsNow() >= giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
 }
@@ -423,6 +439,21 @@ bool XClient::capture(unsigned long window, media::RgbImage& image) {
     }
     XDestroyImage(shot);
     return true;
+}
+
+bool XClient::captureUntil(unsigned long window, media::RgbImage& image,
+                           const std::function<bool(const media::RgbImage&)>& shows,
+                           int timeoutMs) {
+    const double giveUp = millisecondsNow() + timeoutMs;
+    for (;;) {
+        if (capture(window, image) && shows(image)) {
+            return true;
+        }
+        if (millisecondsNow() >= giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 bool XClient::type(unsigned long window, const std::string& keyName) {

@@ -17,6 +17,9 @@ namespace ttt3d::windowtest {
 
 // True when the test command gave the tests a display (it runs them under xvfb-run).
 bool haveDisplay();
+// True under CI=true, where a window test that cannot run fails: skipped, it would let a run
+// that tested no window report success.
+bool mustRunEverywhere();
 
 // A folder of its own for one test, removed with everything in it at the end.
 class TempDir {
@@ -75,6 +78,8 @@ double millisecondsNow();
 std::string readFile(const std::string& path);
 // Waits until the file exists (and is not empty); false on timeout.
 bool waitForFile(const std::string& path, int timeoutMs);
+// Waits until the file reads as a whole PNG, which a dump being written does not yet.
+bool readWholePng(const std::string& path, media::RgbImage& image, int timeoutMs = 10000);
 
 // What the sound device was sent (SDL's disk audio driver writes it raw): the samples in the
 // speaker's format.
@@ -107,6 +112,12 @@ public:
     void close();
     // The window's pixels as they are on the screen.
     bool capture(unsigned long window, media::RgbImage& image);
+    // Photographs the window until `shows` accepts the picture, for up to `timeoutMs`: a busy
+    // machine presents the frame a test waits for late, and a picture taken too early is not
+    // the program's fault. False if no photograph was accepted; `image` is the last one taken.
+    bool captureUntil(unsigned long window, media::RgbImage& image,
+                      const std::function<bool(const media::RgbImage&)>& shows,
+                      int timeoutMs = 20000);
     // Keys through the XTEST extension into the window, after giving it the focus. Names are
     // X key names ("a", "Return", "BackSpace", "F12"); "ctrl+v" holds Control.
     bool type(unsigned long window, const std::string& keyName);
@@ -124,6 +135,9 @@ class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!haveDisplay()) {
+            if (mustRunEverywhere()) {
+                FAIL() << "no display under CI=true: the window tests run under xvfb-run";
+            }
             GTEST_SKIP() << "no display: the window tests run under xvfb-run";
         }
         std::string error;
