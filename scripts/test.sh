@@ -3,10 +3,11 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the formatting check. The window tests
 # run on a virtual X display. Release builds with GCC and with clang are built too, warnings
 # as errors, so a warning that only one compiler or optimisation level raises is caught here.
-# Every folder of src/ must link exactly what it includes.
+# Every folder of src/ must link exactly what it includes. Each fuzzer runs a few seconds from
+# its corpus, so an input that once found a fault is tried again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test default sanitize release clang
+scripts/setup.sh test default sanitize release clang fuzz
 
 echo "== formatting"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
@@ -29,3 +30,6 @@ echo "== web page (headless Chromium)"
 scripts/web.sh
 # Debian's python3, which has Selenium, whatever python3 comes first on PATH.
 /usr/bin/python3 tests/platform/web/PageTest.py build/default/ttt3d build/web
+
+echo "== fuzzers"
+scripts/fuzz.sh 5
