@@ -13,13 +13,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What one use names: a regular file (by device and inode) if it exists, and the path it
-// resolves to.
+// A regular file or a pipe holds what is written to it; a device or terminal (/dev/null, the
+// console) may be shared.
+bool holdsData(const struct stat& info) {
+    return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode);
+}
+
+// What one use names: a file that holds data (by device and inode) if it exists, and the path
+// it resolves to.
 struct Place {
-    bool regular = false;
+    bool identified = false;
     dev_t device = 0;
     ino_t inode = 0;
-    bool shared = false; // an existing device, terminal, pipe or folder other than the dumps'
+    bool shared = false; // an existing device, terminal or folder other than the dumps'
     fs::path resolved;
 };
 
@@ -29,7 +35,7 @@ Place placeOf(const PathUse& use) {
     bool exists = false;
     if (use.role == PathRole::standardInput || use.role == PathRole::standardOutput) {
         exists = fstat(use.role == PathRole::standardInput ? 0 : 1, &info) == 0;
-        place.shared = !exists || !S_ISREG(info.st_mode);
+        place.shared = !exists || !holdsData(info);
     } else {
         const std::string path(use.path);
         exists = stat(path.c_str(), &info) == 0;
@@ -38,10 +44,10 @@ Place placeOf(const PathUse& use) {
         if (error) {
             place.resolved = fs::absolute(path, error).lexically_normal();
         }
-        place.shared = exists && !S_ISREG(info.st_mode) && use.role != PathRole::dumpFolder;
+        place.shared = exists && !holdsData(info) && use.role != PathRole::dumpFolder;
     }
-    if (exists && S_ISREG(info.st_mode)) {
-        place.regular = true;
+    if (exists && holdsData(info)) {
+        place.identified = true;
         place.device = info.st_dev;
         place.inode = info.st_ino;
     }
@@ -52,7 +58,7 @@ bool sameFile(const Place& a, const Place& b) {
     if (a.shared || b.shared) {
         return false;
     }
-    if (a.regular && b.regular) {
+    if (a.identified && b.identified) {
         return a.device == b.device && a.inode == b.inode;
     }
     return !a.resolved.empty() && a.resolved == b.resolved;

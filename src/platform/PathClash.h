@@ -23,9 +23,9 @@ struct PathUse {
 };
 
 // Empty when no two uses name the same file; otherwise one line saying which two do. Two
-// uses clash when they are one regular file (same device and inode, links followed), when
-// they are one path once resolved, or when one of them is a numbered dump file in the dump
-// folder (or the folder itself). Devices, terminals and pipes are shared freely.
+// uses clash when they are one regular file or pipe (same device and inode, links followed),
+// when they are one path once resolved, or when one of them is a numbered dump file in the
+// dump folder (or the folder itself). Devices and terminals are shared freely.
 std::string findPathClash(std::span<const PathUse> uses);
 
 } // namespace ttt3d

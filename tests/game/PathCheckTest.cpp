@@ -25,7 +25,7 @@ std::size_t lineCount(const std::string& text) {
 }
 
 // A folder holding the keys file k (a hard link h and a symbolic link s to it), a folder sub,
-// a file x and a dump folder d with nothing in it.
+// a file x, a named pipe p and a dump folder d with nothing in it.
 fs::path pathsFolder() {
     const auto dir = freshFolder("paths");
     writeFile(dir / "k", keys);
@@ -34,6 +34,7 @@ fs::path pathsFolder() {
     writeFile(dir / "x", "x\n");
     fs::create_directories(dir / "sub");
     fs::create_directories(dir / "d");
+    mkfifo((dir / "p").c_str(), 0644);
     return dir;
 }
 
@@ -50,6 +51,7 @@ TEST(PathCheck, TwoOptionsNamingOneFileAreRefusedBeforeAnyIsWritten) {
         {"--transcript new --audio-out sub/../new", ""},
         {"--audio-out x", ">x"},
         {"--keys k --audio-out k", ""},
+        {"--keys p --transcript p", ""},
         {"--keys k", "</dev/null >>h"},
         {"--dump-dir d --transcript d/0001.txt", ""},
         {"--dump-dir new-d --record new-d/0012.png", ""},
