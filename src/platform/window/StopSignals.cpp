@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <ctime>
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace ttt3d::window {
 
@@ -20,6 +22,11 @@ StopSignals::StopSignals() {
     sigaddset(&signals_, SIGTERM);
     sigaddset(&signals_, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+        wakeRead_ = fds[0];
+        wakeWrite_ = fds[1];
+    }
     watcher_ = std::thread([this] { watch(); });
 }
 
@@ -33,6 +40,10 @@ StopSignals::~StopSignals() {
     while (sigtimedwait(&signals_, nullptr, &noWait) > 0) {
     }
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    if (wakeRead_ >= 0) {
+        close(wakeRead_);
+        close(wakeWrite_);
+    }
 }
 
 int StopSignals::received() {
@@ -47,6 +58,10 @@ void StopSignals::watch() {
         }
         int none = 0;
         stopReceived.compare_exchange_strong(none, signal);
+        if (wakeWrite_ >= 0) {
+            const char byte = 1;
+            [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
+        }
         const std::lock_guard<std::mutex> lock(wakeLock_);
         if (wakeable_) {
             SDL_Event event{};

@@ -20,6 +20,9 @@ public:
 
     // The number of the first stop signal that arrived, 0 while none did.
     static int received();
+    // Readable once a stop signal arrived: for a wait that is not the event wait (keys from a
+    // pipe).
+    int wakeFd() const { return wakeRead_; }
     // Whether the window library's event queue is up to take the wake-up event.
     void setWakeable(bool wakeable);
     // Another program is about to replace this one: it gets the signals as they were.
@@ -34,6 +37,8 @@ private:
     std::mutex wakeLock_;
     bool wakeable_ = false;
     std::atomic<bool> finishing_{false};
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
     std::thread watcher_;
 };
 

@@ -39,7 +39,7 @@ int runWindow(const WindowOptions& options, Program program) {
         return fileOpenStatus;
     }
     KeysInput keys;
-    if (!keys.open(options.run.keysFile, UnnamedKeys::none)) {
+    if (!keys.open(options.run.keysFile, UnnamedKeys::none, signals.wakeFd())) {
         return fileOpenStatus;
     }
     OutputFiles files;

@@ -14,8 +14,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ttt3d {
@@ -211,6 +213,7 @@ struct Ending {
     Program program;
     int signal; // 0: the window is closed
     const char* transcript;
+    bool pipedKeys = false; // the keys come from a pipe that stays open and gives none
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) {
@@ -225,6 +228,14 @@ TEST_P(EndingTest, EndsAtOnceWithTheFilesComplete) {
     WindowOptions options;
     options.run.outputs.transcript = dir.file("transcript.txt");
     options.run.outputs.audioOut = dir.file("speaker.wav");
+    int keysWriter = -1;
+    if (GetParam().pipedKeys) {
+        options.run.keysFile = dir.file("keys.pipe");
+        ASSERT_EQ(mkfifo(options.run.keysFile.c_str(), 0600), 0);
+        // Read and write: the pipe has a writer from here on without waiting for a reader.
+        keysWriter = open(options.run.keysFile.c_str(), O_RDWR);
+        ASSERT_GE(keysWriter, 0);
+    }
     start(GetParam().program, options);
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
@@ -250,6 +261,9 @@ TEST_P(EndingTest, EndsAtOnceWithTheFilesComplete) {
     std::uint32_t dataBytes = 0;
     std::memcpy(&dataBytes, wav.data() + 40, 4);
     EXPECT_EQ(dataBytes, wav.size() - 44) << "the header counts every sample written";
+    if (keysWriter >= 0) {
+        close(keysWriter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,7 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"HungUpInInput", &inputProgram, SIGHUP, "Your name?\n"},
                       Ending{"TerminatedInAPause", &pausingProgram, SIGTERM, "PAUSING\n"},
                       Ending{"InterruptedInAPause", &pausingProgram, SIGINT, "PAUSING\n"},
-                      Ending{"HungUpInAMusicWait", &musicWaitingProgram, SIGHUP, ""}),
+                      Ending{"HungUpInAMusicWait", &musicWaitingProgram, SIGHUP, ""},
+                      Ending{"TerminatedWaitingForPipedKeys", &inputProgram, SIGTERM,
+                             "Your name?\n", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 enum class Loss { serverEnds, windowDestroyed, clientKilled };
