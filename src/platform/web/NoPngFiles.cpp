@@ -3,10 +3,19 @@
 #include "platform/media/PngFile.h"
 
 #include <cerrno>
+#include <cstdio>
 
 namespace ttt3d::media {
 
 bool writePng(const std::string& /*path*/, const RgbImage& /*image*/) {
+    errno = ENOSYS;
+    return false;
+}
+
+bool writePng(std::FILE* file, const RgbImage& /*image*/) {
+    if (file != nullptr) {
+        std::fclose(file);
+    }
     errno = ENOSYS;
     return false;
 }

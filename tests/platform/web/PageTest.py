@@ -203,6 +203,14 @@ class PageTest(unittest.TestCase):
             cls.quit_message = None
         cls.log += b.get_log("browser")
 
+        # A browser without WebAssembly.
+        b.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                          {"source": "delete window.WebAssembly;"})
+        b.get(url)
+        cls.without_webassembly = b.execute_script(
+            "return Array.from(document.querySelectorAll('.panel')).filter(function (p) {"
+            " return p.offsetParent !== null; }).map(function (p) { return p.textContent; })")
+
     def assertCanvasIs(self, number):
         shot = self.snapshots.get(str(number))
         self.assertIsNotNone(shot, "the page never showed dump %d" % number)
@@ -256,6 +264,10 @@ class PageTest(unittest.TestCase):
 
     def test_a_paste_types_its_printable_text_and_line_end(self):
         self.assertEqual(self.named, "What is your name? Bob")
+
+    def test_without_webassembly_the_page_says_so_in_one_sentence(self):
+        self.assertEqual(self.without_webassembly,
+                         ["This game needs a browser with JavaScript turned on and WebAssembly."])
 
     def test_ctrl_q_ends_the_run_at_its_question(self):
         self.assertEqual(self.quit_message, "Press a key to play again")
