@@ -37,7 +37,7 @@ KeysInput::~KeysInput() {
     }
 }
 
-bool KeysInput::open(const std::string& path, UnnamedKeys unnamed, int wakeFd) {
+bool KeysInput::open(const std::string& path, UnnamedKeys unnamed) {
     if (keysFromStandardInput(path, unnamed)) {
         file_ = stdin;
     } else if (!path.empty()) {
@@ -60,7 +60,7 @@ bool KeysInput::open(const std::string& path, UnnamedKeys unnamed, int wakeFd) {
             return false;
         }
     }
-    bytes_ = FileKeyBytes(file_, wakeFd);
+    bytes_ = FileKeyBytes(file_);
     return true;
 }
 

@@ -38,15 +38,16 @@ public:
     ~KeysInput();
 
     // False, after one line on standard error, when the file cannot be read or is neither a
-    // regular file nor a pipe. `wakeFd` (-1 for none), once readable, ends a wait for the
-    // next byte as the end of the keys would.
-    bool open(const std::string& path, UnnamedKeys unnamed, int wakeFd = -1);
+    // regular file nor a pipe. Opening a pipe waits for its writer.
+    bool open(const std::string& path, UnnamedKeys unnamed);
+    // Once `fd` is readable, a wait for the next key ends as the end of the keys would.
+    void wakeOn(int fd) { bytes_.wakeOn(fd); }
     // The keys; null when there are none.
     KeyBytes* bytes() { return file_ != nullptr ? &bytes_ : nullptr; }
 
 private:
     std::FILE* file_ = nullptr;
-    FileKeyBytes bytes_{nullptr, -1};
+    FileKeyBytes bytes_{nullptr};
 };
 
 // Opens the files the options ask for; false, after one line on standard error, when one

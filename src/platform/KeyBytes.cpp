@@ -42,8 +42,7 @@ char keyByte(Key key) {
     return key.character;
 }
 
-FileKeyBytes::FileKeyBytes(std::FILE* file, int wakeFd)
-    : fd_(file != nullptr ? fileno(file) : -1), wakeFd_(wakeFd) {}
+FileKeyBytes::FileKeyBytes(std::FILE* file) : fd_(file != nullptr ? fileno(file) : -1) {}
 
 int FileKeyBytes::next() {
     while (at_ == size_) {

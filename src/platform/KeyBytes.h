@@ -27,16 +27,17 @@ public:
 };
 
 // Reads the file's descriptor as it comes (not through the FILE's buffer), so that a wait for
-// the next byte can also wake on `wakeFd` (-1 for none): once that is readable, next() gives
-// -1 as at the end. The file stays the caller's.
+// the next byte can also wake on another descriptor. The file stays the caller's.
 class FileKeyBytes final : public KeyBytes {
 public:
-    FileKeyBytes(std::FILE* file, int wakeFd);
+    explicit FileKeyBytes(std::FILE* file);
     int next() override;
+    // Once `fd` is readable (a stop signal came), next() gives -1 as at the end.
+    void wakeOn(int fd) { wakeFd_ = fd; }
 
 private:
     int fd_;
-    int wakeFd_;
+    int wakeFd_ = -1;
     std::array<unsigned char, 4096> buffer_{};
     std::size_t at_ = 0;
     std::size_t size_ = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace ttt3d {
 namespace {
@@ -59,6 +60,19 @@ TEST(SignalEnd, AtAnInputWaitTheFilesAreCompleteAndTheStatusNamesTheSignal) {
                   std::string::npos);
         EXPECT_FALSE(fs::exists(dir / "dumps" / "0009.txt"));
     }
+}
+
+TEST(SignalEnd, WhileAKeysPipeWaitsForItsWriterTheProcessEndsAtOnce) {
+    const auto dir = freshFolder("signal-open");
+    ASSERT_EQ(mkfifo((dir / "keys").c_str(), 0600), 0);
+    const int none = open("/dev/null", O_RDWR);
+    const pid_t pid = test::startTtt3d(
+        dir, {"--headless", "--keys", "keys", "--transcript", "game.txt"}, none, none);
+    close(none);
+    usleep(200'000);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(test::waitForExit(pid, 5000), 128 + SIGTERM);
+    EXPECT_FALSE(fs::exists(dir / "game.txt")) << "nothing was opened for writing yet";
 }
 
 } // namespace

@@ -76,13 +76,13 @@ inline pid_t startTtt3d(const std::filesystem::path& dir, const std::vector<std:
     _exit(98);
 }
 
-// The exit status of the process once it has ended, -1 if it has not within the time (it is
-// then killed) or ended by a signal.
+// The exit status of the process once it has ended (128 + the signal's number when one killed
+// it, as a shell gives it), -1 if it has not ended within the time (it is then killed).
 inline int waitForExit(pid_t pid, int timeoutMs) {
     for (int waited = 0; waited <= timeoutMs; waited += 10) {
         int raw = 0;
         if (waitpid(pid, &raw, WNOHANG) == pid) {
-            return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
         }
         usleep(10'000);
     }

@@ -8,17 +8,20 @@
 namespace ttt3d {
 
 int runHeadless(const RunOptions& options, Program program) {
-    // Caught from here on: a signal during the set-up ends the run at its first wait.
-    const StopSignal stopSignal;
     const std::string clash = findRunPathClash(options, UnnamedKeys::standardInput);
     if (!clash.empty()) {
         std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
         return fileOpenStatus;
     }
     KeysInput keys;
-    if (!keys.open(options.keysFile, UnnamedKeys::standardInput, StopSignal::wakeFd())) {
+    if (!keys.open(options.keysFile, UnnamedKeys::standardInput)) {
         return fileOpenStatus;
     }
+    // Caught from here on, with nothing written yet: a stop signal while a keys pipe waits for
+    // its writer still ends the process at once. Released on every way out (ProgramEnd unwinds
+    // to runOnMachine, which returns here).
+    const StopSignal stopSignal;
+    keys.wakeOn(StopSignal::wakeFd());
     OutputFiles files;
     if (!openOutputs(files, options.outputs)) {
         return fileOpenStatus;

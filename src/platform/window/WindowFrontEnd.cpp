@@ -32,16 +32,19 @@ void logFirstFrame() {
 } // namespace
 
 int runWindow(const WindowOptions& options, Program program) {
-    window::StopSignals signals;
     const std::string clash = findRunPathClash(options.run, UnnamedKeys::none);
     if (!clash.empty()) {
         std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
         return fileOpenStatus;
     }
     KeysInput keys;
-    if (!keys.open(options.run.keysFile, UnnamedKeys::none, signals.wakeFd())) {
+    if (!keys.open(options.run.keysFile, UnnamedKeys::none)) {
         return fileOpenStatus;
     }
+    // Taken over before the window library starts its threads, which inherit the blocking;
+    // until then a stop signal ends the process at once, with nothing written yet.
+    window::StopSignals signals;
+    keys.wakeOn(signals.wakeFd());
     OutputFiles files;
     if (!openOutputs(files, options.run.outputs)) {
         return fileOpenStatus;
