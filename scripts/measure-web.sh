@@ -25,7 +25,8 @@ server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bi
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 profile = tempfile.TemporaryDirectory()
 options = Options()
-for argument in ("--headless=new", "--no-sandbox", "--mute-audio",
+for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                 "--mute-audio",
                  "--autoplay-policy=no-user-gesture-required",
                  "--user-data-dir=" + profile.name):
     options.add_argument(argument)

@@ -6,7 +6,6 @@
 #include "platform/KeyBytes.h"
 #include "platform/web/WebHost.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,12 +27,25 @@ void programMain(ttt3d::Machine& machine) {
     ttt3d::runGame(machine);
 }
 
-// A pace of 0 to 10 ms, written as a plain decimal number.
+// A pace of 0 to 10 ms in plain decimal form only: strtod alone would also take "nan", "inf",
+// exponents and hexadecimal.
 bool parsePace(const char* text, ttt3d::Micros& pauseCount) {
-    char* end = nullptr;
-    errno = 0;
-    const double ms = std::strtod(text, &end);
-    if (end == text || *end != '\0' || errno != 0 || !(ms >= 0.0 && ms <= longestPaceMs)) {
+    int digits = 0;
+    int points = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            ++digits;
+        } else if (*c == '.') {
+            ++points;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || points > 1) {
+        return false;
+    }
+    const double ms = std::strtod(text, nullptr);
+    if (ms > longestPaceMs) {
         return false;
     }
     pauseCount = static_cast<ttt3d::Micros>(std::lround(ms * 1000.0));

@@ -6,7 +6,6 @@
   'use strict';
 
   var nativeHeight = 200;
-  var rows = 25;
   var cellSize = 8;
   var cursorTopLine = 6; // the cursor is the underline of its cell
   var typeAheadKeys = 15; // as the keyboard buffer of the machines the game was written for
@@ -25,10 +24,10 @@
   var params = new URLSearchParams(window.location.search);
   var testing = params.has('test');
 
-  // Times on the page's clock, from the opening of the page, for measurements.
   var page = {
     anyKey: false,
     requests: [],
+    // Times on the page's clock, from the opening of the page, for measurements.
     readyAt: null,
     startedAt: null,
     firstFrameAt: null,

@@ -117,7 +117,8 @@ class PageTest(unittest.TestCase):
             [sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1",
              "--directory", site], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         options = Options()
-        for argument in ("--headless=new", "--no-sandbox", "--mute-audio",
+        for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                         "--mute-audio",
                          "--autoplay-policy=no-user-gesture-required",
                          "--user-data-dir=" + os.path.join(out, "profile")):
             options.add_argument(argument)
@@ -203,6 +204,16 @@ class PageTest(unittest.TestCase):
             cls.quit_message = None
         cls.log += b.get_log("browser")
 
+        # Page options out of range or not numbers are refused in one line each.
+        cls.refusals = []
+        for pace in ("11", "0x5", "nan", "1e0", "-1"):
+            b.get("http://127.0.0.1:%d/?pace=%s" % (port, pace))
+            cls.until("!document.getElementById('start').hidden", 20)
+            b.find_element("tag name", "body").send_keys("q")
+            cls.refusals.append(cls.until("!document.getElementById('message').hidden && "
+                                          "document.getElementById('message').textContent", 10))
+        cls.refusal_log = b.get_log("browser")
+
         # A browser without WebAssembly.
         b.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                           {"source": "delete window.WebAssembly;"})
@@ -264,6 +275,13 @@ class PageTest(unittest.TestCase):
 
     def test_a_paste_types_its_printable_text_and_line_end(self):
         self.assertEqual(self.named, "What is your name? Bob")
+
+    def test_a_pace_out_of_range_or_not_a_plain_number_is_refused(self):
+        for pace, message in zip(("11", "0x5", "nan", "1e0", "-1"), self.refusals):
+            with self.subTest(pace=pace):
+                self.assertEqual(message,
+                                 "ttt3d: the pace %s is not a number of ms from 0 to 10" % pace)
+        self.assertEqual(len([e for e in self.refusal_log if e["level"] == "SEVERE"]), 5)
 
     def test_without_webassembly_the_page_says_so_in_one_sentence(self):
         self.assertEqual(self.without_webassembly,
