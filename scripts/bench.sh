@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures what the game costs: one opponent turn (Google Benchmark), and a whole headless run
-# of three scripted games without dumps (process time and peak memory, by /usr/bin/time).
+# of three scripted games without dumps (process time as the shell counts it, peak memory by
+# /usr/bin/time).
 # Usage: scripts/bench.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,13 +14,18 @@ echo "== one turn of evaluateLines + chooseMove"
 build/bench/bench/ttt3d_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 echo "== three scripted games, headless, no dumps ($runs runs)"
-results=$(mktemp)
+# Process time from the shell's own count of its children's time, to the millisecond
+# (/usr/bin/time prints it in hundredths of a second and adds its own start-up); peak memory
+# from /usr/bin/time, in a run of its own.
+cpu=$(mktemp)
+memory=$(mktemp)
+game=(build/bench/ttt3d --headless --keys bench/three-games.keys --transcript /dev/null)
 for _ in $(seq "$runs"); do
-    /usr/bin/time -f '%U %S %M' -o "$results" -a \
-        build/bench/ttt3d --headless --keys bench/three-games.keys --transcript /dev/null \
-        >/dev/null 2>&1 || true
+    ("${game[@]}" >/dev/null 2>&1 || true; times) | tail -1 |
+        awk '{ split($1, u, "m"); split($2, s, "m"); print (u[1] * 60 + u[2] + s[1] * 60 + s[2]) * 1000 }' >>"$cpu"
+    /usr/bin/time -f '%M' -o "$memory" -a "${game[@]}" >/dev/null 2>&1 || true
 done
 median() { sort -n | awk '{ v[NR] = $1 } END { printf "median %.1f, max %.1f", v[int((NR + 1) / 2)], v[NR] }'; }
-echo "process time (user+sys), ms: $(awk '{ print ($1 + $2) * 1000 }' "$results" | median)"
-echo "peak memory, MB: $(awk '{ print $3 / 1024 }' "$results" | median)"
-rm -f "$results"
+echo "process time (user+sys), ms: $(median <"$cpu")"
+echo "peak memory, MB: $(awk '{ print $1 / 1024 }' "$memory" | median)"
+rm -f "$cpu" "$memory"

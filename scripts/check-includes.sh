@@ -19,8 +19,12 @@ fi
 declare -A folderOf targetOf linksOf
 while IFS=$'\t' read -r folder target links; do
     folderOf[$target]=$folder
-    targetOf[$folder]=$target
-    linksOf[$target]=$links
+    # A target that only shows some headers of a folder stands for that folder in links; the
+    # folder's own includes are held against the library built from it.
+    if [ "$links" != "(headers)" ]; then
+        targetOf[$folder]=$target
+        linksOf[$target]=$links
+    fi
 done <"$graph"
 
 failures=0
@@ -35,13 +39,20 @@ for folder in "${!targetOf[@]}"; do
     [ "$folder" = . ] || dir=src/$folder
     declare -A allowed=([$folder]=1) used=()
     for linked in ${linksOf[$target]}; do
-        [ -n "${folderOf[$linked]:-}" ] && allowed[${folderOf[$linked]}]=$linked
+        if [ -n "${folderOf[$linked]:-}" ]; then
+            allowed[${folderOf[$linked]}]=$linked
+        fi
     done
     shopt -s nullglob
     for file in "$dir"/*.h "$dir"/*.cpp; do
         while IFS= read -r header; do
             included=${header%/*}
-            if [ "$included" = "$header" ] || [ ! -f "src/$header" ] ||
+            if [ "$included" = "$header" ]; then
+                included=.
+            fi
+            if [ "$included" = . ] && [ "$folder" != . ]; then
+                fail "$file includes \"$header\"; headers are included as folder/File.h from src/"
+            elif [ ! -f "src/$header" ] ||
                 [ -z "${targetOf[$included]:-}" ]; then
                 fail "$file includes \"$header\", which is not a header of a folder of src/"
             elif [ -z "${allowed[$included]:-}" ]; then

@@ -1,7 +1,7 @@
 // ttt3d: 3-D tic-tac-toe on a 4x4x4 cube, in a window or headless.
+#include "WindowModule.h"
 #include "game/GameSession.h"
 #include "platform/headless/HeadlessFrontEnd.h"
-#include "platform/window/WindowFrontEnd.h"
 
 #include <CLI/CLI.hpp>
 
@@ -119,5 +119,5 @@ int main(int argc, char** argv) {
         }
         return ttt3d::runHeadless(run, &programMain);
     }
-    return ttt3d::runWindow(window, &programMain);
+    return ttt3d::runWindowModule(window, &programMain);
 }

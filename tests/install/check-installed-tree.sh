@@ -44,6 +44,18 @@ gzip -dc "$usr/share/man/man6/ttt3d.6.gz" | grep -q "\"ttt3d $version\"" ||
 shown=$("$usr/bin/ttt3d" --version) || fail "the installed program fails on --version"
 [ "$shown" = "ttt3d $version" ] || fail "the installed program says '$shown', not 'ttt3d $version'"
 
+# The installed program finds its window front end from where it is installed: with no display
+# to open, what fails is the window itself, not the loading of the module.
+if refused=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$usr/bin/ttt3d" \
+                 </dev/null 2>&1); then
+    fail "the installed program opened a window without a display"
+fi
+case $refused in
+    *"front end"*) fail "the installed program does not find its window front end: $refused" ;;
+    *"cannot open a window"*) ;;
+    *) fail "the installed program without a display says: $refused" ;;
+esac
+
 [ $failed -eq 0 ] || exit 1
 rm -rf "$root"
 echo "installed tree complete: ${#expected[@]} files"

@@ -95,4 +95,8 @@ int runWindow(const WindowOptions& options, Program program) {
     return status;
 }
 
+int ttt3dRunWindow(const WindowOptions* options, Program program) {
+    return runWindow(*options, program);
+}
+
 } // namespace ttt3d
