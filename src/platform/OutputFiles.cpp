@@ -171,10 +171,26 @@ void OutputFiles::failed(Output output, const std::string& what, int errnoValue)
 void OutputFiles::text(std::string_view printed) {
     if (transcript_ != nullptr) {
         line_.append(printed);
+        if (typing_) {
+            writeTranscript(std::string_view(line_).substr(lineWritten_));
+            lineWritten_ = line_.size();
+            flushTranscript();
+        }
     }
 }
 
 void OutputFiles::eraseLast() {
+    if (typing_) {
+        if (line_.size() > typedFrom_) {
+            line_.pop_back();
+        }
+        if (lineWritten_ > line_.size()) {
+            lineWritten_ = line_.size();
+            writeTranscript("\b \b");
+            flushTranscript();
+        }
+        return;
+    }
     // What the file holds already cannot be taken back; only typed text is ever erased, and
     // none is written before its line ends.
     if (line_.size() > lineWritten_) {
@@ -211,6 +227,7 @@ void OutputFiles::writeOpenLine() {
     const std::size_t from = lineWritten_;
     const bool write = from > 0 || end > from;
     lineWritten_ = 0;
+    typing_ = false;
     if (write) {
         line_.resize(end);
         line_.push_back('\n');
@@ -235,6 +252,8 @@ void OutputFiles::inputBegins() {
     writeTranscript(std::string_view(line_.data() + lineWritten_, end - lineWritten_));
     lineWritten_ = end;
     flushTranscript();
+    typing_ = typingAtOnce_;
+    typedFrom_ = line_.size();
 }
 
 bool OutputFiles::writeDumpFile(const std::string& path, const std::string& text) {

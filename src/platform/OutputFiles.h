@@ -53,6 +53,10 @@ public:
     // The program waits for input: a dump, and the transcript so far (the open line with the
     // question too) written out, so that whoever reads it live can answer.
     void inputBegins();
+    // For a person who reads the transcript as it comes, on a terminal that echoes nothing
+    // itself: from now on the keys typed into a line are written at once, each Backspace as
+    // BS, blank, BS. The lines stay the same otherwise.
+    void writeTypingAtOnce() { typingAtOnce_ = true; }
 
     // DIR/0001.txt and DIR/0001.png, then 0002, ... (nothing without a dump folder). Each is
     // a new file: an existing one is never overwritten nor a link followed.
@@ -96,6 +100,9 @@ private:
     std::string transcriptName_;
     std::string line_;
     std::size_t lineWritten_ = 0; // of line_, already in the file
+    bool typingAtOnce_ = false;
+    bool typing_ = false;       // between inputBegins and the line's end
+    std::size_t typedFrom_ = 0; // of line_, where the typed text begins
     std::string dumpDir_;
     int dumps_ = 0;
     media::WavWriter wav_;

@@ -2,8 +2,10 @@
 
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/StopSignal.h"
+#include "platform/headless/TerminalPlay.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace ttt3d {
 
@@ -26,7 +28,17 @@ int runHeadless(const RunOptions& options, Program program) {
     if (!openOutputs(files, options.outputs)) {
         return fileOpenStatus;
     }
-    HeadlessHost host(*keys.bytes(), files);
+    // Played on a terminal, the transcript there shows each key as it is typed, in place of
+    // the terminal's own echo. Restored when this returns or unwinds.
+    const bool keysTyped = options.keysFile.empty() || options.keysFile == "-";
+    const bool onTerminal =
+        keysTyped && options.outputs.transcript == "-" && isatty(STDIN_FILENO) != 0;
+    TerminalPlay terminal(onTerminal ? STDIN_FILENO : -1);
+    TerminalKeyBytes terminalKeys(*keys.bytes());
+    if (terminal.active()) {
+        files.writeTypingAtOnce();
+    }
+    HeadlessHost host(terminal.active() ? terminalKeys : *keys.bytes(), files, &terminal);
     return runOnMachine(host, files, options, program);
 }
 

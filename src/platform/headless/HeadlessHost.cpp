@@ -46,7 +46,14 @@ int HeadlessHost::startProgram(std::string_view fileName) {
         return found;
     }
     completeOutputs();
-    return replaceProcess(fileName);
+    if (terminal_ != nullptr) {
+        terminal_->release();
+    }
+    const int failure = replaceProcess(fileName);
+    if (terminal_ != nullptr) {
+        terminal_->takeBack();
+    }
+    return failure;
 }
 
 } // namespace ttt3d

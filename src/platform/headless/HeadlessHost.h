@@ -5,6 +5,7 @@
 #include "platform/Host.h"
 #include "platform/KeyBytes.h"
 #include "platform/OutputHost.h"
+#include "platform/headless/TerminalPlay.h"
 
 #include <string_view>
 
@@ -12,7 +13,10 @@ namespace ttt3d {
 
 class HeadlessHost final : public OutputHost {
 public:
-    HeadlessHost(KeyBytes& keys, OutputFiles& outputs) : OutputHost(outputs), keys_(keys) {}
+    // `terminal` (may be null): the terminal played on, given back to whatever program is
+    // started in this one's place.
+    HeadlessHost(KeyBytes& keys, OutputFiles& outputs, TerminalPlay* terminal = nullptr)
+        : OutputHost(outputs), keys_(keys), terminal_(terminal) {}
 
     Micros now() const override { return now_; }
     // Every wait ends the program once a stop signal came (StopSignal): files finished,
@@ -31,6 +35,7 @@ private:
     void stopIfSignalled();
 
     KeyBytes& keys_;
+    TerminalPlay* terminal_;
     Micros now_ = 0;
 };
 
