@@ -120,8 +120,8 @@ check "ttt3d --version says ttt3d $version" \
     test "$(as_player 'ttt3d --version')" = "ttt3d $version"
 check "a headless game from bench/three-games.keys ends with status 0 and says goodbye" \
     as_player 'ttt3d --headless --keys three-games.keys --transcript game.txt && grep -q "See you soon!" game.txt'
-check "without a display the window path answers status 1 and sends to --headless" \
-    as_player 'ttt3d 2>err.txt; test $? -eq 1 && grep -q -- --headless err.txt'
+check "without a display it finds its window front end and answers that no window opens, status 1" \
+    as_player 'ttt3d 2>err.txt; test $? -eq 1 && grep -q "cannot open a window" err.txt'
 
 step "checking the window, the manual page, the desktop entry, the metainfo and the icons"
 quietly in_root "$player" 'apt-get install -y -qq --no-install-recommends man-db desktop-file-utils appstream xvfb xauth'
