@@ -15,8 +15,13 @@ WaitEnd Waits::until(Micros deadline) {
 
 void Waits::atInput() {
     skipping_ = false;
-    takeRequests();
-    skipping_ = false;
+    // A skip now has nothing left to skip, and the music playing on is not its business.
+    for (Request request = host_.takeRequest(); request != Request::none;
+         request = host_.takeRequest()) {
+        if (request == Request::quit) {
+            quit();
+        }
+    }
 }
 
 void Waits::takeRequests() {

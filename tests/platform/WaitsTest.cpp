@@ -47,7 +47,9 @@ TEST(SkipAhead, EndsTheWaitAndEveryLaterOneUntilInputAndStopsTheMusic) {
 TEST(SkipAhead, MadeAtAPromptItSkipsNothingAfterIt) {
     TestMachine t("ab\n");
     t.host.requestAt(0, Request::skipAhead);
+    t.machine->graphics.playMusic(tune);
     EXPECT_EQ(t.machine->console.inputLine(""), "ab");
+    EXPECT_EQ(t.host.silencedAt, -1) << "the music plays on";
     t.machine->pause(1000);
     EXPECT_EQ(t.host.now(), 1000 * defaultPauseCount);
 }
