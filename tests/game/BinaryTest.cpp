@@ -1,8 +1,8 @@
 // The ttt3d program itself, headless, as scripts and testers drive it.
 #include "GameHarness.h"
 #include "game/ErrorTrap.h"
-#include "platform/media/WavReader.h"
 #include "support/RunBinary.h"
+#include "support/WavReader.h"
 
 #include <gtest/gtest.h>
 
@@ -201,16 +201,16 @@ TEST(Binary, AudioOutRecordsTheTitleTune) {
     writeFile(dir / "keys", "");
     const auto result = runTtt3d(dir, "--headless --keys keys --audio-out title.wav");
     EXPECT_EQ(result.status, 3);
-    media::WavData wav;
-    ASSERT_TRUE(media::readWav((dir / "title.wav").string(), wav));
+    test::WavData wav;
+    ASSERT_TRUE(test::readWav((dir / "title.wav").string(), wav));
     EXPECT_EQ(wav.sampleRate, 44100);
     EXPECT_EQ(wav.channels, 1);
     EXPECT_EQ(wav.bits, 16);
     // The title queues the tune six times, back to back: 90 notes, each 7/8 of 0.15625 s.
     const double hertz[] = {523, 587, 659, 699, 784, 880, 988, 699,
                             659, 587, 523, 988, 880, 587, 1047};
-    std::vector<media::ToneSpan> notes;
-    for (const auto& span : media::findTones(wav)) {
+    std::vector<test::ToneSpan> notes;
+    for (const auto& span : test::findTones(wav)) {
         if (span.hertz > 0) {
             notes.push_back(span);
         }

@@ -1,7 +1,7 @@
 // Files the program cannot write: each failure is one line naming the file, the game goes on,
 // and the status tells a script that something was lost. A closed pipe ends the run at once.
-#include "platform/media/WavReader.h"
 #include "support/RunBinary.h"
+#include "support/WavReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A stop signal ends a headless run as a finished one ends: every file complete, and a status
 // of 128 + the signal's number so that a script can tell the two apart.
-#include "platform/media/PngFile.h"
+#include "support/PngReader.h"
 #include "support/RunBinary.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ TEST(SignalEnd, AtAnInputWaitTheFilesAreCompleteAndTheStatusNamesTheSignal) {
         EXPECT_GT(dataBytes, 0u);
         // The last dump, taken as the run ended, is whole, and no other follows it.
         media::RgbImage image;
-        EXPECT_TRUE(media::readPng((dir / "dumps" / "0008.png").string(), image));
+        EXPECT_TRUE(test::readPng((dir / "dumps" / "0008.png").string(), image));
         EXPECT_NE(readFile(dir / "dumps" / "0008.txt").find("Do you need instructions"),
                   std::string::npos);
         EXPECT_FALSE(fs::exists(dir / "dumps" / "0009.txt"));

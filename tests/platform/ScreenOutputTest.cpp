@@ -2,6 +2,7 @@
 #include "platform/OutputFiles.h"
 #include "platform/ScreenImage.h"
 #include "platform/headless/HeadlessHost.h"
+#include "support/PngReader.h"
 #include "support/RunBinary.h"
 #include "support/TestHost.h"
 
@@ -164,7 +165,7 @@ TEST(OutputFiles, DumpsAreNumberedAtEachInputAndPause) {
         EXPECT_TRUE(std::filesystem::exists(run.dir / "dumps" / (std::string(name) + ".txt")));
         media::RgbImage image;
         EXPECT_TRUE(
-            media::readPng((run.dir / "dumps" / (std::string(name) + ".png")).string(), image));
+            test::readPng((run.dir / "dumps" / (std::string(name) + ".png")).string(), image));
         EXPECT_EQ(image.width, 640);
     }
     EXPECT_EQ(test::readFile(run.dir / "dumps" / "0001.txt").substr(0, 6), "first\n");

@@ -1,6 +1,6 @@
 #include "ViewRig.h"
 
-#include "platform/media/WavReader.h"
+#include "support/WavReader.h"
 #include "view/BoardView.h"
 #include "view/Title.h"
 
@@ -288,11 +288,11 @@ TEST(TitleRecording, HoldsTheTuneSixTimes) {
     showTitle(rig.machine, *logo);
     rig.outputs.finish(rig.machine.music.endOfQueue());
 
-    media::WavData wav;
-    ASSERT_TRUE(media::readWav(path, wav));
+    test::WavData wav;
+    ASSERT_TRUE(test::readWav(path, wav));
     std::remove(path.c_str());
-    std::vector<media::ToneSpan> tones;
-    for (const media::ToneSpan& span : media::findTones(wav)) {
+    std::vector<test::ToneSpan> tones;
+    for (const test::ToneSpan& span : test::findTones(wav)) {
         if (span.hertz > 0) {
             tones.push_back(span);
         }

@@ -1,7 +1,7 @@
 #include "ViewRig.h"
 
 #include "platform/ScreenImage.h"
-#include "platform/media/PngFile.h"
+#include "support/PngReader.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ void expectMatchesGolden(const ScreenState& screen, std::string_view name) {
     }
 
     media::RgbImage golden;
-    ASSERT_TRUE(media::readPng(goldenPath, golden)) << "cannot read " << goldenPath;
+    ASSERT_TRUE(test::readPng(goldenPath, golden)) << "cannot read " << goldenPath;
     if (golden.width == actual.width && golden.height == actual.height &&
         golden.rgb == actual.rgb) {
         std::error_code ignored;

@@ -20,9 +20,4 @@ bool writePng(std::FILE* file, const RgbImage& /*image*/) {
     return false;
 }
 
-bool readPng(const std::string& /*path*/, RgbImage& /*image*/) {
-    errno = ENOSYS;
-    return false;
-}
-
 } // namespace ttt3d::media

@@ -4,8 +4,8 @@
 #include "WindowTestSupport.h"
 
 #include "platform/MusicPlayer.h"
-#include "platform/media/WavReader.h"
 #include "platform/window/Speaker.h"
+#include "support/WavReader.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,7 @@ protected:
         const unsigned long shown = x.findWindow(window.pid(), 5000);
         ASSERT_NE(shown, 0u);
         media::RgbImage native;
-        ASSERT_TRUE(media::readPng(dumpName(dir.file("headless"), number, "png"), native));
+        ASSERT_TRUE(test::readPng(dumpName(dir.file("headless"), number, "png"), native));
         media::RgbImage shot;
         x.captureUntil(shown, shot, [&](const media::RgbImage& picture) {
             const Comparison result = compare(native, picture);
@@ -178,9 +178,9 @@ TEST_F(GameWindowTest, BoardWithMarksMatchesTheHeadlessDump) {
 }
 
 // The tones of the recording, silences left out.
-std::vector<media::ToneSpan> soundingTones(const media::WavData& data) {
-    std::vector<media::ToneSpan> tones;
-    for (const media::ToneSpan& span : media::findTones(data)) {
+std::vector<test::ToneSpan> soundingTones(const test::WavData& data) {
+    std::vector<test::ToneSpan> tones;
+    for (const test::ToneSpan& span : test::findTones(data)) {
         if (span.hertz > 0) {
             tones.push_back(span);
         }
@@ -188,9 +188,9 @@ std::vector<media::ToneSpan> soundingTones(const media::WavData& data) {
     return tones;
 }
 
-std::string describe(const std::vector<media::ToneSpan>& tones) {
+std::string describe(const std::vector<test::ToneSpan>& tones) {
     std::string text = "tones (start s, length s, Hz):";
-    for (const media::ToneSpan& tone : tones) {
+    for (const test::ToneSpan& tone : tones) {
         char line[64];
         std::snprintf(line, sizeof line, "\n%.4f %.4f %.1f", tone.start, tone.length, tone.hertz);
         text += line;
@@ -199,7 +199,7 @@ std::string describe(const std::vector<media::ToneSpan>& tones) {
 }
 
 // How often the whole tune stands in the tones, each of its 15 notes at its pitch and length.
-int tunesIn(const std::vector<media::ToneSpan>& tones) {
+int tunesIn(const std::vector<test::ToneSpan>& tones) {
     // O3 C D E F G A B F E D C B A D, then O4 C, as semitones of the music player.
     const int semitones[15] = {36, 38, 40, 41, 43, 45, 47, 41, 40, 38, 36, 47, 45, 38, 48};
     const double sounding = 240.0 / (128 * 12) * 7 / 8;
@@ -207,7 +207,7 @@ int tunesIn(const std::vector<media::ToneSpan>& tones) {
     for (std::size_t first = 0; first + 15 <= tones.size(); ++first) {
         bool whole = true;
         for (int note = 0; note < 15 && whole; ++note) {
-            const media::ToneSpan& tone = tones[first + note];
+            const test::ToneSpan& tone = tones[first + note];
             const double hertz = noteHertz(semitones[note]);
             whole = std::abs(tone.hertz - hertz) < hertz * 0.01 &&
                     std::abs(tone.length - sounding) < 0.002;
@@ -244,11 +244,11 @@ TEST_F(GameWindowTest, WholeGameHighlightedLineTuneAndMenuProgram) {
     EXPECT_EQ(windowtest::readFile(dir.file("menu-ran.txt")), "started\n");
     // Headless, the same keys give the same music on virtual time: the six tunes of the title
     // and those of the highlight that end before MENU.PGM takes over (it stops the music).
-    media::WavData meant;
-    ASSERT_TRUE(media::readWav(dir.file("headless.wav"), meant));
+    test::WavData meant;
+    ASSERT_TRUE(test::readWav(dir.file("headless.wav"), meant));
     const int tunes = tunesIn(soundingTones(meant));
     EXPECT_GE(tunes, 7);
-    const std::vector<media::ToneSpan> heard =
+    const std::vector<test::ToneSpan> heard =
         soundingTones(windowtest::readDeviceRecording(dir.file("audio.raw")));
     // The window's real time runs a little behind the headless run's virtual time, so the
     // hand-over may cut the tune that the headless run just finished.

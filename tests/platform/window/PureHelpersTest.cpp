@@ -117,7 +117,7 @@ TEST(ScreenshotFileTest, SavesTheNativePictureUnderTheNextFreeNameAndOverwritesN
 
     media::RgbImage saved;
     media::RgbImage expected;
-    ASSERT_TRUE(media::readPng(path, saved));
+    ASSERT_TRUE(test::readPng(path, saved));
     renderScreen(*screen, expected);
     EXPECT_EQ(saved.width, 640);
     EXPECT_EQ(saved.height, 200);

@@ -4,9 +4,9 @@
 
 #include "platform/Machine.h"
 #include "platform/ScreenImage.h"
-#include "platform/media/WavReader.h"
 #include "platform/window/Speaker.h"
 #include "platform/window/WindowFrontEnd.h"
+#include "support/WavReader.h"
 
 #include <gtest/gtest.h>
 
@@ -426,7 +426,7 @@ TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
     ASSERT_NE(shown, 0u);
     usleep(200'000);
     media::RgbImage native;
-    ASSERT_TRUE(media::readPng(dir.file("dumps/0001.png"), native));
+    ASSERT_TRUE(test::readPng(dir.file("dumps/0001.png"), native));
     media::RgbImage underlined = native;
     for (int y = 4 * 8 + 6; y < 5 * 8; ++y) {
         for (int x = 15 * 8; x < 16 * 8; ++x) {
@@ -533,8 +533,8 @@ TEST_F(WindowRunTest, F12SavesTheScreenAtNativeSizeUnderAFreeName) {
     EXPECT_EQ(windowtest::readFile(dir.file("ttt3d-0001.png")), "taken");
     media::RgbImage saved;
     media::RgbImage native;
-    ASSERT_TRUE(media::readPng(dir.file("ttt3d-0002.png"), saved));
-    ASSERT_TRUE(media::readPng(dir.file("dumps/0001.png"), native));
+    ASSERT_TRUE(test::readPng(dir.file("ttt3d-0002.png"), saved));
+    ASSERT_TRUE(test::readPng(dir.file("dumps/0001.png"), native));
     EXPECT_EQ(saved.width, 640);
     EXPECT_EQ(saved.height, 200);
     EXPECT_EQ(saved.rgb, native.rgb);
@@ -553,8 +553,8 @@ TEST_F(WindowRunTest, SpeakerPlaysTheQueuedNotesAtTheirPitchAndLength) {
     int status = -1;
     ASSERT_TRUE(child.wait(10000, status));
     ASSERT_EQ(status, 0) << errors();
-    std::vector<media::ToneSpan> tones;
-    for (const media::ToneSpan& span : media::findTones(windowtest::readDeviceRecording(audio))) {
+    std::vector<test::ToneSpan> tones;
+    for (const test::ToneSpan& span : test::findTones(windowtest::readDeviceRecording(audio))) {
         if (span.hertz > 0) {
             tones.push_back(span);
         }

@@ -191,7 +191,7 @@ bool waitForFile(const std::string& path, int timeoutMs) {
 
 bool readWholePng(const std::string& path, media::RgbImage& image, int timeoutMs) {
     const double giveUp = millisecondsNow() + timeoutMs;
-    while (!media::readPng(path, image)) {
+    while (!test::readPng(path, image)) {
         if (millisecondsNow() >= giveUp) {
             return false;
         }
@@ -535,8 +535,8 @@ bool XClient::paste(unsigned long window, const std::string& text, int milliseco
     return true;
 }
 
-media::WavData readDeviceRecording(const std::string& path) {
-    media::WavData data;
+test::WavData readDeviceRecording(const std::string& path) {
+    test::WavData data;
     data.sampleRate = window::speakerSampleRate;
     data.channels = 1;
     data.bits = 16;

@@ -3,8 +3,8 @@
 // the window as a desktop and its user would.
 #pragma once
 
-#include "platform/media/PngFile.h"
-#include "platform/media/WavReader.h"
+#include "support/PngReader.h"
+#include "support/WavReader.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ bool readWholePng(const std::string& path, media::RgbImage& image, int timeoutMs
 
 // What the sound device was sent (SDL's disk audio driver writes it raw): the samples in the
 // speaker's format.
-media::WavData readDeviceRecording(const std::string& path);
+test::WavData readDeviceRecording(const std::string& path);
 
 // The desktop's side of the window.
 class XClient {

@@ -1,4 +1,4 @@
-#include "platform/media/WavReader.h"
+#include "support/WavReader.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-namespace ttt3d::media {
+namespace ttt3d::test {
 
 namespace {
 
@@ -311,4 +311,4 @@ std::vector<ToneSpan> findTones(const WavData& data) {
     return spans;
 }
 
-} // namespace ttt3d::media
+} // namespace ttt3d::test

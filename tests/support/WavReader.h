@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ttt3d::media {
+namespace ttt3d::test {
 
 struct WavData {
     int sampleRate = 0;
@@ -33,4 +33,4 @@ struct ToneSpan {
 // crossings of the resting level, so partial periods at the ends do not bias it.
 std::vector<ToneSpan> findTones(const WavData& data);
 
-} // namespace ttt3d::media
+} // namespace ttt3d::test
