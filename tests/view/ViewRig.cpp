@@ -9,19 +9,28 @@
 
 namespace ttt3d::viewtest {
 
+namespace {
+
+// The kept images are sources; what a run renders belongs to the build.
+const std::string goldenFolder = TTT3D_TEST_DATA "/view/golden/";
+const std::string actualFolder = TTT3D_GOLDEN_ACTUAL "/";
+
+} // namespace
+
 void expectMatchesGolden(const ScreenState& screen, std::string_view name) {
     media::RgbImage actual;
     renderScreen(screen, actual);
 
-    const std::string folder = std::string(TTT3D_TEST_DATA) + "/view/golden/";
-    const std::string goldenPath = folder + std::string(name) + ".png";
-    const std::string actualPath = folder + std::string(name) + "-ACTUAL.png";
+    const std::string goldenPath = goldenFolder + std::string(name) + ".png";
+    const std::string actualPath = actualFolder + std::string(name) + "-ACTUAL.png";
+    std::error_code ignored;
+    std::filesystem::create_directories(actualFolder, ignored);
 
     if (!std::filesystem::exists(goldenPath)) {
-        ASSERT_TRUE(media::writePng(goldenPath, actual)) << "cannot write " << goldenPath;
-        ADD_FAILURE() << "golden image " << goldenPath
-                      << " did not exist and has been written from this run; look at it "
-                         "and run the test again";
+        ASSERT_TRUE(media::writePng(actualPath, actual)) << "cannot write " << actualPath;
+        ADD_FAILURE() << "no golden image " << goldenPath << "; this run's rendering is in "
+                      << actualPath << ": look at it, and copy it there to keep it (see "
+                      << goldenFolder << "README.md)";
         return;
     }
 
@@ -29,7 +38,6 @@ void expectMatchesGolden(const ScreenState& screen, std::string_view name) {
     ASSERT_TRUE(test::readPng(goldenPath, golden)) << "cannot read " << goldenPath;
     if (golden.width == actual.width && golden.height == actual.height &&
         golden.rgb == actual.rgb) {
-        std::error_code ignored;
         std::filesystem::remove(actualPath, ignored);
         return;
     }
@@ -55,7 +63,8 @@ void expectMatchesGolden(const ScreenState& screen, std::string_view name) {
     ADD_FAILURE() << "screen differs from " << goldenPath << " (golden " << golden.width << "x"
                   << golden.height << ", actual " << actual.width << "x" << actual.height << ", "
                   << differing << " pixels differ, first at (" << firstX << ", " << firstY
-                  << ")); the rendering is in " << actualPath;
+                  << ")); this run's rendering is in " << actualPath << " (see " << goldenFolder
+                  << "README.md)";
 }
 
 } // namespace ttt3d::viewtest

@@ -90,9 +90,10 @@ inline std::string gridText(const ScreenState& screen, int row, int column, int 
     return std::string(screen.gridCharacters.data() + at, static_cast<std::size_t>(length));
 }
 
-// Compares the rendered screen with tests/view/golden/<name>.png. On a mismatch the rendering
-// is written as <name>-ACTUAL.png beside it; a missing golden file is written from the
-// rendering, and the check fails so that someone looks at it before it is kept.
+// Compares the rendered screen with tests/view/golden/<name>.png. On a mismatch, or when there
+// is no such golden image, the check fails and the rendering is written as <name>-ACTUAL.png
+// into the build tree (TTT3D_GOLDEN_ACTUAL), never into the sources: a new golden is kept only
+// when someone has looked at it and copied it there.
 void expectMatchesGolden(const ScreenState& screen, std::string_view name);
 
 } // namespace ttt3d::viewtest
