@@ -5,13 +5,46 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 namespace ttt3d::window {
 
 namespace {
 
-// 10.7 ms a buffer: a tone queued now is heard about two buffers later, and the sound thread
-// wakes less than a hundred times a second.
-constexpr int bufferSamples = 512;
+// 21.3 ms a buffer: a sound server asks for about one buffer ahead, and this is what a busy
+// machine still delivers in time; the sound thread wakes under fifty times a second while
+// the stream runs.
+constexpr int bufferSamples = 1024;
+constexpr Micros never = INT64_MAX / 2;
+// A stream that has tones left when it is due to stop (a device slower than the clock) gets
+// this much longer each time.
+constexpr Micros stopRetry = 100'000;
+// Closing waits for what was scheduled before it, but not for a device that stopped taking
+// samples, and never very long.
+constexpr Micros drainStall = 250'000;
+constexpr Micros drainLongest = 5'000'000;
+constexpr Micros drainPoll = 5'000;
+
+// For the measuring script: when TTT3D_SOUND_LOG names a file, each tone's start goes there
+// as wall-clock nanoseconds since the epoch, with its hertz.
+std::FILE* openSoundLog() {
+    const char* path = std::getenv("TTT3D_SOUND_LOG");
+    if (path == nullptr || *path == '\0') {
+        return nullptr;
+    }
+    return std::fopen(path, "we");
+}
+
+void logTone(std::FILE* log, Micros startIn, int hertz) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long wall = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+    std::fprintf(log, "%lld %d\n", wall + static_cast<long long>(startIn) * 1000, hertz);
+    std::fflush(log);
+}
 
 } // namespace
 
@@ -23,15 +56,87 @@ struct Speaker::Impl {
     ToneSynth synth;
     SDL_AudioDeviceID device = 0;
     bool audioStarted = false;
-    double bufferMicros = 0;
+    bool enabled = false; // opened once: the stream may be started again
+    Micros stopAt = never;
+    std::FILE* log = openSoundLog();
+
+    ~Impl() {
+        if (log != nullptr) {
+            std::fclose(log);
+        }
+    }
 
     static void fill(void* self, Uint8* stream, int bytes) {
         Impl& impl = *static_cast<Impl*>(self);
-        // The buffer asked for now follows the one still playing: it stands for the host time
-        // one buffer back, so a tone queued just now still finds its start in the next buffer.
-        const double due = static_cast<double>(impl.clock.now()) - impl.bufferMicros;
+        // The buffer asked for now is the earliest a tone can still get into: it stands for
+        // the host time now, so that a tone queued for now starts in it or in the next.
+        const double due = static_cast<double>(impl.clock.now());
         impl.synth.render(reinterpret_cast<std::int16_t*>(stream),
                           bytes / static_cast<int>(sizeof(std::int16_t)), due);
+    }
+
+    bool startStream(std::string& error) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = speakerSampleRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = speakerChannels;
+        wanted.samples = bufferSamples;
+        wanted.callback = &Impl::fill;
+        wanted.userdata = this;
+        SDL_AudioSpec obtained{};
+        // No changes allowed: SDL converts to whatever the device takes, and the synth's
+        // samples stay in the one format it knows.
+        const QuietStandardError quiet;
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (device == 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        const Micros now = clock.now();
+        synth.restart(static_cast<double>(now), bufferSamples);
+        stopAt = now + speakerIdleStop;
+        SDL_PauseAudioDevice(device, 0);
+        return true;
+    }
+
+    void stopStream() {
+        if (device != 0) {
+            SDL_CloseAudioDevice(device);
+            device = 0;
+        }
+        stopAt = never;
+    }
+
+    int scheduled() {
+        SDL_LockAudioDevice(device);
+        const int left = synth.scheduled();
+        SDL_UnlockAudioDevice(device);
+        return left;
+    }
+
+    std::int64_t rendered() {
+        SDL_LockAudioDevice(device);
+        const std::int64_t done = synth.rendered();
+        SDL_UnlockAudioDevice(device);
+        return done;
+    }
+
+    void drain() {
+        const Micros began = clock.now();
+        Micros progressed = began;
+        std::int64_t done = rendered();
+        while (scheduled() > 0) {
+            const Micros now = clock.now();
+            if (now - progressed > drainStall || now - began > drainLongest) {
+                return;
+            }
+            SDL_Delay(static_cast<Uint32>(drainPoll / 1000));
+            const std::int64_t later = rendered();
+            if (later != done) {
+                done = later;
+                progressed = clock.now();
+            }
+        }
     }
 };
 
@@ -44,58 +149,62 @@ Speaker::~Speaker() {
 bool Speaker::open(std::string& error) {
     close();
     Impl& s = *impl_;
-    const QuietStandardError quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return false;
+    {
+        const QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
     }
     s.audioStarted = true;
-    SDL_AudioSpec wanted{};
-    wanted.freq = speakerSampleRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = speakerChannels;
-    wanted.samples = bufferSamples;
-    wanted.callback = &Impl::fill;
-    wanted.userdata = &s;
-    SDL_AudioSpec obtained{};
-    s.bufferMicros = bufferSamples * 1'000'000.0 / speakerSampleRate;
-    // No changes allowed: SDL converts to whatever the device takes, and the synth's samples
-    // stay in the one format it knows.
-    s.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (s.device == 0) {
-        error = SDL_GetError();
+    if (!s.startStream(error)) {
         close();
         return false;
     }
-    SDL_PauseAudioDevice(s.device, 0);
+    s.enabled = true;
     return true;
 }
 
 void Speaker::close() {
     Impl& s = *impl_;
     if (s.device != 0) {
-        SDL_CloseAudioDevice(s.device);
-        s.device = 0;
+        silence(s.clock.now());
+        s.drain();
     }
+    s.stopStream();
+    s.enabled = false;
     if (s.audioStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.audioStarted = false;
     }
-    s.synth = ToneSynth(speakerSampleRate, static_cast<std::int16_t>(speakerAmplitude));
 }
 
 bool Speaker::isOpen() const {
-    return impl_->device != 0;
+    return impl_->enabled;
 }
 
 void Speaker::sound(Micros start, Micros length, int hertz) {
     Impl& s = *impl_;
-    if (s.device == 0) {
+    if (!s.enabled) {
         return;
+    }
+    if (s.device == 0) {
+        std::string error;
+        if (!s.startStream(error)) {
+            std::fprintf(stderr, "ttt3d: the sound device stopped (%s); playing without sound\n",
+                         error.c_str());
+            s.enabled = false;
+            return;
+        }
+    }
+    if (s.log != nullptr) {
+        logTone(s.log, start - s.clock.now(), hertz);
     }
     SDL_LockAudioDevice(s.device);
     s.synth.add(start, length, hertz);
+    const double late = s.synth.lastLateness();
     SDL_UnlockAudioDevice(s.device);
+    s.stopAt = std::max(s.stopAt, start + length + static_cast<Micros>(late) + speakerIdleStop);
 }
 
 void Speaker::silence(Micros from) {
@@ -106,6 +215,23 @@ void Speaker::silence(Micros from) {
     SDL_LockAudioDevice(s.device);
     s.synth.silence(from);
     SDL_UnlockAudioDevice(s.device);
+    s.stopAt = std::min(s.stopAt, std::max(from, s.clock.now()) + speakerIdleStop);
+}
+
+Micros Speaker::idleStopAt() const {
+    return impl_->stopAt;
+}
+
+void Speaker::stopIfIdle(Micros now) {
+    Impl& s = *impl_;
+    if (s.device == 0 || now < s.stopAt) {
+        return;
+    }
+    if (s.scheduled() > 0) {
+        s.stopAt = now + stopRetry;
+        return;
+    }
+    s.stopStream();
 }
 
 } // namespace ttt3d::window

@@ -6,7 +6,25 @@
 namespace ttt3d::window {
 
 ToneSynth::ToneSynth(int sampleRate, std::int16_t amplitude)
-    : step_(1'000'000.0 / sampleRate), amplitude_(amplitude) {}
+    : step_(1'000'000.0 / sampleRate), sampleRate_(sampleRate), amplitude_(amplitude) {}
+
+void ToneSynth::restart(double due, std::int64_t leadIn) {
+    earliest_ = leadIn;
+    head_ = 0;
+    count_ = 0;
+    rendered_ = 0;
+    due_ = due;
+    hasLast_ = false;
+    lastLateness_ = 0;
+}
+
+std::int64_t ToneSynth::samplesIn(double micros) const {
+    return std::llround(micros / step_);
+}
+
+std::int64_t ToneSynth::sampleAt(double t) const {
+    return rendered_ + samplesIn(t - due_);
+}
 
 bool ToneSynth::add(Micros start, Micros length, int hertz) {
     if (length <= 0 || hertz <= 0) {
@@ -15,88 +33,68 @@ bool ToneSynth::add(Micros start, Micros length, int hertz) {
     if (count_ == capacity) {
         return false;
     }
-    tones_[(head_ + count_) % capacity] = {start, start + length, hertz, ++serial_};
+    const std::int64_t onTime = sampleAt(static_cast<double>(start));
+    std::int64_t first = onTime;
+    if (hasLast_) {
+        const Micros gap = start - last_.hostEnd;
+        if (gap <= chainGap) {
+            first = last_.first + samplesIn(static_cast<double>(start - last_.hostStart));
+        } else {
+            first = std::max(first, last_.end + samplesIn(chainGap));
+        }
+    }
+    // A device that ran ahead has rendered the place already: the tone, and the rest of its
+    // tune with it, sounds whole a little later.
+    first = std::max(first, std::max(rendered_, earliest_));
+    last_ = {first, first + samplesIn(static_cast<double>(length)), hertz, start, start + length};
+    hasLast_ = true;
+    lastLateness_ = static_cast<double>(std::max<std::int64_t>(first - onTime, 0)) * step_;
+    at(count_) = last_;
     ++count_;
     return true;
 }
 
 void ToneSynth::silence(Micros from) {
-    while (count_ > 0 && at(count_ - 1).start >= from) {
+    while (count_ > 0 && at(count_ - 1).hostStart >= from) {
         --count_;
     }
-    if (count_ > 0 && at(count_ - 1).end > from) {
-        at(count_ - 1).end = from;
+    if (count_ == 0) {
+        hasLast_ = false;
+        return;
     }
-}
-
-bool ToneSynth::sounding() {
-    // A sample belongs to the tone its middle falls in, which keeps every boundary on one
-    // sample whatever the rounding of the position.
-    const double middle = position_ + step_ / 2;
-    while (count_ > 0) {
-        Tone& tone = at(0);
-        const double late = position_ - step_ / 2 - static_cast<double>(tone.start);
-        if (tone.serial != phaseOf_ && late > 0 && late <= resyncDistance) {
-            // Queued just after the device passed its start (the device ran a little ahead):
-            // it sounds whole, that much later.
-            const auto shift = static_cast<Micros>(std::ceil(late));
-            tone.start += shift;
-            tone.end += shift;
-        }
-        if (static_cast<double>(tone.end) > middle) {
-            break;
-        }
-        head_ = (head_ + 1) % capacity;
-        --count_;
+    Tone& tone = at(count_ - 1);
+    if (tone.hostEnd > from) {
+        const std::int64_t cut = tone.first + samplesIn(static_cast<double>(from - tone.hostStart));
+        tone.end = std::max(cut, std::max(rendered_, tone.first));
+        tone.hostEnd = from;
     }
-    return count_ > 0 && static_cast<double>(at(0).start) <= middle;
+    last_ = tone;
 }
 
 void ToneSynth::render(std::int16_t* samples, int count, double due) {
-    if (!started_) {
-        started_ = true;
-        position_ = due;
-    }
+    due_ = due;
     for (int i = 0; i < count; ++i) {
-        const double target = due + i * step_;
-        const double ahead = position_ - target;
-        if (ahead > resyncDistance || ahead < -resyncDistance) {
-            position_ = target;
+        const std::int64_t n = rendered_ + i;
+        while (count_ > 0 && at(0).end <= n) {
+            head_ = (head_ + 1) % capacity;
+            --count_;
         }
-        bool on = sounding();
-        if (!on) {
-            if (position_ - target > driftTolerance) {
-                // The device runs ahead of the host's clock: wait for the clock in silence.
-                samples[i] = 0;
-                continue;
-            }
-            if (target - position_ > driftTolerance) {
-                // Behind: catch up through the silence, keeping a little of it before the
-                // next tone.
-                double next = target;
-                if (count_ > 0) {
-                    next = std::min(next, static_cast<double>(at(0).start) - shortestSilence);
-                }
-                if (next > position_) {
-                    position_ = next;
-                    on = sounding();
-                }
-            }
-        }
-        if (on) {
+        std::int16_t value = 0;
+        if (count_ > 0 && at(0).first <= n) {
+            // The phase from the tone's own first sample: every tone starts on its rising edge
+            // and no rounding builds up over a long one.
             const Tone& tone = at(0);
-            if (phaseOf_ != tone.serial) {
-                phaseOf_ = tone.serial;
-                phase_ = 0;
-                phaseStep_ = tone.hertz * step_ / 1'000'000.0;
-            }
-            samples[i] = phase_ < 0.5 ? amplitude_ : static_cast<std::int16_t>(-amplitude_);
-            phase_ += phaseStep_;
-            phase_ -= std::floor(phase_);
-        } else {
-            samples[i] = 0;
+            const auto cycles = (n - tone.first) * tone.hertz;
+            const bool high = (cycles % sampleRate_) * 2 < sampleRate_;
+            value = high ? amplitude_ : static_cast<std::int16_t>(-amplitude_);
         }
-        position_ += step_;
+        samples[i] = value;
+    }
+    rendered_ += count;
+    due_ = due + count * step_;
+    while (count_ > 0 && at(0).end <= rendered_) {
+        head_ = (head_ + 1) % capacity;
+        --count_;
     }
 }
 

@@ -1,5 +1,10 @@
-// The speaker as samples: the tones the machine scheduled on the host's clock, sounded as
-// square waves by a sound device that runs on a clock of its own.
+// The speaker as samples: the tones the machine scheduled on the host's clock, placed on the
+// sound device's own sample clock, which runs at a pace of its own.
+//
+// A tone is placed once, when it is added, and every one of its samples is then rendered: the
+// device can neither pass a tone nor cut it. Tones that follow one another closely (a tune)
+// keep their spacing to the sample, whatever the device's pace; only after a longer gap does
+// the schedule move to where the device's clock has got to.
 #pragma once
 
 #include "platform/Host.h"
@@ -12,56 +17,64 @@ namespace ttt3d::window {
 class ToneSynth {
 public:
     // The music player keeps at most 38 entries ahead and a beep comes only after them; the
-    // rest is room for tones the device clock has not reached yet.
+    // rest is room for tones a device slower than the host's clock has not reached yet.
     static constexpr int capacity = 128;
-    // How far the two clocks may drift apart before silence is used to bring them together
-    // again, and how far before they are put together at once, even in the middle of a tone.
-    static constexpr double driftTolerance = 4000.0; // microseconds
-    static constexpr double resyncDistance = 100000.0;
-    // Catching up through a silence leaves at least this much of it, so notes stay apart.
-    static constexpr double shortestSilence = 5000.0;
+    // A tone that starts at most this long after the previous one ended belongs to its tune and
+    // keeps its place relative to it. After a longer gap at least this much of the gap stays.
+    static constexpr Micros chainGap = 50'000;
 
     ToneSynth(int sampleRate, std::int16_t amplitude);
+
+    // A new device stream: nothing is scheduled, its first sample stands for host time `due`
+    // until the first render says otherwise, and no tone starts in its first `leadIn` samples
+    // (a sound server may not play the very start of a stream).
+    void restart(double due, std::int64_t leadIn = 0);
 
     // A tone of `hertz` (0: none) from `start` for `length`. Tones come in order of start;
     // false (and the tone dropped) when the schedule is full.
     bool add(Micros start, Micros length, int hertz);
-    // Nothing scheduled from `from` on sounds; a tone already sounding stops there.
+    // Nothing scheduled from `from` on sounds; a tone already sounding stops there, or at the
+    // next sample to be rendered if the device has passed that point.
     void silence(Micros from);
+    // Tones placed and not yet wholly rendered.
     int scheduled() const { return count_; }
 
-    // Fills `count` samples. `due` is the host time the first of them stands for by the
-    // device's pace; the synth follows it sample by sample, holding back or skipping ahead
-    // only while nothing sounds, so every tone keeps its exact length and pitch.
+    // Fills the next `count` samples of the stream. `due` is the host time the first of them
+    // stands for by the device's pace; it places tones added from now on.
     void render(std::int16_t* samples, int count, double due);
-    // Host time of the next sample to be rendered.
-    double position() const { return position_; }
+
+    // Samples rendered since the restart.
+    std::int64_t rendered() const { return rendered_; }
+    // How much later than its start the tone added last was placed, by the device's pace as
+    // it was then known (microseconds, 0 or more).
+    double lastLateness() const { return lastLateness_; }
 
 private:
     struct Tone {
-        Micros start;
-        Micros end;
+        std::int64_t first; // sample index
+        std::int64_t end;   // one past the last sample
         int hertz;
-        std::uint32_t serial;
+        Micros hostStart; // host time
+        Micros hostEnd;   // host time
     };
     Tone& at(int index) { return tones_[(head_ + index) % capacity]; }
-    // Drops the tones that ended before the position and starts a late one there; true when
-    // the first tone left sounds at the position.
-    bool sounding();
+    std::int64_t samplesIn(double micros) const;
+    // The sample that host time `t` falls on by the device's pace.
+    std::int64_t sampleAt(double t) const;
 
-    double step_;
+    double step_; // microseconds per sample
+    int sampleRate_;
     std::int16_t amplitude_;
     std::array<Tone, capacity> tones_{};
     int head_ = 0;
     int count_ = 0;
-    bool started_ = false;
-    double position_ = 0;
-    std::uint32_t serial_ = 0;
-    // The square wave's phase (0..1) and the tone it belongs to, so every tone starts on its
-    // rising edge.
-    double phase_ = 0;
-    double phaseStep_ = 0;
-    std::uint32_t phaseOf_ = 0;
+    std::int64_t rendered_ = 0;
+    std::int64_t earliest_ = 0;
+    double due_ = 0; // host time of sample rendered_
+    // The tone added last, which the next tone of a tune is placed after.
+    bool hasLast_ = false;
+    Tone last_{};
+    double lastLateness_ = 0;
 };
 
 } // namespace ttt3d::window

@@ -182,6 +182,9 @@ void WindowHost::serve(Micros deadline, Until until) {
             draw(t);
             t = now();
         }
+        if (t >= speaker_.idleStopAt()) {
+            speaker_.stopIfIdle(t);
+        }
         if ((until == Until::deadline && t >= deadline) ||
             (until == Until::key && !pending_.empty()) ||
             (until == Until::anyKey && anyKeyPressed_)) {
@@ -192,6 +195,7 @@ void WindowHost::serve(Micros deadline, Until until) {
             wake = std::min(wake, std::max(t, lastFrame_ + frameInterval));
         }
         wake = std::min(wake, nextBlink(t));
+        wake = std::min(wake, speaker_.idleStopAt());
         const Micros wait = wake - t;
         if (wait > 0 && SDL_WaitEventTimeout(&event, static_cast<int>((wait + 999) / 1000)) != 0) {
             handle(event);

@@ -1,6 +1,6 @@
 // The game itself in the window, driven by --keys files: what the window shows at three
 // moments matches the headless dumps of the same keys, pixel for pixel at the centre of each
-// native pixel, and the sound device receives the tune.
+// native pixel, and a player hears the tunes whole, recorded from a sound server in real time.
 #include "WindowTestSupport.h"
 
 #include "platform/MusicPlayer.h"
@@ -111,10 +111,22 @@ protected:
         return count;
     }
 
+    // From here on the window's sound goes to a sound server of the test's own, recorded
+    // into heard.raw.
+    void listen() {
+        std::string error;
+        ASSERT_TRUE(sound.start(dir.path(), error)) << error;
+        ASSERT_TRUE(sound.record(dir.file("heard.raw"), error)) << error;
+        listening = true;
+    }
+
     void startWindow() {
         window.start(display.name(), dir.file("stderr.txt"), [&] {
-            setenv("SDL_AUDIODRIVER", "disk", 1);
-            setenv("SDL_DISKAUDIOFILE", dir.file("audio.raw").c_str(), 1);
+            if (listening) {
+                sound.useInChild();
+            } else {
+                setenv("SDL_AUDIODRIVER", "dummy", 1);
+            }
             return chdir(dir.path().c_str()) == 0
                        ? runBinary({"--keys", dir.file("keys.txt"), "--pace", pace, "--dump-dir",
                                     dir.file("window"), "--scale", std::to_string(scale)})
@@ -146,6 +158,8 @@ protected:
             << result.differing << " native pixels differ at dump " << number;
     }
 
+    windowtest::SoundServer sound;
+    bool listening = false;
     Child window;
 };
 
@@ -236,6 +250,7 @@ TEST_F(GameWindowTest, WholeGameHighlightedLineTuneAndMenuProgram) {
     }
     ASSERT_GT(result, 0) << "the computer wins this game";
     std::remove(dir.file("menu-ran.txt").c_str());
+    listen();
     startWindow();
     expectWindowShowsDump(result);
     int status = -1;
@@ -248,8 +263,9 @@ TEST_F(GameWindowTest, WholeGameHighlightedLineTuneAndMenuProgram) {
     ASSERT_TRUE(test::readWav(dir.file("headless.wav"), meant));
     const int tunes = tunesIn(soundingTones(meant));
     EXPECT_GE(tunes, 7);
+    sound.stopRecording();
     const std::vector<test::ToneSpan> heard =
-        soundingTones(windowtest::readDeviceRecording(dir.file("audio.raw")));
+        soundingTones(windowtest::readDeviceRecording(dir.file("heard.raw")));
     // The window's real time runs a little behind the headless run's virtual time, so the
     // hand-over may cut the tune that the headless run just finished.
     const int heardTunes = tunesIn(heard);
@@ -274,6 +290,36 @@ TEST_F(GameWindowTest, AMenuThatFailsToStartBringsTheWindowBackForTheAdvice) {
     int status = -1;
     ASSERT_TRUE(window.wait(10000, status)) << windowtest::readFile(dir.file("stderr.txt"));
     EXPECT_EQ(status, 0);
+}
+
+// The title's six tunes as a player hears them, from the very first note: 90 notes, every one
+// of them whole and apart from the next by its own silence.
+TEST_F(GameWindowTest, TitleMusicIsHeardWholeFromItsFirstNote) {
+    listen();
+    std::ofstream(dir.file("keys.txt")) << "";
+    startWindow();
+    constexpr std::size_t notes = 90;
+    std::vector<test::ToneSpan> heard;
+    const double giveUp = windowtest::millisecondsNow() + 90000;
+    while (heard.size() < notes && windowtest::millisecondsNow() < giveUp) {
+        usleep(500'000);
+        heard = soundingTones(windowtest::readDeviceRecording(dir.file("heard.raw")));
+    }
+    // The last note still sounds.
+    usleep(500'000);
+    kill(window.pid(), SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(window.wait(5000, status));
+    sound.stopRecording();
+    heard = soundingTones(windowtest::readDeviceRecording(dir.file("heard.raw")));
+    ASSERT_EQ(heard.size(), notes) << describe(heard);
+    EXPECT_EQ(tunesIn(heard), 6) << describe(heard);
+    const double silence = 240.0 / (128 * 12) / 8;
+    for (std::size_t i = 1; i < notes; ++i) {
+        EXPECT_NEAR(heard[i].start - heard[i - 1].start - heard[i - 1].length, silence, 0.002)
+            << "before note " << i << "\n"
+            << describe(heard);
+    }
 }
 
 } // namespace

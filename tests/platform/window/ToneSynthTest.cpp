@@ -1,5 +1,6 @@
-// The speaker's samples: every tone at its pitch and for its exact length, placed on the
-// host's clock even when the sound device's clock runs faster or slower.
+// The speaker's samples: every tone at its pitch and for its exact length, a tune's tones
+// exactly as far apart as the host scheduled them, whether the sound device's clock runs
+// faster or slower than the host's or has already passed a tone's start.
 #include "platform/window/ToneSynth.h"
 
 #include <gtest/gtest.h>
@@ -41,29 +42,32 @@ std::vector<SoundRun> soundingRuns(const std::vector<std::int16_t>& samples) {
     return runs;
 }
 
-// Renders `buffers` device buffers; the device's clock runs `pace` times as fast as the
-// host's, so the host time a buffer stands for advances by 1/pace of its length.
-std::vector<std::int16_t> renderAt(ToneSynth& synth, int buffers, double pace,
-                                   std::vector<double>* dueOfSample = nullptr) {
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(buffers) * buffer);
-    for (int b = 0; b < buffers; ++b) {
-        const double due = b * buffer * sampleMicros / pace;
-        synth.render(samples.data() + static_cast<std::size_t>(b) * buffer, buffer, due);
-        if (dueOfSample != nullptr) {
-            for (int i = 0; i < buffer; ++i) {
-                dueOfSample->push_back(due + i * sampleMicros);
-            }
-        }
+// A device whose clock runs `pace` times as fast as the host's: buffer b stands for host time
+// b * buffer / pace samples.
+struct Device {
+    explicit Device(ToneSynth& synth_, double pace_ = 1.0) : synth(synth_), pace(pace_) {}
+
+    ToneSynth& synth;
+    double pace;
+    std::vector<std::int16_t> samples;
+
+    double due(int b) const { return b * buffer * sampleMicros / pace; }
+    void render(int b) {
+        samples.resize(static_cast<std::size_t>(b + 1) * buffer);
+        synth.render(samples.data() + static_cast<std::size_t>(b) * buffer, buffer, due(b));
     }
-    return samples;
-}
+};
 
 TEST(ToneSynthTest, SquareWaveAtItsPitchFromItsStartForItsLength) {
     ToneSynth synth(rate, 4000);
+    synth.restart(0);
     synth.add(10'000, 20'000, 1000);
     synth.add(40'000, 50'000, 440);
-    const std::vector<std::int16_t> samples = renderAt(synth, 30, 1.0);
-    const std::vector<SoundRun> runs = soundingRuns(samples);
+    Device device(synth);
+    for (int b = 0; b < 30; ++b) {
+        device.render(b);
+    }
+    const std::vector<SoundRun> runs = soundingRuns(device.samples);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].first, 480);
     EXPECT_EQ(runs[0].length, 960);
@@ -71,112 +75,144 @@ TEST(ToneSynthTest, SquareWaveAtItsPitchFromItsStartForItsLength) {
     EXPECT_EQ(runs[1].first, 1920);
     EXPECT_EQ(runs[1].length, 2400);
     EXPECT_NEAR(runs[1].crossings, 2 * 22 - 1, 1);
-    EXPECT_EQ(samples[480], 4000) << "a tone starts on its rising edge";
-    EXPECT_EQ(samples[1920], 4000);
+    EXPECT_EQ(device.samples[480], 4000) << "a tone starts on its rising edge";
+    EXPECT_EQ(device.samples[1920], 4000);
     EXPECT_EQ(synth.scheduled(), 0) << "played tones leave the schedule";
 }
 
 TEST(ToneSynthTest, SilenceCutsTheSoundingToneAndDropsTheRest) {
     ToneSynth synth(rate, 4000);
+    synth.restart(0);
     synth.add(0, 100'000, 500);
     synth.add(100'000, 100'000, 600);
     synth.add(200'000, 100'000, 700);
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(buffer) * 10);
-    synth.render(samples.data(), 10 * buffer, 0);
+    Device device(synth);
+    for (int b = 0; b < 10; ++b) {
+        device.render(b);
+    }
     synth.silence(60'000);
     EXPECT_EQ(synth.scheduled(), 1);
     // A new tone may follow at once.
     synth.add(80'000, 10'000, 800);
-    std::vector<std::int16_t> rest(static_cast<std::size_t>(buffer) * 60);
-    synth.render(rest.data(), 60 * buffer, 10 * buffer * sampleMicros);
-    const std::vector<SoundRun> runs = soundingRuns(rest);
+    for (int b = 10; b < 70; ++b) {
+        device.render(b);
+    }
+    const std::vector<SoundRun> runs = soundingRuns(device.samples);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].first, 0);
-    EXPECT_EQ(runs[0].length, 2880 - 10 * buffer) << "the first tone ends at 60 ms";
-    EXPECT_EQ(runs[1].first, 3840 - 10 * buffer);
+    EXPECT_EQ(runs[0].length, 2880) << "the first tone ends at 60 ms";
+    EXPECT_EQ(runs[1].first, 3840);
     EXPECT_EQ(runs[1].length, 480);
 }
 
-class ToneSynthDriftTest : public ::testing::TestWithParam<double> {};
-
-// Ten notes of the music player's kind: 100 ms of tone, 30 ms of silence.
-TEST_P(ToneSynthDriftTest, DeviceClockDriftNeverBendsATone) {
-    const double pace = GetParam();
+TEST(ToneSynthTest, SilenceAtAPointTheDeviceHasPassedStopsAtTheNextSample) {
     ToneSynth synth(rate, 4000);
-    for (int note = 0; note < 10; ++note) {
-        ASSERT_TRUE(synth.add(20'000 + note * 130'000, 100'000, 500 + 50 * note));
+    synth.restart(0);
+    synth.add(0, 100'000, 500);
+    Device device(synth);
+    for (int b = 0; b < 10; ++b) {
+        device.render(b);
     }
-    std::vector<double> due;
-    const std::vector<std::int16_t> samples = renderAt(synth, 400, pace, &due);
-    const std::vector<SoundRun> runs = soundingRuns(samples);
-    ASSERT_EQ(runs.size(), 10u);
-    for (int note = 0; note < 10; ++note) {
+    synth.silence(20'000);
+    device.render(10);
+    const std::vector<SoundRun> runs = soundingRuns(device.samples);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].length, 10 * buffer);
+    EXPECT_EQ(synth.scheduled(), 0);
+}
+
+// The music player's way: each note queued some way ahead of its start, the device taking
+// buffers at its own pace. Notes of 100 ms of tone and 30 ms of silence, as in a tune.
+class ToneSynthPaceTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(ToneSynthPaceTest, ATunesNotesKeepTheirLengthsAndSilencesToTheSample) {
+    ToneSynth synth(rate, 4000);
+    synth.restart(0);
+    Device device(synth, GetParam());
+    constexpr int notes = 40;
+    int added = 0;
+    for (int b = 0; b < 2500; ++b) {
+        const double host = device.due(b);
+        while (added < notes && 20'000.0 + added * 130'000 <= host + 300'000) {
+            ASSERT_TRUE(synth.add(20'000 + added * 130'000, 100'000, 500 + 10 * added));
+            ++added;
+        }
+        device.render(b);
+    }
+    const std::vector<SoundRun> runs = soundingRuns(device.samples);
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(notes));
+    for (int note = 0; note < notes; ++note) {
         SCOPED_TRACE(note);
         EXPECT_EQ(runs[note].length, 4800);
+        EXPECT_NEAR(runs[note].crossings, 2 * (50 + note) - 1, 1);
         if (note > 0) {
-            const long silence = runs[note].first - (runs[note - 1].first + runs[note - 1].length);
-            EXPECT_GE(silence, static_cast<long>(ToneSynth::shortestSilence / sampleMicros));
+            EXPECT_EQ(runs[note].first - (runs[note - 1].first + runs[note - 1].length), 1440);
         }
-        EXPECT_NEAR(runs[note].crossings, 2 * (50 + 5 * note) - 1, 1);
-        // Heard when the host's clock says, give or take the tolerance.
-        const double start = 20'000.0 + note * 130'000;
-        EXPECT_NEAR(due[static_cast<std::size_t>(runs[note].first)], start,
-                    ToneSynth::driftTolerance + 2 * buffer * sampleMicros);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paces, ToneSynthDriftTest, ::testing::Values(0.9, 0.97, 1.0, 1.03, 1.1));
+INSTANTIATE_TEST_SUITE_P(Paces, ToneSynthPaceTest, ::testing::Values(0.8, 0.97, 1.0, 1.03));
 
-// A device that fell 40 ms behind (a late buffer) catches up over the following silences
-// without running two notes into one.
-TEST(ToneSynthTest, CatchingUpAfterALateBufferKeepsTheNotesApart) {
+// A device that took four buffers at once as it started has rendered the start of a tone
+// queued for "now": the tone sounds whole from the next sample and its tune follows it at the
+// tune's own spacing.
+TEST(ToneSynthTest, ATuneWhoseStartTheDeviceHasPassedSoundsWholeAndApart) {
     ToneSynth synth(rate, 4000);
-    for (int note = 0; note < 10; ++note) {
-        synth.add(note * 130'000, 100'000, 500);
+    synth.restart(0);
+    Device device(synth);
+    for (int b = 0; b < 4; ++b) {
+        device.samples.resize(static_cast<std::size_t>(b + 1) * buffer);
+        synth.render(device.samples.data() + static_cast<std::size_t>(b) * buffer, buffer, 0);
     }
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(buffer) * 300);
-    for (int b = 0; b < 300; ++b) {
-        const double late = b >= 10 ? 40'000 : 0;
-        synth.render(samples.data() + static_cast<std::size_t>(b) * buffer, buffer,
-                     b * buffer * sampleMicros + late);
-    }
-    const std::vector<SoundRun> runs = soundingRuns(samples);
-    ASSERT_EQ(runs.size(), 10u);
-    for (std::size_t note = 1; note < runs.size(); ++note) {
-        EXPECT_EQ(runs[note].length, 4800) << note;
-        EXPECT_GE(runs[note].first - (runs[note - 1].first + runs[note - 1].length), 240) << note;
-    }
-}
-
-// The device runs a little ahead of the host's clock; a tone queued for "now" finds its start
-// already rendered.
-TEST(ToneSynthTest, ATonePassedByJustNowSoundsWholeALittleLater) {
-    ToneSynth synth(rate, 4000);
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(buffer) * 12);
-    synth.render(samples.data(), buffer, 0); // up to 5 ms
     synth.add(2'000, 30'000, 1000);
-    synth.add(32'000, 10'000, 2000); // right after it
-    synth.render(samples.data() + buffer, 11 * buffer, 5'000);
-    const std::vector<SoundRun> runs = soundingRuns(samples);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].first, buffer);
-    EXPECT_EQ(runs[0].length, 1440 + 480);
-    EXPECT_EQ(samples[buffer], 4000);
-    EXPECT_NEAR(runs[0].crossings, 2 * 30 + 2 * 20 - 1, 2);
+    EXPECT_NEAR(synth.lastLateness(), 3'000, sampleMicros);
+    synth.add(40'000, 10'000, 2000);
+    for (int b = 4; b < 20; ++b) {
+        device.render(b);
+    }
+    const std::vector<SoundRun> runs = soundingRuns(device.samples);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].first, 4 * buffer);
+    EXPECT_EQ(runs[0].length, 1440);
+    EXPECT_EQ(device.samples[4 * buffer], 4000);
+    EXPECT_EQ(runs[1].first - runs[0].first, 1824);
+    EXPECT_EQ(runs[1].length, 480);
 }
 
-TEST(ToneSynthTest, AFarJumpOfTheClockIsFollowedAtOnce) {
+// After a gap longer than a tune's silences the schedule moves back to the device's clock: the
+// lag a slow device built up over one tune does not carry over to the next.
+TEST(ToneSynthTest, AfterALongGapTheNextToneIsPlacedByTheDevicesClock) {
     ToneSynth synth(rate, 4000);
-    synth.add(2'000'000, 10'000, 1000);
-    std::vector<std::int16_t> samples(buffer);
-    synth.render(samples.data(), buffer, 0);
-    // The device stalled for two seconds: the tone due now plays now.
-    std::vector<std::int16_t> later(static_cast<std::size_t>(buffer) * 4);
-    synth.render(later.data(), 4 * buffer, 2'000'000);
-    const std::vector<SoundRun> runs = soundingRuns(later);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].first, 0);
-    EXPECT_EQ(runs[0].length, 480);
+    synth.restart(0);
+    Device device(synth, 0.8);
+    for (int note = 0; note < 10; ++note) {
+        synth.add(note * 100'000, 80'000, 500);
+    }
+    int b = 0;
+    for (; device.due(b) < 1'500'000; ++b) {
+        device.render(b);
+    }
+    const double host = device.due(b);
+    synth.add(static_cast<Micros>(host) + 10'000, 80'000, 700);
+    EXPECT_NEAR(synth.lastLateness(), 0, sampleMicros);
+    for (int end = b + 100; b < end; ++b) {
+        device.render(b);
+    }
+    const std::vector<SoundRun> runs = soundingRuns(device.samples);
+    ASSERT_EQ(runs.size(), 11u);
+    const long gap = runs[10].first - (runs[9].first + runs[9].length);
+    EXPECT_GE(gap, static_cast<long>(ToneSynth::chainGap / sampleMicros));
+    EXPECT_EQ(runs[10].length, 3840);
+}
+
+TEST(ToneSynthTest, AFullScheduleRefusesTheTone) {
+    ToneSynth synth(rate, 4000);
+    synth.restart(0);
+    for (int i = 0; i < ToneSynth::capacity; ++i) {
+        ASSERT_TRUE(synth.add(i * 20'000, 10'000, 500));
+    }
+    EXPECT_FALSE(synth.add(ToneSynth::capacity * 20'000, 10'000, 500));
+    EXPECT_EQ(synth.scheduled(), ToneSynth::capacity);
 }
 
 } // namespace

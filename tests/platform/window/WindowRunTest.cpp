@@ -565,9 +565,9 @@ TEST_F(WindowRunTest, SpeakerPlaysTheQueuedNotesAtTheirPitchAndLength) {
         EXPECT_NEAR(tones[i].hertz, expected[i], expected[i] * 0.01) << i;
         EXPECT_NEAR(tones[i].length, 0.21875, 0.002) << i;
         if (i > 0) {
-            // The disk writer paces itself by sleeping, never quite in real time; the silences
-            // between the notes absorb the difference, so only their order and closeness show.
-            EXPECT_NEAR(tones[i].start - tones[i - 1].start, 0.25, 0.05) << i;
+            // Placed on the device's sample clock: as far apart as scheduled, to the sample,
+            // however the disk writer's pace wanders on a busy machine.
+            EXPECT_NEAR(tones[i].start - tones[i - 1].start, 0.25, 0.001) << i;
         }
     }
 }

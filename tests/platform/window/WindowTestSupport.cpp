@@ -164,6 +164,143 @@ bool Child::running() {
     return !wait(0, status);
 }
 
+namespace {
+
+void endProcess(pid_t& pid) {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+    }
+}
+
+// The exit status of a command run with the sound server's environment, its output in `out`.
+int runWithServer(const std::string& dir, const std::vector<std::string>& command,
+                  std::string* out = nullptr) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeFds[0]);
+        dup2(pipeFds[1], 1);
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, 2);
+        setenv("PULSE_SERVER", ("unix:" + dir + "/native").c_str(), 1);
+        setenv("HOME", dir.c_str(), 1);
+        std::vector<char*> argv;
+        for (const std::string& part : command) {
+            argv.push_back(const_cast<char*>(part.c_str()));
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+        if (out != nullptr) {
+            out->append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+SoundServer::~SoundServer() {
+    stopRecording();
+    endProcess(server_);
+}
+
+bool SoundServer::start(const std::string& dir, std::string& error) {
+    dir_ = dir;
+    server_ = fork();
+    if (server_ == 0) {
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        setenv("HOME", dir.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        setenv("PULSE_RUNTIME_PATH", dir.c_str(), 1);
+        const std::string sink =
+            "module-null-sink sink_name=check rate=" + std::to_string(window::speakerSampleRate) +
+            " channels=1 format=s16le";
+        const std::string socket =
+            "module-native-protocol-unix auth-anonymous=1 socket=" + dir + "/native";
+        execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+               "--disable-shm=yes", "--use-pid-file=no", "-L", sink.c_str(), "-L", socket.c_str(),
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const double giveUp = millisecondsNow() + 20000;
+    while (runWithServer(dir, {"pactl", "info"}) != 0) {
+        int status = 0;
+        if (waitpid(server_, &status, WNOHANG) == server_) {
+            server_ = -1;
+            error = "pulseaudio did not start";
+            return false;
+        }
+        if (millisecondsNow() > giveUp) {
+            error = "pulseaudio did not answer";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+void SoundServer::useInChild() const {
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    setenv("PULSE_SERVER", ("unix:" + dir_ + "/native").c_str(), 1);
+    setenv("PULSE_SINK", "check", 1);
+    setenv("HOME", dir_.c_str(), 1);
+    // A roomy buffer in the server: the tests judge the samples the program gives, which a
+    // machine with every core busy would otherwise lose to late wake-ups of the server or
+    // the sound thread.
+    setenv("PULSE_LATENCY_MSEC", "150", 1);
+}
+
+bool SoundServer::record(const std::string& path, std::string& error) {
+    recorder_ = fork();
+    if (recorder_ == 0) {
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(file, 1);
+        dup2(devNull, 2);
+        setenv("PULSE_SERVER", ("unix:" + dir_ + "/native").c_str(), 1);
+        setenv("HOME", dir_.c_str(), 1);
+        const std::string rate = "--rate=" + std::to_string(window::speakerSampleRate);
+        execlp("parec", "parec", "-d", "check.monitor", "--raw", "--format=s16le", rate.c_str(),
+               "--channels=1", "--latency-msec=5", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Sound played before the recorder's stream is connected would be lost.
+    const double giveUp = millisecondsNow() + 20000;
+    for (;;) {
+        std::string streams;
+        runWithServer(dir_, {"pactl", "list", "short", "source-outputs"}, &streams);
+        if (!streams.empty()) {
+            return true;
+        }
+        if (millisecondsNow() > giveUp) {
+            error = "parec did not start recording";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+void SoundServer::stopRecording() {
+    endProcess(recorder_);
+}
+
 double millisecondsNow() {
     return std::chrono::duration<double, std::milli>(
                std::chrono::steady_clock::now().time_since_epoch())

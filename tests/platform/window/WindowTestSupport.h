@@ -73,6 +73,30 @@ private:
     pid_t pid_ = -1;
 };
 
+// A PulseAudio server of the test's own whose only sink, a null sink at the speaker's rate and
+// format, runs in real time and can be recorded: what a player would hear. Needs no desktop
+// session and works as root.
+class SoundServer {
+public:
+    SoundServer() = default;
+    SoundServer(const SoundServer&) = delete;
+    SoundServer& operator=(const SoundServer&) = delete;
+    ~SoundServer(); // ends the recording and the server
+    // `dir` holds the server's socket and files.
+    bool start(const std::string& dir, std::string& error);
+    // For a child about to start the program: its sound goes to this server.
+    void useInChild() const;
+    // Records the sink into `path` as raw samples of the speaker's format, from now until
+    // stopRecording. Stretches in which nothing plays into the sink are left out.
+    bool record(const std::string& path, std::string& error);
+    void stopRecording();
+
+private:
+    pid_t server_ = -1;
+    pid_t recorder_ = -1;
+    std::string dir_;
+};
+
 // Milliseconds on a steady clock.
 double millisecondsNow();
 std::string readFile(const std::string& path);
@@ -81,7 +105,8 @@ bool waitForFile(const std::string& path, int timeoutMs);
 // Waits until the file reads as a whole PNG, which a dump being written does not yet.
 bool readWholePng(const std::string& path, media::RgbImage& image, int timeoutMs = 10000);
 
-// What the sound device was sent (SDL's disk audio driver writes it raw): the samples in the
+// What the sound device was sent (SDL's disk audio driver writes it raw) or a sound server
+// recorded: the samples in the
 // speaker's format.
 test::WavData readDeviceRecording(const std::string& path);
 
