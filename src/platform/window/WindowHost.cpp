@@ -15,8 +15,9 @@ namespace {
 constexpr Micros forever = INT64_MAX / 2;
 // At most 60 frames a second.
 constexpr Micros frameInterval = 16'667;
-// The cursor is on and off for this long each.
-constexpr Micros blinkPhase = 267'000;
+// The cursor is on and off for this long each: eight frames of the adapter's 60 Hz, which
+// makes it blink about four times a second.
+constexpr Micros blinkPhase = 133'333;
 // Waits are cut into pieces of at most this much (the event wait counts in int milliseconds).
 constexpr Micros longestWait = 500'000;
 
@@ -54,7 +55,7 @@ void WindowHost::attach(const ScreenState& screen) {
 
 void WindowHost::waitUntil(Micros deadline) {
     dirty_ = true;
-    serve(deadline, Until::deadline);
+    serve(deadline, Until::deadlineShown);
 }
 
 bool WindowHost::fileKey(Key& key) {
@@ -185,7 +186,10 @@ void WindowHost::serve(Micros deadline, Until until) {
         if (t >= speaker_.idleStopAt()) {
             speaker_.stopIfIdle(t);
         }
+        // What the machine drew before a wait is shown in a frame before the wait ends, however
+        // short the wait: the steps of an animation are each seen.
         if ((until == Until::deadline && t >= deadline) ||
+            (until == Until::deadlineShown && t >= deadline && (!dirty_ || screen_ == nullptr)) ||
             (until == Until::key && !pending_.empty()) ||
             (until == Until::anyKey && anyKeyPressed_)) {
             return;

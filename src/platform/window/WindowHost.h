@@ -44,10 +44,11 @@ public:
     int startProgram(std::string_view fileName) override;
 
 private:
-    enum class Until { deadline, key, anyKey };
+    enum class Until { deadline, deadlineShown, key, anyKey };
 
-    // Handles events and draws until the deadline has come or, for `key` and `anyKey`, a key
-    // is there; ends the program when the window is closed or a stop signal arrived.
+    // Handles events and draws until the deadline has come (and, for `deadlineShown`, the
+    // screen as the machine left it has been drawn) or, for `key` and `anyKey`, a key is
+    // there; ends the program when the window is closed or a stop signal arrived.
     void serve(Micros deadline, Until until);
     void handle(const SDL_Event& event);
     void handleWindowEvent(std::uint8_t windowEvent);
