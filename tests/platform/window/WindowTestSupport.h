@@ -106,8 +106,7 @@ bool waitForFile(const std::string& path, int timeoutMs);
 bool readWholePng(const std::string& path, media::RgbImage& image, int timeoutMs = 10000);
 
 // What the sound device was sent (SDL's disk audio driver writes it raw) or a sound server
-// recorded: the samples in the
-// speaker's format.
+// recorded: the samples in the speaker's format.
 test::WavData readDeviceRecording(const std::string& path);
 
 // The desktop's side of the window.
