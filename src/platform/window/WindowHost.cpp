@@ -68,17 +68,38 @@ bool WindowHost::fileKey(Key& key) {
 
 Key WindowHost::readKey() {
     dirty_ = true;
+    // The window is kept alive and drawn before a key from the file is fed, as if typed just
+    // now; a request made meanwhile comes first and leaves the key where it is.
+    serve(0, Until::deadline);
     Key key;
-    if (fileKey(key)) {
-        // Fed as if typed just now, with the window kept alive and drawn meanwhile.
-        serve(0, Until::deadline);
-    } else {
+    if (requestCount_ == 0 && !fileKey(key)) {
         serve(forever, Until::key);
-        key = pending_.pop();
+        if (requestCount_ == 0) {
+            key = pending_.pop();
+        }
+    }
+    if (requestCount_ > 0) {
+        return {KeyKind::request, 0};
     }
     blinkFrom_ = now();
     keyRead(key);
     return key;
+}
+
+Request WindowHost::takeRequest() {
+    if (requestCount_ == 0) {
+        return Request::none;
+    }
+    const Request oldest = requests_[0];
+    std::copy(requests_.begin() + 1, requests_.end(), requests_.begin());
+    --requestCount_;
+    return oldest;
+}
+
+void WindowHost::request(Request wanted) {
+    if (requestCount_ < requestRoom) {
+        requests_[static_cast<std::size_t>(requestCount_++)] = wanted;
+    }
 }
 
 void WindowHost::sound(Micros start, Micros length, int hertz) {
@@ -188,7 +209,7 @@ void WindowHost::serve(Micros deadline, Until until) {
         }
         // What the machine drew before a wait is shown in a frame before the wait ends, however
         // short the wait: the steps of an animation are each seen.
-        if ((until == Until::deadline && t >= deadline) ||
+        if (requestCount_ > 0 || (until == Until::deadline && t >= deadline) ||
             (until == Until::deadlineShown && t >= deadline && (!dirty_ || screen_ == nullptr)) ||
             (until == Until::key && !pending_.empty()) ||
             (until == Until::anyKey && anyKeyPressed_)) {
@@ -275,6 +296,16 @@ bool WindowHost::frontEndKey(SDL_Keycode key, std::uint16_t modifiers, bool repe
         if (!repeat) {
             saveScreen();
         }
+        return true;
+    }
+    if (key == SDLK_ESCAPE) {
+        if (!repeat) {
+            request(Request::skipAhead);
+        }
+        return true;
+    }
+    if (key == SDLK_q && (modifiers & KMOD_CTRL) != 0) {
+        request(Request::quit);
         return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "platform/window/Speaker.h"
 #include "platform/window/StopSignals.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -34,6 +35,7 @@ public:
     Micros now() const override { return clock_.now(); }
     void waitUntil(Micros deadline) override;
     Key readKey() override;
+    Request takeRequest() override;
     void sound(Micros start, Micros length, int hertz) override;
     void silence(Micros from) override;
 
@@ -53,9 +55,11 @@ private:
     void handle(const SDL_Event& event);
     void handleWindowEvent(std::uint8_t windowEvent);
     void typeText(const char* text);
-    // Fullscreen and the screenshot: keys the front end keeps for itself (true), never typed.
+    // Fullscreen, the screenshot, the monitor, skipping ahead and quitting: keys the front end
+    // keeps for itself (true), never typed.
     bool frontEndKey(std::int32_t key, std::uint16_t modifiers, bool repeat);
     void saveScreen();
+    void request(Request wanted);
     // Keys that reach the game: Enter, Backspace, and Ctrl+V's paste.
     void gameKey(std::int32_t key, std::uint16_t modifiers);
     void pasteClipboard();
@@ -75,6 +79,10 @@ private:
     const ScreenState* screen_ = nullptr;
 
     KeyQueue pending_;
+    // Requests not yet taken, oldest first; more than this many at once are dropped.
+    static constexpr int requestRoom = 4;
+    std::array<Request, requestRoom> requests_{};
+    int requestCount_ = 0;
     bool closed_ = false;
     bool anyKeyPressed_ = false;
     bool dirty_ = true; // the machine ran since the last frame: the screen may differ

@@ -77,6 +77,16 @@ void pausingThenEchoProgram(Machine& machine) {
     echoProgram(machine);
 }
 
+// Long waits, then lines: Escape skips every wait up to the first line.
+void skippableProgram(Machine& machine) {
+    machine.music.play("MB T120 L4 O2 CDEFGABCDEFGABCDEFGAB");
+    tellReady();
+    machine.pause(100'000);
+    machine.pause(100'000);
+    writeResult("waited");
+    echoProgram(machine);
+}
+
 void lastWordsProgram(Machine& machine) {
     machine.console.setTextColour(14, 1, 4);
     machine.console.clearScreen();
@@ -211,9 +221,10 @@ TEST_F(WindowRunTest, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
 struct Ending {
     const char* name;
     Program program;
-    int signal; // 0: the window is closed
+    int signal; // 0: the window is closed, or Ctrl+Q pressed
     const char* transcript;
     bool pipedKeys = false; // the keys come from a pipe that stays open and gives none
+    bool ctrlQ = false;
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) {
@@ -246,6 +257,8 @@ TEST_P(EndingTest, EndsAtOnceWithTheFilesComplete) {
     const double asked = millisecondsNow();
     if (GetParam().signal != 0) {
         kill(child.pid(), GetParam().signal);
+    } else if (GetParam().ctrlQ) {
+        ASSERT_TRUE(x.type(shown, "ctrl+q"));
     } else {
         x.requestClose(shown);
     }
@@ -268,16 +281,19 @@ TEST_P(EndingTest, EndsAtOnceWithTheFilesComplete) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, EndingTest,
-    ::testing::Values(Ending{"ClosedInAPause", &pausingProgram, 0, "PAUSING\n"},
-                      Ending{"ClosedInAMusicWait", &musicWaitingProgram, 0, ""},
-                      Ending{"TerminatedInInput", &inputProgram, SIGTERM, "Your name?\n"},
-                      Ending{"InterruptedInInput", &inputProgram, SIGINT, "Your name?\n"},
-                      Ending{"HungUpInInput", &inputProgram, SIGHUP, "Your name?\n"},
-                      Ending{"TerminatedInAPause", &pausingProgram, SIGTERM, "PAUSING\n"},
-                      Ending{"InterruptedInAPause", &pausingProgram, SIGINT, "PAUSING\n"},
-                      Ending{"HungUpInAMusicWait", &musicWaitingProgram, SIGHUP, ""},
-                      Ending{"TerminatedWaitingForPipedKeys", &inputProgram, SIGTERM,
-                             "Your name?\n", true}),
+    ::testing::Values(
+        Ending{"ClosedInAPause", &pausingProgram, 0, "PAUSING\n"},
+        Ending{"ClosedInAMusicWait", &musicWaitingProgram, 0, ""},
+        Ending{"TerminatedInInput", &inputProgram, SIGTERM, "Your name?\n"},
+        Ending{"InterruptedInInput", &inputProgram, SIGINT, "Your name?\n"},
+        Ending{"HungUpInInput", &inputProgram, SIGHUP, "Your name?\n"},
+        Ending{"TerminatedInAPause", &pausingProgram, SIGTERM, "PAUSING\n"},
+        Ending{"InterruptedInAPause", &pausingProgram, SIGINT, "PAUSING\n"},
+        Ending{"HungUpInAMusicWait", &musicWaitingProgram, SIGHUP, ""},
+        Ending{"TerminatedWaitingForPipedKeys", &inputProgram, SIGTERM, "Your name?\n", true},
+        Ending{"CtrlQInAPause", &pausingProgram, 0, "PAUSING\n", false, true},
+        Ending{"CtrlQInInput", &inputProgram, 0, "Your name?\n", false, true},
+        Ending{"CtrlQOnTheLastWords", &lastWordsProgram, 0, "GOODBYE FOR NOW\n", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 enum class Loss { serverEnds, windowDestroyed, clientKilled };
@@ -507,6 +523,35 @@ TEST_F(WindowRunTest, KeysTypedWhileBusyWaitInATypeAheadBufferOf15) {
     int status = -1;
     EXPECT_TRUE(child.wait(5000, status));
     EXPECT_EQ(windowtest::readFile(resultPath), "abcdefghijklmn\nend\n");
+}
+
+// The way out of fullscreen that needs no window manager.
+TEST_F(WindowRunTest, CtrlQQuitsInFullscreenToo) {
+    WindowOptions options;
+    options.fullscreen = true;
+    start(&musicWaitingProgram, options);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    ASSERT_TRUE(x.type(shown, "ctrl+q"));
+    int status = -1;
+    ASSERT_TRUE(child.wait(5000, status));
+    EXPECT_EQ(status, 0) << errors();
+}
+
+TEST_F(WindowRunTest, EscapeSkipsEveryWaitUpToTheNextLineAndIsNeverTyped) {
+    start(&skippableProgram);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    ASSERT_TRUE(x.type(shown, "Escape"));
+    ASSERT_TRUE(windowtest::waitForFile(resultPath, 3000)) << "the pauses were not skipped";
+    for (const char* key : {"a", "Escape", "b", "Return", "e", "n", "d", "Return"}) {
+        ASSERT_TRUE(x.type(shown, key));
+    }
+    int status = -1;
+    ASSERT_TRUE(child.wait(5000, status));
+    EXPECT_EQ(windowtest::readFile(resultPath), "waited\nab\nend\n");
 }
 
 TEST_F(WindowRunTest, CtrlVPastesTheClipboardIntoTheLine) {
