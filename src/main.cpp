@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
                  "O.",
                  "ttt3d"};
     app.set_version_flag("--version", std::string("ttt3d ") + TTT3D_VERSION);
+    app.footer("Keys in the window: Escape skips ahead to the next question (the pauses and the "
+               "music; it is never typed), Ctrl+Q quits, F9 steps through the monitors, "
+               "Alt+Enter or F11 toggles fullscreen, F12 saves the screen, Ctrl+V pastes.");
 
     bool headless = false;
     double paceMs = 1.0;
@@ -97,6 +100,12 @@ int main(int argc, char** argv) {
         ->check(scaleValue());
     app.add_flag("--fullscreen", window.fullscreen, "Start in fullscreen");
     app.add_flag("--mute", window.mute, "Keep the music's timing but play no sound");
+    std::string monitor = "colour";
+    app.add_option("--monitor", monitor,
+                   "Show the screen as a colour monitor or a green, amber or white monochrome "
+                   "one (F9 steps through them); dumps stay in colour")
+        ->type_name("NAME")
+        ->check(CLI::IsMember({"colour", "green", "amber", "white"}));
     app.add_option("--record", run.outputs.keysOut,
                    "Write every key typed to FILE, in the --keys format, for a replay")
         ->type_name("FILE");
@@ -113,6 +122,7 @@ int main(int argc, char** argv) {
     }
 
     run.pauseCount = static_cast<ttt3d::Micros>(std::lround(paceMs * 1000.0));
+    ttt3d::window::monitorByName(monitor, window.monitor);
     if (headless) {
         if (run.outputs.transcript.empty()) {
             run.outputs.transcript = "-";

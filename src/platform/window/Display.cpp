@@ -68,6 +68,7 @@ struct Display::Impl {
     media::RgbImage shown;
     std::uint32_t shownLetterbox = 0;
     bool stale = true;
+    Monitor monitor = Monitor::colour;
 
     void release() {
         for (SDL_Texture** texture : {&enlarged, &text, &graphics}) {
@@ -252,8 +253,9 @@ bool Display::show(const ScreenState& screen, bool cursorOn) {
     if (cursorOn) {
         drawCursor(screen, d.image);
     }
-    const std::uint32_t letterbox =
-        screen.mode == ScreenMode::text ? adapterColours[screen.border & 15] : 0;
+    showOn(d.monitor, d.image);
+    const std::uint32_t letterbox = shownOn(
+        d.monitor, screen.mode == ScreenMode::text ? adapterColours[screen.border & 15] : 0);
     if (!d.stale && letterbox == d.shownLetterbox && d.image.width == d.shown.width &&
         d.image.rgb == d.shown.rgb) {
         return false;
@@ -273,6 +275,15 @@ void Display::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(d.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     d.stale = true;
+}
+
+void Display::setMonitor(Monitor monitor) {
+    impl_->monitor = monitor;
+    impl_->stale = true;
+}
+
+Monitor Display::monitor() const {
+    return impl_->monitor;
 }
 
 } // namespace ttt3d::window

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ScreenState.h"
+#include "platform/window/Monitor.h"
 
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ public:
     // The window was uncovered or resized: the next show presents in any case.
     void invalidate();
     void toggleFullscreen();
+    // The monitor the screen is shown on, kept while the window is closed and opened again.
+    void setMonitor(Monitor monitor);
+    Monitor monitor() const;
 
 private:
     struct Impl;

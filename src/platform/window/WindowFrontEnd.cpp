@@ -60,6 +60,7 @@ int runWindow(const WindowOptions& options, Program program) {
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, window::windowTitle);
     const window::HostClock clock;
     window::Display display;
+    display.setMonitor(options.monitor);
     std::string error;
     if (!display.open(options.scale, options.fullscreen, error)) {
         std::fprintf(stderr, "ttt3d: cannot open a window (%s); try --headless\n", error.c_str());

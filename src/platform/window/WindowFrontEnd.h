@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/FrontEnd.h"
+#include "platform/window/Monitor.h"
 
 #include <string>
 
@@ -15,6 +16,8 @@ struct WindowOptions {
     int scale = 3;  // first size: scale x 320 by scale x 240
     bool fullscreen = false;
     bool mute = false;
+    // What the window shows the screen on; dumps stay in colour.
+    window::Monitor monitor = window::Monitor::colour;
 };
 
 // Runs the program in a window; returns the exit status. When no window can be opened it

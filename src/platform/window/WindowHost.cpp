@@ -298,6 +298,13 @@ bool WindowHost::frontEndKey(SDL_Keycode key, std::uint16_t modifiers, bool repe
         }
         return true;
     }
+    if (key == SDLK_F9) {
+        if (!repeat) {
+            display_.setMonitor(nextMonitor(display_.monitor()));
+            dirty_ = true;
+        }
+        return true;
+    }
     if (key == SDLK_ESCAPE) {
         if (!repeat) {
             request(Request::skipAhead);

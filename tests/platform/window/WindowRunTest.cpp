@@ -4,9 +4,11 @@
 
 #include "platform/Machine.h"
 #include "platform/ScreenImage.h"
+#include "platform/window/Monitor.h"
 #include "platform/window/Speaker.h"
 #include "platform/window/WindowFrontEnd.h"
 #include "support/WavReader.h"
+#include "view/BoardView.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,19 @@ void textPicture(Machine& machine) {
     }
     machine.console.locate(25, 70, CursorChange::hide);
     showReference(machine);
+}
+
+// The game's screen: the boards, an X, a blinking O and a message.
+void boardPicture(Machine& machine) {
+    machine.graphics.setGraphicsMode();
+    drawBoards(machine);
+    drawMark(machine, 1, 1, 1, MarkMode::markX);
+    drawMark(machine, 2, 3, 2, MarkMode::markO);
+    machine.console.locate(23, 1, CursorChange::hide);
+    machine.console.printText("ZUVOV takes box 2 3 2");
+    // A pause, not an input: no cursor blinks into the picture.
+    tellReady();
+    machine.pause(100'000);
 }
 
 void cursorProgram(Machine& machine) {
@@ -453,6 +468,7 @@ TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
     }
     int on = 0;
     int off = 0;
+    media::RgbImage withCursor;
     for (int shot = 0; shot < 12; ++shot) {
         media::RgbImage picture;
         ASSERT_TRUE(x.capture(shown, picture));
@@ -461,10 +477,51 @@ TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
             differingPixels(underlined, picture, 0, 0, picture.width, picture.height);
         ASSERT_TRUE(plain == 0 || cursor == 0) << plain << " and " << cursor;
         (plain == 0 ? off : on) += 1;
-        usleep(70'000);
+        if (cursor == 0) {
+            withCursor = picture;
+        }
+        usleep(45'000);
     }
     EXPECT_GT(on, 0);
     EXPECT_GT(off, 0);
+    ASSERT_GT(withCursor.width, 0);
+    windowtest::expectMatchesGolden(
+        windowtest::nativePicture(withCursor, native.width, native.height), "cursor");
+}
+
+// F9 steps from the monitor asked for through the others and back to colour: the window
+// shows the screen's colours as shades of each phosphor, while the dumps stay in colour.
+TEST_F(WindowRunTest, MonitorsShowShadesOfTheirPhosphorAndTheDumpsStayInColour) {
+    WindowOptions options;
+    options.scale = 2;
+    options.monitor = window::Monitor::green;
+    options.run.outputs.dumpDir = dir.file("dumps");
+    start(&boardPicture, options);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    ASSERT_TRUE(windowtest::waitForFile(dir.file("dumps/0001.png"), 5000));
+    usleep(300'000);
+    media::RgbImage native;
+    ASSERT_TRUE(test::readPng(dir.file("dumps/0001.png"), native));
+    EXPECT_EQ(native.rgb[0], 0x00) << "the blue background";
+    EXPECT_EQ(native.rgb[2], 0xAA) << "the blue background";
+    for (const window::Monitor monitor : {window::Monitor::green, window::Monitor::amber,
+                                          window::Monitor::white, window::Monitor::colour}) {
+        const std::string name(window::monitorNames[static_cast<std::size_t>(monitor)]);
+        SCOPED_TRACE(name);
+        media::RgbImage expected = native;
+        window::showOn(monitor, expected);
+        media::RgbImage shot;
+        ASSERT_TRUE(x.capture(shown, shot));
+        const media::RgbImage seen = windowtest::nativePicture(shot, native.width, native.height);
+        EXPECT_TRUE(seen.rgb == expected.rgb);
+        if (monitor != window::Monitor::colour) {
+            windowtest::expectMatchesGolden(seen, "monitor-" + name);
+        }
+        ASSERT_TRUE(x.type(shown, "F9"));
+        usleep(300'000);
+    }
 }
 
 TEST_F(WindowRunTest, LastWordsStayUntilAKeyIsPressed) {

@@ -337,6 +337,43 @@ bool readWholePng(const std::string& path, media::RgbImage& image, int timeoutMs
     return true;
 }
 
+media::RgbImage nativePicture(const media::RgbImage& shot, int nativeWidth, int nativeHeight) {
+    media::RgbImage native;
+    native.width = nativeWidth;
+    native.height = nativeHeight;
+    native.rgb.resize(static_cast<std::size_t>(nativeWidth) * nativeHeight * 3);
+    for (int y = 0; y < nativeHeight; ++y) {
+        for (int x = 0; x < nativeWidth; ++x) {
+            const int wx = static_cast<int>((x + 0.5) * shot.width / nativeWidth);
+            const int wy = static_cast<int>((y + 0.5) * shot.height / nativeHeight);
+            const std::size_t from = (static_cast<std::size_t>(wy) * shot.width + wx) * 3;
+            const std::size_t to = (static_cast<std::size_t>(y) * nativeWidth + x) * 3;
+            std::memcpy(&native.rgb[to], &shot.rgb[from], 3);
+        }
+    }
+    return native;
+}
+
+void expectMatchesGolden(const media::RgbImage& picture, const std::string& name) {
+    const std::string golden =
+        std::string(TTT3D_TEST_DATA) + "/platform/window/golden/" + name + ".png";
+    const std::string actual = name + "-ACTUAL.png";
+    media::RgbImage kept;
+    if (!std::filesystem::exists(golden)) {
+        ASSERT_TRUE(media::writePng(golden, picture)) << "cannot write " << golden;
+        ADD_FAILURE() << "golden image " << golden << " written: look at it before keeping it";
+        return;
+    }
+    ASSERT_TRUE(test::readPng(golden, kept)) << "cannot read " << golden;
+    if (kept.width == picture.width && kept.height == picture.height && kept.rgb == picture.rgb) {
+        std::error_code ignored;
+        std::filesystem::remove(actual, ignored);
+        return;
+    }
+    media::writePng(actual, picture);
+    ADD_FAILURE() << "the window differs from " << golden << "; it showed " << actual;
+}
+
 // Xlib is opened at run time: the tests link nothing of X, and a machine without it still
 // runs the rest of them.
 struct XClient::Impl {
