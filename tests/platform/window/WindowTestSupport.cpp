@@ -716,7 +716,9 @@ test::WavData readDeviceRecording(const std::string& path) {
     data.bits = 16;
     const std::string bytes = readFile(path);
     data.samples.resize(bytes.size() / sizeof(std::int16_t));
-    std::memcpy(data.samples.data(), bytes.data(), data.samples.size() * sizeof(std::int16_t));
+    if (!data.samples.empty()) {
+        std::memcpy(data.samples.data(), bytes.data(), data.samples.size() * sizeof(std::int16_t));
+    }
     return data;
 }
 
