@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ttt3d::StringKeyBytes keys(std::string(reinterpret_cast<const char*>(data), size));
     ttt3d::OutputFiles files;
-    ttt3d::HeadlessHost host(keys, files);
+    ttt3d::headless::HeadlessHost host(keys, files);
     const int status = ttt3d::runOnMachine(host, files, ttt3d::RunOptions{}, &game);
     // The keys ran out (3), or the game ended by itself with its advice about the missing
     // menu program (0); anything else is a run that went wrong.
-    if (status != ttt3d::HeadlessHost::keysRanOutStatus && status != 0) {
+    if (status != ttt3d::headless::HeadlessHost::keysRanOutStatus && status != 0) {
         std::abort();
     }
     return 0;

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     ttt3d::StringKeyBytes keys("");
     ttt3d::OutputFiles files;
-    ttt3d::HeadlessHost host(keys, files);
+    ttt3d::headless::HeadlessHost host(keys, files);
     auto machine = std::make_unique<ttt3d::Machine>(host);
     ttt3d::MusicPlayer& music = machine->music;
     while (!rest.empty()) {

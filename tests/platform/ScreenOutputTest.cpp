@@ -116,7 +116,7 @@ struct OutputRun {
         std::string error;
         EXPECT_TRUE(files.open(options, error)) << error;
         bytes = std::make_unique<StringKeyBytes>(keys);
-        host = std::make_unique<HeadlessHost>(*bytes, files);
+        host = std::make_unique<headless::HeadlessHost>(*bytes, files);
         machine = std::make_unique<Machine>(*host);
     }
     std::vector<std::string> transcript() {
@@ -131,7 +131,7 @@ struct OutputRun {
     std::filesystem::path dir;
     OutputFiles files;
     std::unique_ptr<StringKeyBytes> bytes;
-    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<headless::HeadlessHost> host;
     std::unique_ptr<Machine> machine;
 };
 

@@ -213,7 +213,8 @@ TEST(TextConsole, InputStopsTakingCharactersAt255) {
 TEST(TextConsole, InputWithNoKeysLeftEndsTheProgram) {
     TestMachine t("12");
     t.machine->console.setTextMode();
-    EXPECT_EQ(t.run([](Machine& m) { m.console.inputLine(""); }), HeadlessHost::keysRanOutStatus);
+    EXPECT_EQ(t.run([](Machine& m) { m.console.inputLine(""); }),
+              headless::HeadlessHost::keysRanOutStatus);
 }
 
 TEST(TextConsole, TheCursorShowsWhileALineIsTypedOnBothScreensAndHidesAfter) {

@@ -56,7 +56,7 @@ public:
         while (!nextKey(keys_, key)) {
             std::string more = refill ? refill() : std::string();
             if (more.empty()) {
-                throw ProgramEnd{HeadlessHost::keysRanOutStatus};
+                throw ProgramEnd{headless::HeadlessHost::keysRanOutStatus};
             }
             typed += more;
             keys_ = StringKeyBytes(std::move(more));

@@ -30,7 +30,7 @@ struct PauseRecord {
 // Forwards everything to a HeadlessHost and records sounds and pauses on the way.
 class ObservingHost final : public Host {
 public:
-    explicit ObservingHost(HeadlessHost& inner) : inner_(inner) {}
+    explicit ObservingHost(headless::HeadlessHost& inner) : inner_(inner) {}
 
     void attach(const ScreenState& screen) override {
         screen_ = &screen;
@@ -61,7 +61,7 @@ public:
     std::vector<PauseRecord> pauses;
 
 private:
-    HeadlessHost& inner_;
+    headless::HeadlessHost& inner_;
     const ScreenState* screen_ = nullptr;
 };
 
@@ -75,8 +75,8 @@ struct ViewRig {
 
     StringKeyBytes keys{""};
     OutputFiles outputs;
-    HeadlessHost headless{keys, outputs};
-    ObservingHost host{headless};
+    headless::HeadlessHost headlessHost{keys, outputs};
+    ObservingHost host{headlessHost};
     Machine machine{host};
 };
 

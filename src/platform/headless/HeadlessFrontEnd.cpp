@@ -9,6 +9,11 @@
 
 namespace ttt3d {
 
+using headless::HeadlessHost;
+using headless::StopSignal;
+using headless::TerminalKeyBytes;
+using headless::TerminalPlay;
+
 int runHeadless(const RunOptions& options, Program program) {
     const std::string clash = findRunPathClash(options, UnnamedKeys::standardInput);
     if (!clash.empty()) {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace ttt3d {
+namespace ttt3d::headless {
 
 void HeadlessHost::stopIfSignalled() {
     if (const int signal = StopSignal::received(); signal != 0) {
@@ -56,4 +56,4 @@ int HeadlessHost::startProgram(std::string_view fileName) {
     return failure;
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::headless

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::headless {
 
 class HeadlessHost final : public OutputHost {
 public:
@@ -39,4 +39,4 @@ private:
     Micros now_ = 0;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::headless

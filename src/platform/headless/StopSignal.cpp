@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace ttt3d {
+namespace ttt3d::headless {
 
 namespace {
 
@@ -64,4 +64,4 @@ int StopSignal::wakeFd() {
     return wakeRead;
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::headless

@@ -3,7 +3,7 @@
 // wait (ProgramEnd{128 + the signal's number}), so every file is made complete on the way out.
 #pragma once
 
-namespace ttt3d {
+namespace ttt3d::headless {
 
 class StopSignal {
 public:
@@ -21,4 +21,4 @@ public:
     static int wakeFd();
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::headless

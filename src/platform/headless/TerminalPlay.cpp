@@ -6,7 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace ttt3d {
+namespace ttt3d::headless {
 
 namespace {
 
@@ -102,4 +102,4 @@ int TerminalKeyBytes::next() {
     return byte;
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::headless

@@ -7,7 +7,7 @@
 
 #include "platform/KeyBytes.h"
 
-namespace ttt3d {
+namespace ttt3d::headless {
 
 class TerminalPlay {
 public:
@@ -38,4 +38,4 @@ private:
     bool ended_ = false;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::headless
