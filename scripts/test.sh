@@ -28,6 +28,7 @@ done
 
 echo "== web page (headless Chromium)"
 scripts/web.sh
+scripts/check-includes.sh build/web-build
 # Debian's python3, which has Selenium, whatever python3 comes first on PATH.
 /usr/bin/python3 tests/platform/web/PageTest.py build/default/ttt3d build/web
 
