@@ -36,11 +36,11 @@ protected:
 // Pixels that differ from row to row and channel to channel, so that they do not compress to
 // nothing.
 RgbImage testImage(int width, int height) {
-    RgbImage image{width, height, {}};
+    RgbImage image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 3)};
     for (int i = 0; i < width * height; ++i) {
-        image.rgb.insert(image.rgb.end(),
-                         {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i / width * 7),
-                          static_cast<std::uint8_t>(255 - i % width)});
+        image.rgb[std::size_t(i) * 3] = static_cast<std::uint8_t>(i);
+        image.rgb[std::size_t(i) * 3 + 1] = static_cast<std::uint8_t>(i / width * 7);
+        image.rgb[std::size_t(i) * 3 + 2] = static_cast<std::uint8_t>(255 - i % width);
     }
     return image;
 }
