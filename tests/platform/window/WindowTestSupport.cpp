@@ -355,23 +355,24 @@ media::RgbImage nativePicture(const media::RgbImage& shot, int nativeWidth, int 
 }
 
 void expectMatchesGolden(const media::RgbImage& picture, const std::string& name) {
-    const std::string golden =
-        std::string(TTT3D_TEST_DATA) + "/platform/window/golden/" + name + ".png";
-    const std::string actual = name + "-ACTUAL.png";
+    // The kept images are sources; what a run shows belongs to the build.
+    const std::string goldenFolder = TTT3D_TEST_DATA "/platform/window/golden/";
+    const std::string golden = goldenFolder + name + ".png";
+    const std::string actual = std::string(TTT3D_GOLDEN_ACTUAL "/") + name + "-ACTUAL.png";
+    std::error_code ignored;
+    std::filesystem::create_directories(TTT3D_GOLDEN_ACTUAL, ignored);
     media::RgbImage kept;
-    if (!std::filesystem::exists(golden)) {
-        ASSERT_TRUE(media::writePng(golden, picture)) << "cannot write " << golden;
-        ADD_FAILURE() << "golden image " << golden << " written: look at it before keeping it";
-        return;
+    if (std::filesystem::exists(golden)) {
+        ASSERT_TRUE(test::readPng(golden, kept)) << "cannot read " << golden;
+        if (kept.width == picture.width && kept.height == picture.height &&
+            kept.rgb == picture.rgb) {
+            std::filesystem::remove(actual, ignored);
+            return;
+        }
     }
-    ASSERT_TRUE(test::readPng(golden, kept)) << "cannot read " << golden;
-    if (kept.width == picture.width && kept.height == picture.height && kept.rgb == picture.rgb) {
-        std::error_code ignored;
-        std::filesystem::remove(actual, ignored);
-        return;
-    }
-    media::writePng(actual, picture);
-    ADD_FAILURE() << "the window differs from " << golden << "; it showed " << actual;
+    ASSERT_TRUE(media::writePng(actual, picture)) << "cannot write " << actual;
+    ADD_FAILURE() << "the window does not show " << golden << "; what it showed is in " << actual
+                  << " (see " << goldenFolder << "README.md)";
 }
 
 // Xlib is opened at run time: the tests link nothing of X, and a machine without it still

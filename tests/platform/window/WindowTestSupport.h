@@ -112,9 +112,8 @@ test::WavData readDeviceRecording(const std::string& path);
 // The window's picture at the native size: the pixel under each native pixel's centre of a
 // picture filling the whole window.
 media::RgbImage nativePicture(const media::RgbImage& shot, int nativeWidth, int nativeHeight);
-// Compares the picture with tests/platform/window/golden/NAME.png. A missing golden is
-// written (and the test fails until it has been looked at); a differing picture is written
-// as NAME-ACTUAL.png in the working folder.
+// Compares the picture with tests/platform/window/golden/NAME.png. A differing or missing
+// golden fails the test and leaves the picture as NAME-ACTUAL.png in the build tree.
 void expectMatchesGolden(const media::RgbImage& picture, const std::string& name);
 
 // The desktop's side of the window.
