@@ -18,7 +18,7 @@ if [ "$purpose" = test ]; then
     packages+=("${web_packages[@]}" chromium chromium-driver python3-selenium)
     packages+=(git libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
                libclang-rt-14-dev xvfb xauth x11-apps
-               libgl1-mesa-dri libglx-mesa0 libxtst6 pulseaudio pulseaudio-utils
+               libgl1-mesa-dri libglx-mesa0 libxtst6 libxdamage1 pulseaudio pulseaudio-utils
                imagemagick time
                desktop-file-utils appstream groff-base librsvg2-bin)
 fi

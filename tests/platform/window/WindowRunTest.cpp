@@ -144,6 +144,17 @@ void boardPicture(Machine& machine) {
     machine.pause(100'000);
 }
 
+// An O blinks in its box, between pauses in which the test starts and ends its count.
+void blinkProgram(Machine& machine) {
+    machine.graphics.setGraphicsMode();
+    drawBoards(machine);
+    tellReady();
+    machine.pause(1000);
+    drawMark(machine, 2, 3, 2, MarkMode::markO);
+    tellReady();
+    machine.pause(100'000);
+}
+
 void cursorProgram(Machine& machine) {
     machine.console.locate(5, 10, CursorChange::show);
     tellReady();
@@ -489,6 +500,18 @@ TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
         windowtest::nativePicture(withCursor, native.width, native.height), "cursor");
 }
 
+// The blink's 15 steps, each an ellipse drawn and drawn over, last 10 ms each way: less than a
+// frame. Each is held until a frame has shown it, so the window presents at least 30 frames.
+TEST_F(WindowRunTest, EachStepOfTheBlinkIsShownInAFrameOfItsOwn) {
+    start(&blinkProgram);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    ASSERT_TRUE(x.watchFrames(shown));
+    ASSERT_TRUE(waitReady(20000));
+    EXPECT_GE(x.framesPresented(), 30);
+}
+
 // F9 steps from the monitor asked for through the others and back to colour: the window
 // shows the screen's colours as shades of each phosphor, while the dumps stay in colour.
 TEST_F(WindowRunTest, MonitorsShowShadesOfTheirPhosphorAndTheDumpsStayInColour) {
@@ -500,10 +523,8 @@ TEST_F(WindowRunTest, MonitorsShowShadesOfTheirPhosphorAndTheDumpsStayInColour) 
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
     ASSERT_NE(shown, 0u);
-    ASSERT_TRUE(windowtest::waitForFile(dir.file("dumps/0001.png"), 5000));
-    usleep(300'000);
     media::RgbImage native;
-    ASSERT_TRUE(test::readPng(dir.file("dumps/0001.png"), native));
+    ASSERT_TRUE(windowtest::readWholePng(dir.file("dumps/0001.png"), native));
     EXPECT_EQ(native.rgb[0], 0x00) << "the blue background";
     EXPECT_EQ(native.rgb[2], 0xAA) << "the blue background";
     for (const window::Monitor monitor : {window::Monitor::green, window::Monitor::amber,
@@ -513,14 +534,15 @@ TEST_F(WindowRunTest, MonitorsShowShadesOfTheirPhosphorAndTheDumpsStayInColour) 
         media::RgbImage expected = native;
         window::showOn(monitor, expected);
         media::RgbImage shot;
-        ASSERT_TRUE(x.capture(shown, shot));
-        const media::RgbImage seen = windowtest::nativePicture(shot, native.width, native.height);
-        EXPECT_TRUE(seen.rgb == expected.rgb);
+        EXPECT_TRUE(x.captureUntil(shown, shot, [&](const media::RgbImage& picture) {
+            return windowtest::nativePicture(picture, native.width, native.height).rgb ==
+                   expected.rgb;
+        }));
         if (monitor != window::Monitor::colour) {
-            windowtest::expectMatchesGolden(seen, "monitor-" + name);
+            windowtest::expectMatchesGolden(
+                windowtest::nativePicture(shot, native.width, native.height), "monitor-" + name);
         }
         ASSERT_TRUE(x.type(shown, "F9"));
-        usleep(300'000);
     }
 }
 

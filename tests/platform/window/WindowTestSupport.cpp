@@ -380,7 +380,10 @@ void expectMatchesGolden(const media::RgbImage& picture, const std::string& name
 struct XClient::Impl {
     void* x11 = nullptr;
     void* xtst = nullptr;
+    void* xdamage = nullptr;
     Display* display = nullptr;
+    int damageEvent = 0;
+    int frames = 0;
 
     Display* (*openDisplay)(const char*) = nullptr;
     int (*closeDisplay)(Display*) = nullptr;
@@ -411,6 +414,8 @@ struct XClient::Impl {
     int (*resizeWindow)(Display*, Window, unsigned int, unsigned int) = nullptr;
     int (*setErrorHandler)(int (*)(Display*, XErrorEvent*)) = nullptr;
     int (*killClient)(Display*, XID) = nullptr;
+    Bool (*damageQueryExtension)(Display*, int*, int*) = nullptr;
+    XID (*damageCreate)(Display*, Drawable, int) = nullptr;
 
     template <typename Function>
     static bool load(void* library, const char* name, Function& function) {
@@ -564,6 +569,39 @@ bool XClient::resize(unsigned long window, int width, int height) {
     int shownWidth = 0;
     int shownHeight = 0;
     return size(window, shownWidth, shownHeight) && shownWidth == width && shownHeight == height;
+}
+
+bool XClient::watchFrames(unsigned long window) {
+    Impl& x = *impl_;
+    x.xdamage = dlopen("libXdamage.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (x.xdamage == nullptr ||
+        !Impl::load(x.xdamage, "XDamageQueryExtension", x.damageQueryExtension) ||
+        !Impl::load(x.xdamage, "XDamageCreate", x.damageCreate)) {
+        return false;
+    }
+    int errorBase = 0;
+    if (x.damageQueryExtension(x.display, &x.damageEvent, &errorBase) == 0) {
+        return false;
+    }
+    // Raw rectangles: an event for every drawing into the window, none merged.
+    constexpr int reportRawRectangles = 0;
+    x.damageCreate(x.display, window, reportRawRectangles);
+    x.sync(x.display, False);
+    x.frames = 0;
+    return true;
+}
+
+int XClient::framesPresented() {
+    Impl& x = *impl_;
+    x.sync(x.display, False);
+    while (x.pending(x.display) > 0) {
+        XEvent event{};
+        x.nextEvent(x.display, &event);
+        if (event.type == x.damageEvent) {
+            ++x.frames;
+        }
+    }
+    return x.frames;
 }
 
 void XClient::requestClose(unsigned long window) {

@@ -149,6 +149,11 @@ public:
     bool captureUntil(unsigned long window, media::RgbImage& image,
                       const std::function<bool(const media::RgbImage&)>& shows,
                       int timeoutMs = 20000);
+    // Counts the pictures put into the window from now on, one for each frame the program
+    // presents (through the DAMAGE extension); false if the server has none.
+    bool watchFrames(unsigned long window);
+    // The frames presented since watchFrames, as far as their events have arrived.
+    int framesPresented();
     // Keys through the XTEST extension into the window, after giving it the focus. Names are
     // X key names ("a", "Return", "BackSpace", "F12"); "ctrl+v" holds Control.
     bool type(unsigned long window, const std::string& keyName);
