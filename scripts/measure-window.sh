@@ -2,10 +2,16 @@
 # Measures the window under Xvfb: the time from start to the first frame shown, the CPU the
 # process uses while it waits at the name prompt for 10 s and while it runs the 9000-count
 # pause after a game, and its peak memory. Targets: under 300 ms, under 2 % of one core, under
-# 60 MB. Usage: scripts/measure-window.sh [runs of the first-frame measurement, default 10]
+# 60 MB. Then the sound as a player hears it, from a PulseAudio server of its own whose null
+# sink runs in real time, recorded by parec: the title's 90 notes (each 136.7 ms of sound and
+# 19.5 ms of silence, within 2 ms), how late notes are heard (the first after the stream has
+# stopped within 50 ms, the others within 30 ms), and the process at the name prompt with the
+# sound on (under 0.1 % of one core, under 10 wake-ups a second).
+# Usage: scripts/measure-window.sh [runs of the first-frame measurement, default 10]
 # It builds the default preset first; TTT3D=path measures another binary instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 runs=${1:-10}
 
 if [ -z "${TTT3D:-}" ]; then
@@ -23,13 +29,20 @@ fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 work=$(mktemp -d)
 pid=
+recorder=
+writer=
+server=
 cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    for running in "$pid" "$recorder" "$writer" "$server"; do
+        if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
 cd "$work"
 ticks=$(getconf CLK_TCK)
+# No keys: the keyboard takes over at once.
+: >none.keys
 
 now_ns() { date +%s%N; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -69,7 +82,7 @@ frames=()
 for _ in $(seq "$runs"); do
     rm -f first-frame
     started=$(now_ns)
-    TTT3D_FIRST_FRAME_LOG=$work/first-frame "$binary" --keys /dev/null 2>/dev/null &
+    TTT3D_FIRST_FRAME_LOG=$work/first-frame "$binary" --keys none.keys 2>/dev/null &
     pid=$!
     until [ -s first-frame ]; do sleep 0.01; done
     frames+=($((($(cat first-frame) - started) / 1000000)))
@@ -80,7 +93,7 @@ first_frame=$(printf '%s\n' "${frames[@]}" | sort -n |
 
 # The title plays, then the game asks the name and waits for the keyboard.
 rm -rf dumps
-"$binary" --keys /dev/null --dump-dir dumps 2>/dev/null &
+"$binary" --keys none.keys --dump-dir dumps 2>/dev/null &
 pid=$!
 wait_for_screen "What is your name"
 sleep 1
@@ -100,7 +113,79 @@ pause_peak=$(peak_kb "$pid")
 stop
 
 peak=$(printf '%s\n%s\n' "$prompt_peak" "$pause_peak" | sort -n | tail -1)
+
+# The sound server of the measurement's own.
+pulse=$work/pulse
+mkdir -p "$pulse"
+(
+    export HOME=$pulse XDG_RUNTIME_DIR=$pulse PULSE_RUNTIME_PATH=$pulse
+    exec pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
+        -L "module-null-sink sink_name=check rate=48000 channels=1 format=s16le" \
+        -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse/native"
+) >/dev/null 2>&1 &
+server=$!
+export PULSE_SERVER=unix:$pulse/native PULSE_SINK=check
+waited=0
+until pactl info >/dev/null 2>&1; do
+    sleep 0.1
+    waited=$((waited + 1))
+    if [ "$waited" -gt 200 ]; then echo "measure-window: pulseaudio did not start" >&2; exit 1; fi
+done
+
+# parec's samples, with the time each block arrived, into NAME.raw and NAME.times.
+start_recording() {
+    rm -f "$1.fifo"
+    mkfifo "$1.fifo"
+    python3 "$root/scripts/measure-sound.py" record "$1.raw" "$1.times" <"$1.fifo" &
+    writer=$!
+    parec -d check.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 \
+        >"$1.fifo" 2>/dev/null &
+    recorder=$!
+    until pactl list short source-outputs 2>/dev/null | grep -q .; do sleep 0.05; done
+}
+stop_recording() {
+    kill "$recorder"
+    wait "$recorder" "$writer" 2>/dev/null || true
+    recorder=
+}
+wakeups() {
+    cat /proc/"$1"/task/*/status | awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n }'
+}
+
+# The title, then the name prompt with the sound on.
+rm -rf dumps
+start_recording title
+SDL_AUDIODRIVER=pulseaudio TTT3D_SOUND_LOG=$work/title.log \
+    "$binary" --keys none.keys --dump-dir dumps 2>/dev/null &
+pid=$!
+wait_for_screen "What is your name"
+# The stream stops 2 s after the last note.
+sleep 3
+woken=$(wakeups "$pid")
+sound_prompt_cpu=$(cpu_percent 10)
+woken=$(( $(wakeups "$pid") - woken ))
+stop
+stop_recording
+title_figures=$(python3 "$root/scripts/measure-sound.py" analyse title.raw title.times title.log 90)
+
+# A game the computer wins: its highlight plays after the stream stopped during the moves.
+rm -rf dumps
+start_recording game
+SDL_AUDIODRIVER=pulseaudio TTT3D_SOUND_LOG=$work/game.log \
+    "$binary" --keys game.keys --dump-dir dumps 2>/dev/null &
+pid=$!
+wait_for_screen "Do you want to play again"
+stop
+stop_recording
+game_figures=$(python3 "$root/scripts/measure-sound.py" analyse game.raw game.times game.log)
+
 echo "first frame after start ($runs runs): $first_frame (target under 300 ms)"
 echo "CPU waiting at the name prompt, 10 s: $prompt_cpu % of one core (target under 2 %)"
 echo "CPU in the 9000-count pause, 8 s of it: $pause_cpu % of one core (target under 2 %)"
 echo "peak memory: $(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }') MB (target under 60 MB)"
+echo "with PulseAudio, at the name prompt, 10 s: $sound_prompt_cpu % of one core (target under 0.1 %)," \
+    "$(awk -v n="$woken" 'BEGIN { printf "%.1f", n / 10 }') wake-ups a second (target under 10)"
+echo "the title as heard:"
+echo "$title_figures" | sed 's/^/  /'
+echo "a lost game as heard (title, then the highlight after the stream stopped):"
+echo "$game_figures" | sed 's/^/  /'
