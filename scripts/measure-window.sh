@@ -148,8 +148,18 @@ stop_recording() {
     wait "$recorder" "$writer" 2>/dev/null || true
     recorder=
 }
-wakeups() {
-    cat /proc/"$1"/task/*/status | awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n }'
+# Context switches of each of the process's threads, as "thread count" lines.
+switches() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v t="${task##*/}" '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print t, n }' \
+            "$task/status" 2>/dev/null || true
+    done
+}
+# Wake-ups between two such lists; a thread started meanwhile counts from zero.
+woken_between() {
+    awk 'NR == FNR { before[$1] = $2; next } { n += $2 - (($1 in before) ? before[$1] : 0) }
+         END { print n + 0 }' <(echo "$1") <(echo "$2")
 }
 
 # The title, then the name prompt with the sound on.
@@ -159,11 +169,11 @@ SDL_AUDIODRIVER=pulseaudio TTT3D_SOUND_LOG=$work/title.log \
     "$binary" --keys none.keys --dump-dir dumps 2>/dev/null &
 pid=$!
 wait_for_screen "What is your name"
-# The stream stops 2 s after the last note.
-sleep 3
-woken=$(wakeups "$pid")
+# The stream stops 2 s after the last note, which may sound a while after the prompt shows.
+sleep 5
+before=$(switches "$pid")
 sound_prompt_cpu=$(cpu_percent 10)
-woken=$(( $(wakeups "$pid") - woken ))
+woken=$(woken_between "$before" "$(switches "$pid")")
 stop
 stop_recording
 title_figures=$(python3 "$root/scripts/measure-sound.py" analyse title.raw title.times title.log 90)
