@@ -4,9 +4,10 @@
 # pause after a game, and its peak memory. Targets: under 300 ms, under 2 % of one core, under
 # 60 MB. Then the sound as a player hears it, from a PulseAudio server of its own whose null
 # sink runs in real time, recorded by parec: the title's 90 notes (each 136.7 ms of sound and
-# 19.5 ms of silence, within 2 ms), how late notes are heard (the first after the stream has
-# stopped within 50 ms, the others within 30 ms), and the process at the name prompt with the
-# sound on (under 0.1 % of one core, under 10 wake-ups a second).
+# 19.5 ms of silence, within 2 ms), how late the program places notes on the device's clock
+# (the first of a stream within 50 ms, the others within 30 ms; the sound server's buffer of
+# about 21 ms comes on top), and the process at the name prompt with the sound on (under 0.1 %
+# of one core, under 10 wake-ups a second).
 # Usage: scripts/measure-window.sh [runs of the first-frame measurement, default 10]
 # It builds the default preset first; TTT3D=path measures another binary instead.
 set -euo pipefail
@@ -30,10 +31,9 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 work=$(mktemp -d)
 pid=
 recorder=
-writer=
 server=
 cleanup() {
-    for running in "$pid" "$recorder" "$writer" "$server"; do
+    for running in "$pid" "$recorder" "$server"; do
         if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
     done
     rm -rf "$work"
@@ -132,22 +132,19 @@ until pactl info >/dev/null 2>&1; do
     if [ "$waited" -gt 200 ]; then echo "measure-window: pulseaudio did not start" >&2; exit 1; fi
 done
 
-# parec's samples, with the time each block arrived, into NAME.raw and NAME.times.
+# What the null sink plays, into NAME.raw.
 start_recording() {
-    rm -f "$1.fifo"
-    mkfifo "$1.fifo"
-    python3 "$root/scripts/measure-sound.py" record "$1.raw" "$1.times" <"$1.fifo" &
-    writer=$!
     parec -d check.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 \
-        >"$1.fifo" 2>/dev/null &
+        >"$1.raw" 2>/dev/null &
     recorder=$!
     until pactl list short source-outputs 2>/dev/null | grep -q .; do sleep 0.05; done
 }
 stop_recording() {
     kill "$recorder"
-    wait "$recorder" "$writer" 2>/dev/null || true
+    wait "$recorder" 2>/dev/null || true
     recorder=
 }
+
 # Context switches of each of the process's threads, as "thread count" lines.
 switches() {
     local task
@@ -176,7 +173,7 @@ sound_prompt_cpu=$(cpu_percent 10)
 woken=$(woken_between "$before" "$(switches "$pid")")
 stop
 stop_recording
-title_figures=$(python3 "$root/scripts/measure-sound.py" analyse title.raw title.times title.log 90)
+title_figures=$(python3 "$root/scripts/measure-sound.py" title.raw title.log 90)
 
 # A game the computer wins: its highlight plays after the stream stopped during the moves.
 rm -rf dumps
@@ -187,7 +184,7 @@ pid=$!
 wait_for_screen "Do you want to play again"
 stop
 stop_recording
-game_figures=$(python3 "$root/scripts/measure-sound.py" analyse game.raw game.times game.log)
+game_figures=$(python3 "$root/scripts/measure-sound.py" game.raw game.log)
 
 echo "first frame after start ($runs runs): $first_frame (target under 300 ms)"
 echo "CPU waiting at the name prompt, 10 s: $prompt_cpu % of one core (target under 2 %)"

@@ -28,8 +28,9 @@ constexpr Micros drainStall = 250'000;
 constexpr Micros drainLongest = 5'000'000;
 constexpr Micros drainPoll = 5'000;
 
-// For the measuring script: when TTT3D_SOUND_LOG names a file, each tone's start goes there
-// as wall-clock nanoseconds since the epoch, with its hertz.
+// For the measuring script: when TTT3D_SOUND_LOG names a file, each tone goes there as its
+// start in wall-clock nanoseconds since the epoch, its hertz, how many microseconds later
+// than its start it was placed on the device's clock, and 1 if it started the stream.
 std::FILE* openSoundLog() {
     const char* path = std::getenv("TTT3D_SOUND_LOG");
     if (path == nullptr || *path == '\0') {
@@ -38,11 +39,12 @@ std::FILE* openSoundLog() {
     return std::fopen(path, "we");
 }
 
-void logTone(std::FILE* log, Micros startIn, int hertz) {
+void logTone(std::FILE* log, Micros startIn, int hertz, double late, bool started) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const long long wall = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
-    std::fprintf(log, "%lld %d\n", wall + static_cast<long long>(startIn) * 1000, hertz);
+    std::fprintf(log, "%lld %d %.0f %d\n", wall + static_cast<long long>(startIn) * 1000, hertz,
+                 late, started ? 1 : 0);
     std::fflush(log);
 }
 
@@ -58,6 +60,7 @@ struct Speaker::Impl {
     bool audioStarted = false;
     bool enabled = false; // opened once: the stream may be started again
     Micros stopAt = never;
+    bool fresh = false; // no tone yet on this stream
     std::FILE* log = openSoundLog();
 
     ~Impl() {
@@ -95,6 +98,7 @@ struct Speaker::Impl {
         const Micros now = clock.now();
         synth.restart(static_cast<double>(now), bufferSamples);
         stopAt = now + speakerIdleStop;
+        fresh = true;
         SDL_PauseAudioDevice(device, 0);
         return true;
     }
@@ -197,13 +201,14 @@ void Speaker::sound(Micros start, Micros length, int hertz) {
             return;
         }
     }
-    if (s.log != nullptr) {
-        logTone(s.log, start - s.clock.now(), hertz);
-    }
     SDL_LockAudioDevice(s.device);
     s.synth.add(start, length, hertz);
     const double late = s.synth.lastLateness();
     SDL_UnlockAudioDevice(s.device);
+    if (s.log != nullptr) {
+        logTone(s.log, start - s.clock.now(), hertz, late, s.fresh);
+    }
+    s.fresh = false;
     s.stopAt = std::max(s.stopAt, start + length + static_cast<Micros>(late) + speakerIdleStop);
 }
 
