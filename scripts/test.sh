@@ -26,11 +26,11 @@ for preset in default sanitize; do
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset"
 done
 
+echo "== fuzzers"
+scripts/fuzz.sh 5
+
 echo "== web page (headless Chromium)"
 scripts/web.sh
 scripts/check-includes.sh build/web-build
 # Debian's python3, which has Selenium, whatever python3 comes first on PATH.
 /usr/bin/python3 tests/platform/web/PageTest.py build/default/ttt3d build/web
-
-echo "== fuzzers"
-scripts/fuzz.sh 5
