@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Measures the web page in headless Chromium: the time from opening the page to its start
 # overlay (the module loaded and ready) and from the key that dismisses it to the first frame,
-# and the CPU that all of Chromium's processes use while the page waits at the name prompt for
-# 10 s, beside that of an empty page. Targets: the page's files under 1 MB, a waiting page
-# under 1 % of one core. Usage: scripts/measure-web.sh [runs of the opening, default 5]
+# the CPU that all of Chromium's processes use while the page waits at the name prompt (three
+# times 10 s), beside that of an empty page and of the page with its cursor's blink stopped,
+# and the audio device's latencies. Targets: the page's files under 1 MB, a waiting page under
+# 1 % of one core. Usage: scripts/measure-web.sh [runs of the opening, default 5]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/web.sh >/dev/null
@@ -98,8 +99,30 @@ try:
     until("Module.page.test.waiting")
     # The audio device rests a second after the title's last note.
     time.sleep(3)
-    print("Chromium with the page waiting at the name prompt, 10 s: %.2f %% of one core"
-          % cpu_percent(10))
+    samples = sorted(cpu_percent(10) for _ in range(3))
+    print("Chromium with the page waiting at the name prompt, 3 x 10 s: median %.2f %%, "
+          "least %.2f %% of one core" % (samples[1], samples[0]))
+    # What the cursor's blink costs, four changes of the page a second: the blink's timer is the
+    # page's only one while it waits.
+    browser.execute_script("var last = setTimeout(function () {}, 0);"
+                           "for (var id = 0; id <= last; ++id) clearTimeout(id);")
+    time.sleep(1)
+    print("the same with the cursor's blink stopped, 10 s: %.2f %% of one core" % cpu_percent(10))
+
+    # The page schedules each tone audioLead (12 ms) ahead, plus what the device adds; after a
+    # rest the device first has to wake.
+    audio = browser.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        var audio = new AudioContext({ latencyHint: 'interactive' });
+        audio.resume().then(function () { return audio.suspend(); }).then(function () {
+          var asked = performance.now();
+          return audio.resume().then(function () {
+            done([audio.baseLatency * 1000, (audio.outputLatency || 0) * 1000,
+                  performance.now() - asked]);
+          });
+        });""")
+    print("audio: base latency %.1f ms, output latency %.1f ms, waking after a rest %.1f ms"
+          % tuple(audio))
 finally:
     browser.quit()
     server.terminate()

@@ -8,6 +8,7 @@
   var nativeHeight = 200;
   var cellSize = 8;
   var cursorTopLine = 6; // the cursor is the underline of its cell
+  var blinkPhase = 267; // ms the cursor is on, and then off, as in the window
   var typeAheadKeys = 15; // as the keyboard buffer of the machines the game was written for
   var pasteRoom = 256; // a paste may fill a whole line at once
   var enterKey = 256;
@@ -161,13 +162,30 @@
     s.colour = colour;
     s.visible = visible;
     placeCursor();
-    if (restart || moved) {
-      // The blink starts anew with the cursor on, as after every key in the window.
-      cursorElement.classList.remove('blink');
-      void cursorElement.offsetWidth;
-      cursorElement.classList.add('blink');
+    if (restart || moved || !visible) {
+      blink(visible);
     }
   };
+
+  // A timer rather than a CSS animation: Chromium draws every frame of an animation, even of
+  // one that changes four times a second, and that costs a waiting page a few per cent of a
+  // core. The blink starts anew with the cursor on, as after every key in the window.
+  var blinkTimer = null;
+  function blink(on) {
+    clearTimeout(blinkTimer);
+    blinkTimer = null;
+    cursorElement.style.opacity = '';
+    if (!on) {
+      return;
+    }
+    var shown = true;
+    var step = function () {
+      shown = !shown;
+      cursorElement.style.opacity = shown ? '' : '0';
+      blinkTimer = setTimeout(step, blinkPhase);
+    };
+    blinkTimer = setTimeout(step, blinkPhase);
+  }
 
   // ---- Waiting ---------------------------------------------------------------------------
 
