@@ -102,7 +102,7 @@ try:
     samples = sorted(cpu_percent(10) for _ in range(3))
     print("Chromium with the page waiting at the name prompt, 3 x 10 s: median %.2f %%, "
           "least %.2f %% of one core" % (samples[1], samples[0]))
-    # What the cursor's blink costs, four changes of the page a second: the blink's timer is the
+    # What the cursor's blink costs, 7.5 changes of the page a second: the blink's timer is the
     # page's only one while it waits.
     browser.execute_script("var last = setTimeout(function () {}, 0);"
                            "for (var id = 0; id <= last; ++id) clearTimeout(id);")

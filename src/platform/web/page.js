@@ -8,7 +8,9 @@
   var nativeHeight = 200;
   var cellSize = 8;
   var cursorTopLine = 6; // the cursor is the underline of its cell
-  var blinkPhase = 267; // ms the cursor is on, and then off, as in the window
+  // ms the cursor is on, and then off, as in the window: eight frames of the adapter's 60 Hz,
+  // about four blinks a second.
+  var blinkPhase = 8000 / 60;
   var typeAheadKeys = 15; // as the keyboard buffer of the machines the game was written for
   var pasteRoom = 256; // a paste may fill a whole line at once
   var enterKey = 256;
