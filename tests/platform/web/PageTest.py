@@ -27,8 +27,9 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KEYS_FILE = os.path.join(HERE, "game.keys")
-# Fast enough for a short test; every pause still outlasts a frame, so the page shows it.
-PACE_MS = "0.1"
+# Fast enough for a short test; every pause (950 counts and more) still outlasts a frame by far,
+# so the page shows it even on a busy machine.
+PACE_MS = "0.25"
 SAMPLE_RATE = 44100
 STEP_TIMEOUT = 60  # s for one step of the game: the title's tune takes the longest
 
