@@ -46,6 +46,18 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
 fi
 
+# The browser test reaches its driver by the name localhost, which a bare root (a chroot, some
+# containers) without an /etc/hosts does not resolve.
+if [ "$purpose" = test ] && ! getent hosts localhost >/dev/null; then
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Naming localhost in /etc/hosts"
+        printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >>/etc/hosts
+    else
+        echo "ttt3d's tests need the name localhost: add '127.0.0.1 localhost' to /etc/hosts" >&2
+        exit 1
+    fi
+fi
+
 [ "$purpose" != web ] && [ "$purpose" != package ] || exit 0
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(default)
