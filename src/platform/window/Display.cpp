@@ -5,11 +5,14 @@
 #include "platform/window/DisplayLoss.h"
 #include "platform/window/QuietStandardError.h"
 #include "platform/window/SharpScaling.h"
+#include "platform/window/SurfaceArea.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
 namespace ttt3d::window {
 
@@ -35,6 +38,55 @@ void drawCursor(const ScreenState& screen, media::RgbImage& image) {
             image.rgb[at + 1] = static_cast<std::uint8_t>(colour >> 8);
             image.rgb[at + 2] = static_cast<std::uint8_t>(colour);
         }
+    }
+}
+
+// Linear filtering carries a native pixel this far into its neighbours in the window.
+constexpr int filterReach = 2;
+// Room for the window's pixels around one cell of a large window, set aside before play.
+constexpr std::size_t cellAreaRoom = 64 * 1024;
+
+// The window's pixels around the cursor's cell, the part a blink changes; empty if none.
+SDL_Rect cursorArea(const ScreenState& screen, const media::RgbImage& shown, int outputWidth,
+                    int outputHeight) {
+    const int column = std::clamp(screen.cursorColumn, 1, screen.columns()) - 1;
+    const int row = std::clamp(screen.cursorRow, 1, screenRows) - 1;
+    const PictureLayout layout =
+        layoutPicture(outputWidth, outputHeight, shown.width, shown.height);
+    const int left = column * cellSize;
+    const int top = row * cellSize + cursorTopLine;
+    const int right = (column + 1) * cellSize;
+    const int bottom = (row + 1) * cellSize;
+    const int x0 = std::max(0, layout.x + left * layout.width / shown.width - filterReach);
+    const int y0 = std::max(0, layout.y + top * layout.height / shown.height - filterReach);
+    const int x1 =
+        std::min(outputWidth,
+                 layout.x + (right * layout.width + shown.width - 1) / shown.width + filterReach);
+    const int y1 = std::min(outputHeight,
+                            layout.y + (bottom * layout.height + shown.height - 1) / shown.height +
+                                filterReach);
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void copyOut(const SDL_Surface& surface, const SDL_Rect& area, std::vector<std::uint8_t>& to) {
+    const auto rowBytes = static_cast<std::size_t>(area.w) * 4;
+    to.resize(rowBytes * static_cast<std::size_t>(area.h));
+    const auto* pixels = static_cast<const std::uint8_t*>(surface.pixels);
+    for (int y = 0; y < area.h; ++y) {
+        std::memcpy(&to[static_cast<std::size_t>(y) * rowBytes],
+                    pixels + static_cast<std::size_t>(area.y + y) * surface.pitch +
+                        static_cast<std::size_t>(area.x) * 4,
+                    rowBytes);
+    }
+}
+
+void copyIn(const std::vector<std::uint8_t>& from, const SDL_Rect& area, SDL_Surface& surface) {
+    const auto rowBytes = static_cast<std::size_t>(area.w) * 4;
+    auto* pixels = static_cast<std::uint8_t*>(surface.pixels);
+    for (int y = 0; y < area.h; ++y) {
+        std::memcpy(pixels + static_cast<std::size_t>(area.y + y) * surface.pitch +
+                        static_cast<std::size_t>(area.x) * 4,
+                    &from[static_cast<std::size_t>(y) * rowBytes], rowBytes);
     }
 }
 
@@ -69,8 +121,20 @@ struct Display::Impl {
     std::uint32_t shownLetterbox = 0;
     bool stale = true;
     Monitor monitor = Monitor::colour;
+    // The software renderer draws into the window's surface, which a blink then changes in
+    // place: the window's pixels around the cursor's cell with the cursor off [0] and on [1],
+    // taken once a picture is shown, and the picture with the cursor turned the other way.
+    bool drawsSurface = false;
+    bool shownCursor = false;
+    bool blinkReady = false;
+    SDL_Rect blinkArea{};
+    std::array<std::vector<std::uint8_t>, 2> blinkPixels;
+    media::RgbImage other;
+    SurfaceArea surfaceArea;
 
     void release() {
+        surfaceArea.release();
+        blinkReady = false;
         for (SDL_Texture** texture : {&enlarged, &text, &graphics}) {
             if (*texture != nullptr) {
                 SDL_DestroyTexture(*texture);
@@ -121,6 +185,44 @@ struct Display::Impl {
     }
 
     void present(std::uint32_t letterbox) {
+        compose(letterbox);
+        SDL_RenderPresent(renderer);
+    }
+
+    // The picture with the cursor turned the other way, drawn into the window's surface but
+    // shown only around the cursor: a whole picture once, then the cell's pixels alone.
+    bool showOtherCursor(const ScreenState& screen) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+            return false;
+        }
+        const int turned = shownCursor ? 0 : 1;
+        if (!blinkReady) {
+            blinkArea = cursorArea(screen, shown, surface->w, surface->h);
+            if (blinkArea.w == 0 || blinkArea.h == 0) {
+                return false;
+            }
+            copyOut(*surface, blinkArea, blinkPixels[static_cast<std::size_t>(1 - turned)]);
+            renderScreen(screen, other);
+            if (turned == 1) {
+                drawCursor(screen, other);
+            }
+            showOn(monitor, other);
+            std::swap(shown, other);
+            compose(shownLetterbox);
+            SDL_RenderFlush(renderer);
+            copyOut(*surface, blinkArea, blinkPixels[static_cast<std::size_t>(turned)]);
+            blinkReady = true;
+        } else {
+            copyIn(blinkPixels[static_cast<std::size_t>(turned)], blinkArea, *surface);
+            std::swap(shown, other);
+        }
+        shownCursor = turned == 1;
+        surfaceArea.show(window, surface, blinkArea);
+        return true;
+    }
+
+    void compose(std::uint32_t letterbox) {
         int outputWidth = 0;
         int outputHeight = 0;
         SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
@@ -148,13 +250,16 @@ struct Display::Impl {
                 SDL_RenderCopy(renderer, native, nullptr, &target);
             }
         }
-        SDL_RenderPresent(renderer);
     }
 };
 
 Display::Display() : impl_(std::make_unique<Impl>()) {
     impl_->image.rgb.reserve(static_cast<std::size_t>(widestImage) * imageHeight * 3);
     impl_->shown.rgb.reserve(static_cast<std::size_t>(widestImage) * imageHeight * 3);
+    impl_->other.rgb.reserve(static_cast<std::size_t>(widestImage) * imageHeight * 3);
+    for (std::vector<std::uint8_t>& pixels : impl_->blinkPixels) {
+        pixels.reserve(cellAreaRoom);
+    }
 }
 
 Display::~Display() {
@@ -226,8 +331,12 @@ bool Display::open(int scale, bool fullscreen, std::string& error) {
         d.release();
         return false;
     }
+    SDL_RendererInfo info{};
+    d.drawsSurface =
+        SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     d.shown.width = 0;
     d.stale = true;
+    d.blinkReady = false;
     d.present(0);
     return true;
 }
@@ -263,7 +372,26 @@ bool Display::show(const ScreenState& screen, bool cursorOn) {
     std::swap(d.image, d.shown);
     d.shownLetterbox = letterbox;
     d.stale = false;
+    d.shownCursor = cursorOn;
+    d.blinkReady = false;
     d.present(letterbox);
+    return true;
+}
+
+bool Display::showCursor(const ScreenState& screen, bool cursorOn) {
+    Impl& d = *impl_;
+    if (d.window == nullptr) {
+        return false;
+    }
+    if (d.stale || !d.drawsSurface || d.shown.width == 0) {
+        return show(screen, cursorOn);
+    }
+    if (cursorOn == d.shownCursor) {
+        return false;
+    }
+    if (!d.showOtherCursor(screen)) {
+        return show(screen, cursorOn);
+    }
     return true;
 }
 

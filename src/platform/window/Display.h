@@ -32,6 +32,10 @@ public:
     // Shows the screen, with the cursor when `cursorOn`, if that differs from what is shown
     // or the window needs its picture again; true when a frame was presented.
     bool show(const ScreenState& screen, bool cursorOn);
+    // The same, when nothing but the cursor can have changed since the last show (the machine
+    // has not run): then no more than the cursor's cell is drawn again where it can be, so a
+    // blinking cursor costs next to nothing.
+    bool showCursor(const ScreenState& screen, bool cursorOn);
     // The window was uncovered or resized: the next show presents in any case.
     void invalidate();
     void toggleFullscreen();

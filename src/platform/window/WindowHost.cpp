@@ -179,7 +179,9 @@ Micros WindowHost::nextBlink(Micros now) const {
 
 void WindowHost::draw(Micros now) {
     const bool cursor = cursorOn(now);
-    if (display_.show(*screen_, cursor)) {
+    const bool presented =
+        dirty_ ? display_.show(*screen_, cursor) : display_.showCursor(*screen_, cursor);
+    if (presented) {
         lastFrame_ = now;
     }
     cursorShown_ = cursor;

@@ -498,6 +498,23 @@ TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
     ASSERT_GT(withCursor.width, 0);
     windowtest::expectMatchesGolden(
         windowtest::nativePicture(withCursor, native.width, native.height), "cursor");
+
+    // Each blink draws the cursor's cell again, not the whole window, so it costs little.
+    ASSERT_TRUE(x.watchFrames(shown));
+    const double giveUp = millisecondsNow() + 5000;
+    while (x.framesPresented() < 4 && millisecondsNow() < giveUp) {
+        usleep(50'000);
+    }
+    EXPECT_GE(x.framesPresented(), 4);
+    const windowtest::DrawnArea drawn = x.drawnArea();
+    const int width = withCursor.width;
+    const int height = withCursor.height;
+    // The cell and as much around it as the window's filtering reaches.
+    constexpr int reach = 3;
+    EXPECT_GE(drawn.left, 15 * 8 * width / native.width - reach);
+    EXPECT_LE(drawn.right, 16 * 8 * width / native.width + reach);
+    EXPECT_GE(drawn.top, (4 * 8 + 6) * height / native.height - reach);
+    EXPECT_LE(drawn.bottom, 5 * 8 * height / native.height + reach);
 }
 
 // The blink's 15 steps, each an ellipse drawn and drawn over, last 10 ms each way: less than a

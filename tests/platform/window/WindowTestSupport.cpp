@@ -384,6 +384,7 @@ struct XClient::Impl {
     Display* display = nullptr;
     int damageEvent = 0;
     int frames = 0;
+    DrawnArea drawn;
 
     Display* (*openDisplay)(const char*) = nullptr;
     int (*closeDisplay)(Display*) = nullptr;
@@ -587,7 +588,14 @@ bool XClient::watchFrames(unsigned long window) {
     constexpr int reportRawRectangles = 0;
     x.damageCreate(x.display, window, reportRawRectangles);
     x.sync(x.display, False);
+    // The server reports the whole window as drawn when the watch begins: no frame of the
+    // program's.
+    while (x.pending(x.display) > 0) {
+        XEvent event{};
+        x.nextEvent(x.display, &event);
+    }
     x.frames = 0;
+    x.drawn = DrawnArea{};
     return true;
 }
 
@@ -599,9 +607,41 @@ int XClient::framesPresented() {
         x.nextEvent(x.display, &event);
         if (event.type == x.damageEvent) {
             ++x.frames;
+            // The extension's event as its header lays it out; the tests build without it.
+            struct DamageNotify {
+                int type;
+                unsigned long serial;
+                Bool sendEvent;
+                Display* display;
+                Drawable drawable;
+                XID damage;
+                int level;
+                Bool more;
+                Time timestamp;
+                XRectangle area;
+                XRectangle geometry;
+            };
+            DamageNotify notify{};
+            static_assert(sizeof notify <= sizeof event);
+            std::memcpy(&notify, &event, sizeof notify);
+            DrawnArea& d = x.drawn;
+            const int right = notify.area.x + notify.area.width;
+            const int bottom = notify.area.y + notify.area.height;
+            if (d.right <= d.left) {
+                d = DrawnArea{notify.area.x, notify.area.y, right, bottom};
+            } else {
+                d = DrawnArea{std::min(d.left, static_cast<int>(notify.area.x)),
+                              std::min(d.top, static_cast<int>(notify.area.y)),
+                              std::max(d.right, right), std::max(d.bottom, bottom)};
+            }
         }
     }
     return x.frames;
+}
+
+DrawnArea XClient::drawnArea() {
+    framesPresented();
+    return impl_->drawn;
 }
 
 void XClient::requestClose(unsigned long window) {

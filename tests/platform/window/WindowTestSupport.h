@@ -116,6 +116,14 @@ media::RgbImage nativePicture(const media::RgbImage& shot, int nativeWidth, int 
 // golden fails the test and leaves the picture as NAME-ACTUAL.png in the build tree.
 void expectMatchesGolden(const media::RgbImage& picture, const std::string& name);
 
+// A rectangle of window pixels, right and bottom excluded; empty when right <= left.
+struct DrawnArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 // The desktop's side of the window.
 class XClient {
 public:
@@ -154,6 +162,8 @@ public:
     bool watchFrames(unsigned long window);
     // The frames presented since watchFrames, as far as their events have arrived.
     int framesPresented();
+    // What those frames drew into, all together.
+    DrawnArea drawnArea();
     // Keys through the XTEST extension into the window, after giving it the focus. Names are
     // X key names ("a", "Return", "BackSpace", "F12"); "ctrl+v" holds Control.
     bool type(unsigned long window, const std::string& keyName);
