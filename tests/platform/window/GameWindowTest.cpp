@@ -175,7 +175,7 @@ TEST_F(GameWindowTest, TextScreenOfTheDialogueMatchesTheHeadlessDump) {
     x.requestClose(x.findWindow(window.pid(), 1000));
     int status = -1;
     ASSERT_TRUE(window.wait(5000, status));
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 0) << windowtest::readFile(dir.file("stderr.txt"));
 }
 
 TEST_F(GameWindowTest, BoardWithMarksMatchesTheHeadlessDump) {
