@@ -71,6 +71,17 @@ cpu_percent() {
         'BEGIN { printf "%.2f", 100 * t / hz / s }'
 }
 
+# The same from the run time the scheduler counts for each thread, in nanoseconds: clock ticks
+# are too coarse for a figure under 0.1 %. A thread that ends meanwhile is not counted.
+run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'; }
+precise_cpu_percent() {
+    local seconds=$1 before after
+    before=$(run_ns "$pid")
+    sleep "$seconds"
+    after=$(run_ns "$pid")
+    awk -v t=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.3f", 100 * t / 1e9 / s }'
+}
+
 stop() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
@@ -169,7 +180,7 @@ wait_for_screen "What is your name"
 # The stream stops 2 s after the last note, which may sound a while after the prompt shows.
 sleep 5
 before=$(switches "$pid")
-sound_prompt_cpu=$(cpu_percent 10)
+sound_prompt_cpu=$(precise_cpu_percent 10)
 woken=$(woken_between "$before" "$(switches "$pid")")
 stop
 stop_recording

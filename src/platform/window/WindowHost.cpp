@@ -190,10 +190,14 @@ void WindowHost::draw(Micros now) {
 
 void WindowHost::serve(Micros deadline, Until until) {
     SDL_Event event;
+    // A wait that ran out has just found the queue empty: asking again at once would only
+    // cost another round through the window library's event sources.
+    bool queueEmpty = false;
     for (;;) {
-        while (SDL_PollEvent(&event) != 0) {
+        while (!queueEmpty && SDL_PollEvent(&event) != 0) {
             handle(event);
         }
+        queueEmpty = false;
         if (const int signal = StopSignals::received(); signal != 0) {
             throw ProgramEnd{signalEndBase + signal};
         }
@@ -224,8 +228,12 @@ void WindowHost::serve(Micros deadline, Until until) {
         wake = std::min(wake, nextBlink(t));
         wake = std::min(wake, speaker_.idleStopAt());
         const Micros wait = wake - t;
-        if (wait > 0 && SDL_WaitEventTimeout(&event, static_cast<int>((wait + 999) / 1000)) != 0) {
-            handle(event);
+        if (wait > 0) {
+            if (SDL_WaitEventTimeout(&event, static_cast<int>((wait + 999) / 1000)) != 0) {
+                handle(event);
+            } else {
+                queueEmpty = true;
+            }
         }
     }
 }
