@@ -99,9 +99,13 @@ try:
     until("Module.page.test.waiting")
     # The audio device rests a second after the title's last note.
     time.sleep(3)
+    print("Chromium with the page waiting at the name prompt, its first 7 s (the cursor "
+          "blinking): %.2f %% of one core" % cpu_percent(7))
+    # The blink rests 10 s after the question, or after the last key.
+    time.sleep(1)
     samples = sorted(cpu_percent(10) for _ in range(3))
-    print("Chromium with the page waiting at the name prompt, 3 x 10 s: median %.2f %%, "
-          "least %.2f %% of one core" % (samples[1], samples[0]))
+    print("Chromium with the page waiting at the name prompt after that, 3 x 10 s: median "
+          "%.2f %%, least %.2f %% of one core" % (samples[1], samples[0]))
     # What the cursor's blink costs, 7.5 changes of the page a second: the blink's timer is the
     # page's only one while it waits.
     browser.execute_script("var last = setTimeout(function () {}, 0);"

@@ -11,6 +11,9 @@
   // ms the cursor is on, and then off, as in the window: eight frames of the adapter's 60 Hz,
   // about four blinks a second.
   var blinkPhase = 8000 / 60;
+  // ms after the last key that the cursor goes on blinking; then it stays lit, as desktop
+  // toolkits do, so that a page left waiting at a question draws nothing at all.
+  var blinkTimeout = 10000;
   var typeAheadKeys = 15; // as the keyboard buffer of the machines the game was written for
   var pasteRoom = 256; // a paste may fill a whole line at once
   var enterKey = 256;
@@ -181,10 +184,15 @@
       return;
     }
     var shown = true;
+    var steps = Math.floor(blinkTimeout / blinkPhase);
     var step = function () {
       shown = !shown;
+      steps -= 1;
+      if (steps <= 0 && !shown) {
+        shown = true; // it rests lit, never dark
+      }
       cursorElement.style.opacity = shown ? '' : '0';
-      blinkTimer = setTimeout(step, blinkPhase);
+      blinkTimer = steps > 0 ? setTimeout(step, blinkPhase) : null;
     };
     blinkTimer = setTimeout(step, blinkPhase);
   }
