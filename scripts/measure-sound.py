@@ -2,6 +2,7 @@
 """What a player hears, against what the program asked for.
 
   measure-sound.py RAW LOG [NOTES]
+  measure-sound.py --anchor RAW
 
 RAW: the sound server's recording (parec: signed 16-bit mono at 48,000 Hz). LOG: the tones the
 program logged (TTT3D_SOUND_LOG: start in wall-clock nanoseconds, hertz, how many microseconds
@@ -9,19 +10,36 @@ later than its start the program placed it on the device's clock, 1 if it starte
 Prints the notes heard (runs of sound apart by 5 ms or more of zero samples) against the tones
 asked for, how late the program placed the first tone of each stream and the others, and with
 NOTES how far the first NOTES notes' lengths and silences are from the tune's.
+
+How late each tone was heard needs the wall-clock time of the recording's first sample. The
+recorder takes a null sink's monitor, which the sink fills in real time, silence included, so
+the recording has no holes: sample N sounded N / 48,000 s after sample 0. An anchor ties the
+two clocks: `--anchor RAW` waits until the recorder next writes to RAW and prints the wall time
+and RAW's size then, one line, which the caller appends to RAW.anchors. The recording's sample
+0 is placed by the first anchor (taken as the recording starts, close to the first notes); a
+later anchor (taken before the recorder stops) checks it, and the two differ by what the clock
+tie loses over the recording. An anchor errs by what the recorder holds when it writes (its
+5 ms fragment) and how far ahead of real time the sink renders (at most the same 5 ms): the
+heard lateness is good to about 5 ms either way.
 """
+import os
+import statistics
 import struct
 import sys
+import time
 
 RATE = 48000
 GAP_SAMPLES = RATE * 5 // 1000
 NOTE = 240 / (128 * 12)
 TONE, SILENCE = NOTE * 7 / 8, NOTE / 8
+# A heard note is the tone asked for if its pitch is this close.
+PITCH_TOLERANCE = 0.03
+# A heard note earlier than its tone by more than this is not that tone (the anchors' error).
+EARLIEST_NS = 20_000_000
 
 
-def notes(raw_path):
-    data = open(raw_path, "rb").read()
-    samples = struct.unpack(f"<{len(data) // 2}h", data[: len(data) // 2 * 2])
+def notes(samples):
+    """(first sample, one past the last, hertz) of each run of sound."""
     found = []
     i, n = 0, len(samples)
     while i < n:
@@ -39,12 +57,77 @@ def notes(raw_path):
                 i = zeros
                 continue
             i += 1
-        found.append((start, i))
+        rises = sum(1 for k in range(start + 1, i) if samples[k - 1] < 0 <= samples[k])
+        found.append((start, i, (rises + 1) * RATE / (i - start)))
     return found
 
 
+def anchor(raw_path):
+    """Waits for the recorder's next write and prints the wall time and the file's size."""
+    size = os.path.getsize(raw_path)
+    give_up = time.monotonic() + 10
+    while time.monotonic() < give_up:
+        now = time.time_ns()
+        grown = os.path.getsize(raw_path)
+        if grown != size:
+            print(now, grown)
+            return
+        time.sleep(0.0005)
+    sys.exit(f"measure-sound: {raw_path} did not grow for 10 s")
+
+
+def sample_zero(raw_path):
+    """Wall-clock ns of the recording's sample 0 by each anchor, or none."""
+    try:
+        lines = [line.split() for line in open(raw_path + ".anchors")]
+    except FileNotFoundError:
+        return []
+    return [int(ns) - int(size) // 2 * 1e9 / RATE for ns, size in lines]
+
+
+def match(heard, logged, zero):
+    """For each tone asked for, the note heard for it (None if none), in order."""
+    matched = []
+    k = 0
+    for fields in logged:
+        due, hertz = int(fields[0]), int(fields[1])
+        found = None
+        while k < len(heard):
+            start, _, pitch = heard[k]
+            k += 1
+            at = zero + start * 1e9 / RATE
+            if at >= due - EARLIEST_NS and abs(pitch - hertz) <= hertz * PITCH_TOLERANCE:
+                found = heard[k - 1]
+                break
+        matched.append(found)
+    return matched
+
+
+def lateness_figures(heard, logged, zeros):
+    zero = zeros[0]
+    matched = match(heard, logged, zero)
+    starting, rest, missing = [], [], 0
+    for fields, note in zip(logged, matched):
+        if note is None:
+            missing += 1
+            continue
+        late = (zero + note[0] * 1e9 / RATE - int(fields[0])) / 1e6
+        (starting if fields[3] == "1" else rest).append(late)
+    print("heard late, first tone of a stream: " + ", ".join(f"{x:.1f}" for x in starting)
+          + " ms")
+    if rest:
+        print(f"heard late, other tones: median {statistics.median(rest):.1f} ms, "
+              f"from {min(rest):.1f} to {max(rest):.1f} ms")
+    if missing:
+        print(f"tones not found as heard (a split or lost note shifts them): {missing}")
+    if len(zeros) > 1:
+        print(f"the recording's anchors differ by {(zeros[-1] - zeros[0]) / 1e6:.1f} ms")
+
+
 def main(raw_path, log_path, tune_notes):
-    heard = notes(raw_path)
+    data = open(raw_path, "rb").read()
+    samples = struct.unpack(f"<{len(data) // 2}h", data[: len(data) // 2 * 2])
+    heard = notes(samples)
     logged = [line.split() for line in open(log_path)]
     print(f"notes heard: {len(heard)}, tones asked for: {len(logged)}")
     starting = [float(f[2]) / 1000 for f in logged if f[3] == "1"]
@@ -54,9 +137,12 @@ def main(raw_path, log_path, tune_notes):
               + " ms")
     if rest:
         print(f"placed late, other tones: at most {max(rest):.1f} ms")
+    zeros = sample_zero(raw_path)
+    if zeros and logged:
+        lateness_figures(heard, logged, zeros)
     if tune_notes:
         tune = heard[:tune_notes]
-        lengths = [(end - start) / RATE for start, end in tune]
+        lengths = [(end - start) / RATE for start, end, _ in tune]
         silences = [(tune[i + 1][0] - tune[i][1]) / RATE for i in range(len(tune) - 1)]
         print(f"the first {len(tune)} notes: sound off by at most "
               f"{max(abs(x - TONE) for x in lengths) * 1000:.2f} ms, silence off by at most "
@@ -64,6 +150,9 @@ def main(raw_path, log_path, tune_notes):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) == 3 and sys.argv[1] == "--anchor":
+        anchor(sys.argv[2])
+    elif len(sys.argv) in (3, 4):
+        main(sys.argv[1], sys.argv[2], int(sys.argv[3]) if len(sys.argv) == 4 else 0)
+    else:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2], int(sys.argv[3]) if len(sys.argv) == 4 else 0)

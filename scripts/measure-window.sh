@@ -143,14 +143,21 @@ until pactl info >/dev/null 2>&1; do
     if [ "$waited" -gt 200 ]; then echo "measure-window: pulseaudio did not start" >&2; exit 1; fi
 done
 
-# What the null sink plays, into NAME.raw.
+# What the null sink plays, into NAME.raw, with the wall-clock anchors that place its samples
+# in NAME.raw.anchors (see measure-sound.py). A null sink that nothing listened to renders
+# 2 s at a time: the recording starts only once that block is over, and a program started
+# before would wait for it too. So the program starts after the first anchor, when the
+# recording flows.
 start_recording() {
+    recording=$1.raw
     parec -d check.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 \
-        >"$1.raw" 2>/dev/null &
+        >"$recording" 2>/dev/null &
     recorder=$!
     until pactl list short source-outputs 2>/dev/null | grep -q .; do sleep 0.05; done
+    python3 "$root/scripts/measure-sound.py" --anchor "$recording" >"$recording.anchors"
 }
 stop_recording() {
+    python3 "$root/scripts/measure-sound.py" --anchor "$recording" >>"$recording.anchors"
     kill "$recorder"
     wait "$recorder" 2>/dev/null || true
     recorder=

@@ -281,20 +281,19 @@ bool SoundServer::record(const std::string& path, std::string& error) {
                "--channels=1", "--latency-msec=5", static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Sound played before the recorder's stream is connected would be lost.
+    // Sound played before the recording flows would be lost, or heard late: a null sink that
+    // nothing listened to renders 2 s at a time, and only once that block is over does it
+    // take up the recorder's short latency and start new streams at once.
     const double giveUp = millisecondsNow() + 20000;
-    for (;;) {
-        std::string streams;
-        runWithServer(dir_, {"pactl", "list", "short", "source-outputs"}, &streams);
-        if (!streams.empty()) {
-            return true;
-        }
+    struct stat info {};
+    while (stat(path.c_str(), &info) != 0 || info.st_size == 0) {
         if (millisecondsNow() > giveUp) {
             error = "parec did not start recording";
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return true;
 }
 
 void SoundServer::stopRecording() {

@@ -86,8 +86,9 @@ public:
     bool start(const std::string& dir, std::string& error);
     // For a child about to start the program: its sound goes to this server.
     void useInChild() const;
-    // Records the sink into `path` as raw samples of the speaker's format, from now until
-    // stopRecording. Stretches in which nothing plays into the sink are left out.
+    // Records the sink into `path` as raw samples of the speaker's format, silence included,
+    // until stopRecording. Returns once the recording flows: the sink then starts a new
+    // stream at once.
     bool record(const std::string& path, std::string& error);
     void stopRecording();
 
