@@ -36,6 +36,11 @@ TONE, SILENCE = NOTE * 7 / 8, NOTE / 8
 PITCH_TOLERANCE = 0.03
 # A heard note earlier than its tone by more than this is not that tone (the anchors' error).
 EARLIEST_NS = 20_000_000
+# Nor is the first note of a stream heard later than this, nor another one later than this
+# after where the note before it was heard (a stream that ran dry pauses that long).
+LATEST_NS = 3_000_000_000
+STALL_NS = 250_000_000
+JOINED = "joined"
 
 
 def notes(samples):
@@ -86,40 +91,59 @@ def sample_zero(raw_path):
 
 
 def match(heard, logged, zero):
-    """For each tone asked for, the note heard for it (None if none), in order."""
+    """For each tone asked for, the note heard for it: None if none was, JOINED if it sounded
+    on from the note before without a break, so that when it started cannot be heard."""
+    def at(sample):
+        return zero + sample * 1e9 / RATE
+
     matched = []
     k = 0
+    previous = None
+    late = 0
     for fields in logged:
         due, hertz = int(fields[0]), int(fields[1])
+        pitch_fits = lambda note: abs(note[2] - hertz) <= hertz * PITCH_TOLERANCE
+        if previous is not None and at(previous[1]) > due + EARLIEST_NS and pitch_fits(previous):
+            matched.append(JOINED)
+            continue
+        latest = due + (LATEST_NS if fields[3] == "1" else max(late, 0) + STALL_NS)
         found = None
-        while k < len(heard):
-            start, _, pitch = heard[k]
-            k += 1
-            at = zero + start * 1e9 / RATE
-            if at >= due - EARLIEST_NS and abs(pitch - hertz) <= hertz * PITCH_TOLERANCE:
-                found = heard[k - 1]
+        for j in range(k, len(heard)):
+            start = at(heard[j][0])
+            if start > latest:
+                break
+            if start >= due - EARLIEST_NS and pitch_fits(heard[j]):
+                found, k = heard[j], j + 1
+                late = start - due
                 break
         matched.append(found)
+        previous = found if found is not None else previous
     return matched
 
 
 def lateness_figures(heard, logged, zeros):
     zero = zeros[0]
     matched = match(heard, logged, zero)
-    starting, rest, missing = [], [], 0
+    starting, rest, missing, joined = [], [], 0, 0
     for fields, note in zip(logged, matched):
         if note is None:
             missing += 1
             continue
+        if note is JOINED:
+            joined += 1
+            continue
         late = (zero + note[0] * 1e9 / RATE - int(fields[0])) / 1e6
         (starting if fields[3] == "1" else rest).append(late)
-    print("heard late, first tone of a stream: " + ", ".join(f"{x:.1f}" for x in starting)
-          + " ms")
+    if starting:
+        print("heard late, first tone of a stream: " + ", ".join(f"{x:.1f}" for x in starting)
+              + " ms")
     if rest:
         print(f"heard late, other tones: median {statistics.median(rest):.1f} ms, "
               f"from {min(rest):.1f} to {max(rest):.1f} ms")
+    if joined:
+        print(f"tones heard joined to the one before (a gap under 5 ms), not timed: {joined}")
     if missing:
-        print(f"tones not found as heard (a split or lost note shifts them): {missing}")
+        print(f"tones not found as heard: {missing}")
     if len(zeros) > 1:
         print(f"the recording's anchors differ by {(zeros[-1] - zeros[0]) / 1e6:.1f} ms")
 

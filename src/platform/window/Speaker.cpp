@@ -14,10 +14,12 @@ namespace ttt3d::window {
 
 namespace {
 
-// 21.3 ms a buffer: a sound server asks for about one buffer ahead, and this is what a busy
-// machine still delivers in time; the sound thread wakes under fifty times a second while
-// the stream runs.
-constexpr int bufferSamples = 1024;
+// 10.7 ms a buffer. A tone waits for the next buffer to start, and the sound server keeps
+// about one buffer queued before it: so a tone is heard 10 to 25 ms after it was due, half of
+// what twice the buffer gave. The sound thread wakes about a hundred times a second, but only
+// while the stream runs. A machine too busy to wake it within a buffer stalls the stream with
+// either size.
+constexpr int bufferSamples = 512;
 constexpr Micros never = INT64_MAX / 2;
 // A stream that has tones left when it is due to stop (a device slower than the clock) gets
 // this much longer each time.
