@@ -131,9 +131,11 @@ struct Display::Impl {
     std::array<std::vector<std::uint8_t>, 2> blinkPixels;
     media::RgbImage other;
     SurfaceArea surfaceArea;
+    EventWait events;
 
     void release() {
         surfaceArea.release();
+        events.release();
         blinkReady = false;
         for (SDL_Texture** texture : {&enlarged, &text, &graphics}) {
             if (*texture != nullptr) {
@@ -305,6 +307,7 @@ bool Display::open(int scale, bool fullscreen, std::string& error) {
     }
     SDL_SetWindowMinimumSize(d.window, unitWindowWidth, unitWindowHeight);
     watchForDisplayLoss();
+    d.events.attach(d.window);
     // The picture is small and changes seldom: SDL's software renderer draws it with a few
     // megabytes and no threads, where a GL driver (a software rasterizer without a GPU) costs
     // some 80 MB and a thread per core. Only a HiDPI window, whose pixels the software path
@@ -412,6 +415,10 @@ void Display::setMonitor(Monitor monitor) {
 
 Monitor Display::monitor() const {
     return impl_->monitor;
+}
+
+Waited Display::waitForEvents(Micros timeout, int wakeFd) {
+    return impl_->events.wait(timeout, wakeFd);
 }
 
 } // namespace ttt3d::window

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ScreenState.h"
+#include "platform/window/EventWait.h"
 #include "platform/window/Monitor.h"
 
 #include <memory>
@@ -42,6 +43,9 @@ public:
     // The monitor the screen is shown on, kept while the window is closed and opened again.
     void setMonitor(Monitor monitor);
     Monitor monitor() const;
+    // Waits up to `timeout` (> 0) for the window's events or for `wakeFd` (-1 for none) to be
+    // readable; `eventsReady` when the window library's events are to be taken now.
+    Waited waitForEvents(Micros timeout, int wakeFd);
 
 private:
     struct Impl;

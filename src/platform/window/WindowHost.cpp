@@ -18,8 +18,16 @@ constexpr Micros frameInterval = 16'667;
 // The cursor is on and off for this long each: eight frames of the adapter's 60 Hz, which
 // makes it blink about four times a second.
 constexpr Micros blinkPhase = 133'333;
-// Waits are cut into pieces of at most this much (the event wait counts in int milliseconds).
-constexpr Micros longestWait = 500'000;
+// After this many phases without a key, about 10 s as desktop toolkits wait, the cursor stays
+// lit: a prompt left alone draws nothing and sleeps. Even, so the last phase is a lit one.
+constexpr Micros blinkPhasesBeforeRest = 76;
+// Waits are cut into pieces of at most this much (the window library's wait counts in int
+// milliseconds).
+constexpr Micros longestWait = 10'000'000;
+// The window library finishes some of its work only on a later look at its events (a change
+// of the keyboard focus, for one, comes into effect 200 ms after the server told it): after
+// events it gets one more look this much later, though nothing else has come.
+constexpr Micros followUpLook = 250'000;
 
 bool isModifier(SDL_Keycode key) {
     switch (key) {
@@ -167,14 +175,16 @@ bool WindowHost::cursorOn(Micros now) const {
     if (screen_ == nullptr || !screen_->readingInput || !screen_->cursorVisible) {
         return false;
     }
-    return ((now - blinkFrom_) / blinkPhase) % 2 == 0;
+    const Micros phase = (now - blinkFrom_) / blinkPhase;
+    return phase >= blinkPhasesBeforeRest || phase % 2 == 0;
 }
 
 Micros WindowHost::nextBlink(Micros now) const {
     if (screen_ == nullptr || !screen_->readingInput || !screen_->cursorVisible) {
         return forever;
     }
-    return blinkFrom_ + ((now - blinkFrom_) / blinkPhase + 1) * blinkPhase;
+    const Micros phase = (now - blinkFrom_) / blinkPhase;
+    return phase >= blinkPhasesBeforeRest ? forever : blinkFrom_ + (phase + 1) * blinkPhase;
 }
 
 void WindowHost::draw(Micros now) {
@@ -190,14 +200,19 @@ void WindowHost::draw(Micros now) {
 
 void WindowHost::serve(Micros deadline, Until until) {
     SDL_Event event;
-    // A wait that ran out has just found the queue empty: asking again at once would only
-    // cost another round through the window library's event sources.
-    bool queueEmpty = false;
+    // The window library's events are taken when something may have come: on entry (the
+    // machine ran), after a wait that the server or a signal ended, and once more a little
+    // after that. A wait that simply ran out is followed by no look: each costs the library's
+    // round through its event sources, and a blinking cursor would pay it on every blink.
+    enum class Look { none, afterActivity, followUp };
+    Look look = Look::afterActivity;
     for (;;) {
-        while (!queueEmpty && SDL_PollEvent(&event) != 0) {
-            handle(event);
+        if (look != Look::none) {
+            while (SDL_PollEvent(&event) != 0) {
+                handle(event);
+            }
+            followUpAt_ = look == Look::afterActivity ? now() + followUpLook : forever;
         }
-        queueEmpty = false;
         if (const int signal = StopSignals::received(); signal != 0) {
             throw ProgramEnd{signalEndBase + signal};
         }
@@ -227,13 +242,11 @@ void WindowHost::serve(Micros deadline, Until until) {
         }
         wake = std::min(wake, nextBlink(t));
         wake = std::min(wake, speaker_.idleStopAt());
+        wake = std::min(wake, followUpAt_);
         const Micros wait = wake - t;
-        if (wait > 0) {
-            if (SDL_WaitEventTimeout(&event, static_cast<int>((wait + 999) / 1000)) != 0) {
-                handle(event);
-            } else {
-                queueEmpty = true;
-            }
+        look = Look::afterActivity;
+        if (wait > 0 && display_.waitForEvents(wait, signals_.wakeFd()) == Waited::timedOut) {
+            look = now() >= followUpAt_ ? Look::followUp : Look::none;
         }
     }
 }
@@ -255,6 +268,8 @@ void WindowHost::handle(const SDL_Event& event) {
         typeText(event.text.text);
         break;
     case SDL_KEYDOWN:
+        // Any key sets the resting cursor blinking again.
+        blinkFrom_ = now();
         if (!frontEndKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0)) {
             gameKey(event.key.keysym.sym, event.key.keysym.mod);
         }

@@ -88,7 +88,8 @@ private:
     bool dirty_ = true; // the machine ran since the last frame: the screen may differ
     bool cursorShown_ = false;
     Micros lastFrame_ = -1'000'000;
-    Micros blinkFrom_ = 0; // the cursor shows from here, then blinks
+    Micros blinkFrom_ = 0;  // the cursor shows from here, then blinks, then rests lit
+    Micros followUpAt_ = 0; // the next look at the events though none came; set by each look
 };
 
 } // namespace ttt3d::window

@@ -181,6 +181,20 @@ int differingPixels(const media::RgbImage& native, const media::RgbImage& shot, 
     return differing;
 }
 
+// The text screen's picture with the cursor drawn in (grey, as on a fresh screen) at the
+// 1-based row and column.
+media::RgbImage withCursor(const media::RgbImage& native, int row, int column) {
+    media::RgbImage underlined = native;
+    for (int y = (row - 1) * 8 + 6; y < row * 8; ++y) {
+        for (int x = (column - 1) * 8; x < column * 8; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                underlined.rgb[(static_cast<std::size_t>(y) * native.width + x) * 3 + c] = 0xAA;
+            }
+        }
+    }
+    return underlined;
+}
+
 class WindowRunTest : public windowtest::WindowFixture {
 protected:
     void SetUp() override {
@@ -469,17 +483,10 @@ TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
     usleep(200'000);
     media::RgbImage native;
     ASSERT_TRUE(test::readPng(dir.file("dumps/0001.png"), native));
-    media::RgbImage underlined = native;
-    for (int y = 4 * 8 + 6; y < 5 * 8; ++y) {
-        for (int x = 15 * 8; x < 16 * 8; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                underlined.rgb[(static_cast<std::size_t>(y) * native.width + x) * 3 + c] = 0xAA;
-            }
-        }
-    }
+    const media::RgbImage underlined = withCursor(native, 5, 16);
     int on = 0;
     int off = 0;
-    media::RgbImage withCursor;
+    media::RgbImage lit;
     for (int shot = 0; shot < 12; ++shot) {
         media::RgbImage picture;
         ASSERT_TRUE(x.capture(shown, picture));
@@ -489,15 +496,15 @@ TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
         ASSERT_TRUE(plain == 0 || cursor == 0) << plain << " and " << cursor;
         (plain == 0 ? off : on) += 1;
         if (cursor == 0) {
-            withCursor = picture;
+            lit = picture;
         }
         usleep(45'000);
     }
     EXPECT_GT(on, 0);
     EXPECT_GT(off, 0);
-    ASSERT_GT(withCursor.width, 0);
-    windowtest::expectMatchesGolden(
-        windowtest::nativePicture(withCursor, native.width, native.height), "cursor");
+    ASSERT_GT(lit.width, 0);
+    windowtest::expectMatchesGolden(windowtest::nativePicture(lit, native.width, native.height),
+                                    "cursor");
 
     // Each blink draws the cursor's cell again, not the whole window, so it costs little.
     ASSERT_TRUE(x.watchFrames(shown));
@@ -507,14 +514,58 @@ TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
     }
     EXPECT_GE(x.framesPresented(), 4);
     const windowtest::DrawnArea drawn = x.drawnArea();
-    const int width = withCursor.width;
-    const int height = withCursor.height;
+    const int width = lit.width;
+    const int height = lit.height;
     // The cell and as much around it as the window's filtering reaches.
     constexpr int reach = 3;
     EXPECT_GE(drawn.left, 15 * 8 * width / native.width - reach);
     EXPECT_LE(drawn.right, 16 * 8 * width / native.width + reach);
     EXPECT_GE(drawn.top, (4 * 8 + 6) * height / native.height - reach);
     EXPECT_LE(drawn.bottom, 5 * 8 * height / native.height + reach);
+}
+
+// Some ten seconds after the last key the cursor stops blinking and stays lit, so that a
+// prompt left alone presents no frames at all; the next key sets it blinking again.
+TEST_F(WindowRunTest, CursorRestsLitAfterTenSecondsWithoutAKeyAndAKeyWakesIt) {
+    WindowOptions options;
+    options.scale = 2;
+    options.run.outputs.dumpDir = dir.file("dumps");
+    start(&cursorProgram, options);
+    ASSERT_TRUE(waitReady());
+    const double ready = millisecondsNow();
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    ASSERT_TRUE(x.watchFrames(shown));
+    // Resting: no frame for longer than eight blinks take.
+    int frames = 0;
+    double lastFrame = millisecondsNow();
+    const double giveUp = ready + 40000;
+    while (millisecondsNow() - lastFrame < 2000 && millisecondsNow() < giveUp) {
+        usleep(20'000);
+        if (const int seen = x.framesPresented(); seen != frames) {
+            frames = seen;
+            lastFrame = millisecondsNow();
+        }
+    }
+    ASSERT_LT(millisecondsNow(), giveUp) << "the cursor never stopped blinking";
+    EXPECT_GE(frames, 20) << "it blinked before it rested";
+    EXPECT_GE(lastFrame - ready, 10000) << "it rested too soon";
+    media::RgbImage native;
+    ASSERT_TRUE(test::readPng(dir.file("dumps/0001.png"), native));
+    media::RgbImage picture;
+    ASSERT_TRUE(x.capture(shown, picture));
+    EXPECT_EQ(
+        differingPixels(withCursor(native, 5, 16), picture, 0, 0, picture.width, picture.height), 0)
+        << "it rests lit";
+
+    // The key typed is one frame; the blink that follows, the others.
+    ASSERT_TRUE(x.type(shown, "a"));
+    const int before = x.framesPresented();
+    const double wakeGiveUp = millisecondsNow() + 5000;
+    while (x.framesPresented() < before + 5 && millisecondsNow() < wakeGiveUp) {
+        usleep(20'000);
+    }
+    EXPECT_GE(x.framesPresented(), before + 5);
 }
 
 // The blink's 15 steps, each an ellipse drawn and drawn over, last 10 ms each way: less than a
