@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +53,23 @@ std::string dumpName(const std::string& dir, int number, const char* extension) 
 bool exists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
+}
+
+// When the file was last written, in seconds.
+double writtenAt(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9;
+}
+
+// The number of the first dump in `dumps` whose text holds `text`, 0 if none does yet.
+int dumpHolding(const std::string& dumps, const char* text) {
+    for (int number = 1; exists(dumpName(dumps, number, "txt")); ++number) {
+        if (windowtest::readFile(dumpName(dumps, number, "txt")).find(text) != std::string::npos) {
+            return number;
+        }
+    }
+    return 0;
 }
 
 // Differences between the native picture and the window's pixels under the native pixels'
@@ -290,6 +308,64 @@ TEST_F(GameWindowTest, AMenuThatFailsToStartBringsTheWindowBackForTheAdvice) {
     int status = -1;
     ASSERT_TRUE(window.wait(10000, status)) << windowtest::readFile(dir.file("stderr.txt"));
     EXPECT_EQ(status, 0);
+}
+
+// The farewell at the usual pace, as a player meets it: the game's waits are skipped with
+// Escape up to the last question, which is answered only once no Escape can reach the pause.
+TEST_F(GameWindowTest, FarewellStandsInTheWindowForItsPause) {
+    const std::string keys = dir.file("keys.fifo");
+    ASSERT_EQ(mkfifo(keys.c_str(), 0600), 0);
+    // Read and write, so that opening does not wait for the program.
+    const int feed = open(keys.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(feed, 0);
+    const std::string game = std::string(dialogue) + "111\n211\n311\n121\n221\n421\n";
+    ASSERT_EQ(write(feed, game.data(), game.size()), static_cast<ssize_t>(game.size()));
+    const std::string dumps = dir.file("window");
+    window.start(display.name(), dir.file("stderr.txt"), [&] {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        return chdir(dir.path().c_str()) == 0
+                   ? runBinary({"--keys", keys, "--dump-dir", dumps, "--scale", "2"})
+                   : 99;
+    });
+    const unsigned long shown = x.findWindow(window.pid(), 10000);
+    ASSERT_NE(shown, 0u);
+    const double giveUp = windowtest::millisecondsNow() + 120000;
+    while (dumpHolding(dumps, "Do you want to play again") == 0 &&
+           windowtest::millisecondsNow() < giveUp) {
+        ASSERT_TRUE(x.type(shown, "Escape"));
+        usleep(100'000);
+    }
+    ASSERT_GT(dumpHolding(dumps, "Do you want to play again"), 0)
+        << windowtest::readFile(dir.file("stderr.txt"));
+    // An Escape still on its way is dropped at the question.
+    usleep(500'000);
+    ASSERT_EQ(write(feed, "n\n", 2), 2);
+    close(feed);
+
+    int farewell = 0;
+    while ((farewell = dumpHolding(dumps, "See you soon!")) == 0 &&
+           windowtest::millisecondsNow() < giveUp) {
+        usleep(20'000);
+    }
+    ASSERT_GT(farewell, 0);
+    media::RgbImage native;
+    ASSERT_TRUE(windowtest::readWholePng(dumpName(dumps, farewell, "png"), native));
+    media::RgbImage shot;
+    EXPECT_TRUE(x.captureUntil(shown, shot, [&](const media::RgbImage& picture) {
+        return windowtest::nativePicture(picture, native.width, native.height).rgb == native.rgb;
+    }));
+    ASSERT_FALSE(exists(dumpName(dumps, farewell + 1, "png")))
+        << "the farewell was gone before the window was photographed";
+    windowtest::expectMatchesGolden(windowtest::nativePicture(shot, native.width, native.height),
+                                    "farewell");
+    // The advice that follows is dumped once the pause has run its 2 s.
+    ASSERT_TRUE(windowtest::waitForFile(dumpName(dumps, farewell + 1, "png"), 20000));
+    EXPECT_GE(writtenAt(dumpName(dumps, farewell + 1, "png")) -
+                  writtenAt(dumpName(dumps, farewell, "png")),
+              2.0);
+    kill(window.pid(), SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(window.wait(5000, status));
 }
 
 // The title's six tunes as a player hears them, from the very first note: 90 notes, every one
