@@ -20,7 +20,9 @@ and RAW's size then, one line, which the caller appends to RAW.anchors. The reco
 later anchor (taken before the recorder stops) checks it, and the two differ by what the clock
 tie loses over the recording. An anchor errs by what the recorder holds when it writes (its
 5 ms fragment) and how far ahead of real time the sink renders (at most the same 5 ms): the
-heard lateness is good to about 5 ms either way.
+heard lateness is good to about 5 ms either way. The start of a stream makes the sink render
+again up to 5 ms that the recorder already has, so the recording runs that much longer than
+the time it took (the anchors show it), and what is heard after errs high by as much.
 """
 import os
 import statistics

@@ -4,10 +4,10 @@
 # pause after a game, and its peak memory. Targets: under 300 ms, under 2 % of one core, under
 # 60 MB. Then the sound as a player hears it, from a PulseAudio server of its own whose null
 # sink runs in real time, recorded by parec: the title's 90 notes (each 136.7 ms of sound and
-# 19.5 ms of silence, within 2 ms), how late the program places notes on the device's clock
-# (the first of a stream within 50 ms, the others within 30 ms; the sound server's buffer of
-# about 21 ms comes on top), and the process at the name prompt with the sound on (under 0.1 %
-# of one core, under 10 wake-ups a second).
+# 19.5 ms of silence, within 2 ms), how late notes are heard (the first of a stream within
+# 50 ms, the others within 30 ms) and how much of that the program's placing them on the
+# device's clock is, and the process at the name prompt with the sound on (under 0.1 % of one
+# core, under 10 wake-ups a second).
 # Usage: scripts/measure-window.sh [runs of the first-frame measurement, default 10]
 # It builds the default preset first; TTT3D=path measures another binary instead.
 set -euo pipefail
@@ -204,6 +204,20 @@ stop
 stop_recording
 game_figures=$(python3 "$root/scripts/measure-sound.py" game.raw game.log)
 
+# Four moves refused for their length, each with two beeps, 2 s apart: the beeps sound on the
+# stream that the title left running.
+printf 'Ann\nn\n2\n\n1\n1\n1\n1\n' >refused.keys
+rm -rf dumps
+start_recording refused
+SDL_AUDIODRIVER=pulseaudio TTT3D_SOUND_LOG=$work/refused.log \
+    "$binary" --keys refused.keys --dump-dir dumps 2>/dev/null &
+pid=$!
+wait_for_screen "Which box"
+sleep 10
+stop
+stop_recording
+refused_figures=$(python3 "$root/scripts/measure-sound.py" refused.raw refused.log)
+
 echo "first frame after start ($runs runs): $first_frame (target under 300 ms)"
 echo "CPU waiting at the name prompt, 10 s: $prompt_cpu % of one core (target under 2 %)"
 echo "CPU in the 9000-count pause, 8 s of it: $pause_cpu % of one core (target under 2 %)"
@@ -214,3 +228,5 @@ echo "the title as heard:"
 echo "$title_figures" | sed 's/^/  /'
 echo "a lost game as heard (title, then the highlight after the stream stopped):"
 echo "$game_figures" | sed 's/^/  /'
+echo "refused moves as heard (title, then beeps on the running stream):"
+echo "$refused_figures" | sed 's/^/  /'
