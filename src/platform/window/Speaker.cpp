@@ -14,12 +14,15 @@ namespace ttt3d::window {
 
 namespace {
 
-// 10.7 ms a buffer. A tone waits for the next buffer to start, and the sound server keeps
-// about one buffer queued before it: so a tone is heard 10 to 25 ms after it was due, half of
-// what twice the buffer gave. The sound thread wakes about a hundred times a second, but only
-// while the stream runs. A machine too busy to wake it within a buffer stalls the stream with
-// either size.
+// 10.7 ms a buffer: a tone waits for the next buffer to start, at most this long.
 constexpr int bufferSamples = 512;
+// How far ahead of what it plays a PulseAudio server keeps the stream, asked for unless the
+// user set it: a tone is heard about this much later than its buffer is filled, and the sound
+// thread may wake this much late before the stream runs dry. The audio library asks for one
+// buffer; two of them keep a busy machine's tune as whole as buffers twice the size did, and
+// a tone is still heard some 15 to 30 ms after it was due rather than up to 45.
+constexpr const char* serverQueueVariable = "PULSE_LATENCY_MSEC";
+constexpr const char* serverQueueMilliseconds = "21";
 constexpr Micros never = INT64_MAX / 2;
 // A stream that has tones left when it is due to stop (a device slower than the clock) gets
 // this much longer each time.
@@ -60,6 +63,7 @@ struct Speaker::Impl {
     ToneSynth synth;
     SDL_AudioDeviceID device = 0;
     bool audioStarted = false;
+    bool queueAsked = false; // serverQueueVariable set by the speaker
     bool enabled = false; // opened once: the stream may be started again
     Micros stopAt = never;
     bool fresh = false; // no tone yet on this stream
@@ -155,6 +159,10 @@ Speaker::~Speaker() {
 bool Speaker::open(std::string& error) {
     close();
     Impl& s = *impl_;
+    // Read as each stream starts. Should it fail to be set, the library's own queue serves.
+    if (std::getenv(serverQueueVariable) == nullptr) {
+        s.queueAsked = setenv(serverQueueVariable, serverQueueMilliseconds, 0) == 0;
+    }
     {
         const QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -182,6 +190,11 @@ void Speaker::close() {
     if (s.audioStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.audioStarted = false;
+    }
+    // A program started in this one's place gets the environment the user gave.
+    if (s.queueAsked) {
+        unsetenv(serverQueueVariable);
+        s.queueAsked = false;
     }
 }
 
