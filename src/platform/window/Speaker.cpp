@@ -17,10 +17,10 @@ namespace {
 // 10.7 ms a buffer: a tone waits for the next buffer to start, at most this long.
 constexpr int bufferSamples = 512;
 // How far ahead of what it plays a PulseAudio server keeps the stream, asked for unless the
-// user set it: a tone is heard about this much later than its buffer is filled, and the sound
-// thread may wake this much late before the stream runs dry. The audio library asks for one
-// buffer; two of them keep a busy machine's tune as whole as buffers twice the size did, and
-// a tone is still heard some 15 to 30 ms after it was due rather than up to 45.
+// user set it: a tone is heard up to this much later than its buffer is filled, and the sound
+// thread may wake this much late before the stream runs dry. The audio library would ask for
+// one buffer; two of them keep a busy machine's tune whole more often than buffers twice the
+// size did, and a tone is still heard 5 to 25 ms after it was due rather than up to 45.
 constexpr const char* serverQueueVariable = "PULSE_LATENCY_MSEC";
 constexpr const char* serverQueueMilliseconds = "21";
 constexpr Micros never = INT64_MAX / 2;
@@ -64,7 +64,7 @@ struct Speaker::Impl {
     SDL_AudioDeviceID device = 0;
     bool audioStarted = false;
     bool queueAsked = false; // serverQueueVariable set by the speaker
-    bool enabled = false; // opened once: the stream may be started again
+    bool enabled = false;    // opened once: the stream may be started again
     Micros stopAt = never;
     bool fresh = false; // no tone yet on this stream
     std::FILE* log = openSoundLog();

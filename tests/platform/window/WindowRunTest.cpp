@@ -764,6 +764,31 @@ TEST_F(WindowRunTest, SpeakerPlaysTheQueuedNotesAtTheirPitchAndLength) {
     }
 }
 
+void handOverProgram(Machine& machine) {
+    machine.console.runProgram("NEXT.PGM");
+}
+
+// The speaker asks the sound server for a short queue through the environment; the program
+// started in this one's place sees only what the user set.
+TEST_F(WindowRunTest, AProgramStartedInItsPlaceGetsTheUsersSoundQueueSetting) {
+    std::ofstream(dir.file("NEXT.PGM"))
+        << "#!/bin/sh\necho \"${PULSE_LATENCY_MSEC-none}\" > queue.txt\n";
+    chmod(dir.file("NEXT.PGM").c_str(), 0755);
+    for (const char* users : {"", "90"}) {
+        std::remove(dir.file("queue.txt").c_str());
+        if (*users != '\0') {
+            setenv("PULSE_LATENCY_MSEC", users, 1);
+        }
+        start(&handOverProgram, {}, "disk");
+        unsetenv("PULSE_LATENCY_MSEC");
+        int status = -1;
+        ASSERT_TRUE(child.wait(10000, status));
+        EXPECT_EQ(status, 0) << errors();
+        EXPECT_EQ(windowtest::readFile(dir.file("queue.txt")),
+                  std::string(*users != '\0' ? users : "none") + "\n");
+    }
+}
+
 TEST_F(WindowRunTest, MutedOrWithoutADeviceTheTimingStaysTheSame) {
     struct Case {
         bool mute;
