@@ -7,7 +7,7 @@
 # 19.5 ms of silence, within 2 ms), how late notes are heard (the first of a stream within
 # 50 ms, the others within 30 ms) and how much of that the program's placing them on the
 # device's clock is, and the process at the name prompt with the sound on (under 0.1 % of one
-# core, under 10 wake-ups a second).
+# core, under 10 wake-ups a second), while the cursor blinks and once it rests lit.
 # Usage: scripts/measure-window.sh [runs of the first-frame measurement, default 10]
 # It builds the default preset first; TTT3D=path measures another binary instead.
 set -euo pipefail
@@ -184,11 +184,30 @@ SDL_AUDIODRIVER=pulseaudio TTT3D_SOUND_LOG=$work/title.log \
     "$binary" --keys none.keys --dump-dir dumps 2>/dev/null &
 pid=$!
 wait_for_screen "What is your name"
-# The stream stops 2 s after the last note, which may sound a while after the prompt shows.
-sleep 5
+shown=$(now_ns)
+# The stream stops 2 s after the last note, which may sound a while after the prompt shows:
+# then the server holds no stream of the program's that plays. The cursor blinks until about
+# 10 s after the prompt showed, then rests lit: each is measured on its own.
+waited=0
+while pactl list sink-inputs 2>/dev/null | grep -q "Corked: no"; do
+    sleep 0.05
+    waited=$((waited + 1))
+    if [ "$waited" -gt 400 ]; then echo "measure-window: the stream never stopped" >&2; exit 1; fi
+done
+sleep 0.2
+quiet_after=$(awk -v n=$(($(now_ns) - shown)) 'BEGIN { printf "%.1f", n / 1e9 }')
+blink_seconds=$(awk -v n=$(($(now_ns) - shown)) 'BEGIN { printf "%.1f", 9.5 - n / 1e9 }')
+if awk -v s="$blink_seconds" 'BEGIN { exit !(s < 1) }'; then
+    echo "measure-window: the stream stopped too late to measure the blink" >&2
+    exit 1
+fi
 before=$(switches "$pid")
-sound_prompt_cpu=$(precise_cpu_percent 10)
-woken=$(woken_between "$before" "$(switches "$pid")")
+blink_cpu=$(precise_cpu_percent "$blink_seconds")
+blink_woken=$(woken_between "$before" "$(switches "$pid")")
+sleep "$(awk -v n=$(($(now_ns) - shown)) 'BEGIN { printf "%.2f", 11 - n / 1e9 }')"
+before=$(switches "$pid")
+rest_cpu=$(precise_cpu_percent 10)
+rest_woken=$(woken_between "$before" "$(switches "$pid")")
 stop
 stop_recording
 title_figures=$(python3 "$root/scripts/measure-sound.py" title.raw title.log 90)
@@ -222,8 +241,12 @@ echo "first frame after start ($runs runs): $first_frame (target under 300 ms)"
 echo "CPU waiting at the name prompt, 10 s: $prompt_cpu % of one core (target under 2 %)"
 echo "CPU in the 9000-count pause, 8 s of it: $pause_cpu % of one core (target under 2 %)"
 echo "peak memory: $(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }') MB (target under 60 MB)"
-echo "with PulseAudio, at the name prompt, 10 s: $sound_prompt_cpu % of one core (target under 0.1 %)," \
-    "$(awk -v n="$woken" 'BEGIN { printf "%.1f", n / 10 }') wake-ups a second (target under 10)"
+echo "with PulseAudio, at the name prompt once the stream stopped (${quiet_after} s after the" \
+    "prompt showed), the cursor blinking, $blink_seconds s: $blink_cpu % of one core" \
+    "(target under 0.1 %), $(awk -v n="$blink_woken" -v s="$blink_seconds" \
+        'BEGIN { printf "%.1f", n / s }') wake-ups a second (target under 10)"
+echo "the same from 11 s after the prompt showed, the cursor resting lit, 10 s: $rest_cpu %" \
+    "of one core, $(awk -v n="$rest_woken" 'BEGIN { printf "%.1f", n / 10 }') wake-ups a second"
 echo "the title as heard:"
 echo "$title_figures" | sed 's/^/  /'
 echo "a lost game as heard (title, then the highlight after the stream stopped):"
