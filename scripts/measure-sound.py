@@ -22,7 +22,10 @@ tie loses over the recording. An anchor errs by what the recorder holds when it 
 5 ms fragment) and how far ahead of real time the sink renders (at most the same 5 ms): the
 heard lateness is good to about 5 ms either way. The start of a stream makes the sink render
 again up to 5 ms that the recorder already has, so the recording runs that much longer than
-the time it took (the anchors show it), and what is heard after errs high by as much.
+the time it took (the anchors show it), and what is heard after errs high by as much. This
+holds while the sink runs at the recorder's short latency: a stream that asks for a long queue
+(PULSE_LATENCY_MSEC=150, as the tests set it) makes the sink render that far ahead and take
+back what it rendered for the recorder, and the recording then lacks as much.
 """
 import os
 import statistics
