@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace ttt3d::window {
@@ -20,7 +21,7 @@ constexpr Micros frameInterval = 16'667;
 constexpr Micros blinkPhase = 133'333;
 // After this many phases without a key, about 10 s as desktop toolkits wait, the cursor stays
 // lit: a prompt left alone draws nothing and sleeps. Even, so the last phase is a lit one.
-constexpr Micros blinkPhasesBeforeRest = 76;
+constexpr std::int64_t blinkPhasesBeforeRest = 76;
 // Waits are cut into pieces of at most this much (the window library's wait counts in int
 // milliseconds).
 constexpr Micros longestWait = 10'000'000;
