@@ -1,37 +1,23 @@
 // The tests' reader of PNG files: damaged files, and the colour types other tools write.
 #include "support/PngReader.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace ttt3d::test {
 namespace {
 
-namespace fs = std::filesystem;
 using media::RgbImage;
 using media::writePng;
 
-class PngReaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("ttt3d_pngread_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    fs::path dir_;
-};
+class PngReaderTest : public TempFolderTest {};
 
 // Pixels that differ from row to row and channel to channel, so that they do not compress to
 // nothing.

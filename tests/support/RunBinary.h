@@ -1,6 +1,8 @@
 // Running the built ttt3d program as a player's script would.
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -29,15 +31,6 @@ inline std::string readFile(const std::filesystem::path& path) {
 
 inline void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-// A fresh, empty folder for one test.
-inline std::filesystem::path freshFolder(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("ttt3d-test-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 // Runs ttt3d with the arguments (already quoted for the shell) in `dir`, standard input from

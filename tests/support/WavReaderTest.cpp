@@ -1,40 +1,26 @@
 // The tests' reader of WAV files and its finding of tones: recordings from other programs.
 #include "support/WavReader.h"
 #include "support/ExpectSpans.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace ttt3d::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class WavReaderTest : public ::testing::Test {
+class WavReaderTest : public TempFolderTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("ttt3d_wavread_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
     WavData read(const std::string& name) const {
         WavData data;
         EXPECT_TRUE(readWav(path(name), data)) << name;
         return data;
     }
-
-    fs::path dir_;
 };
 
 struct Chunk {

@@ -1,12 +1,12 @@
 #include "platform/media/PngFile.h"
 #include "support/PngReader.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace ttt3d::media {
@@ -14,19 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PngFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("ttt3d_png_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-    fs::path dir_;
-};
+class PngFileTest : public test::TempFolderTest {};
 
 // Every byte value appears in every channel, and rows differ, so a swapped channel, a lost
 // row or a wrong stride shows.

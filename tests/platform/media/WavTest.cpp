@@ -1,5 +1,6 @@
 #include "platform/media/WavWriter.h"
 #include "support/ExpectSpans.h"
+#include "support/TempFolder.h"
 #include "support/WavReader.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace ttt3d::media {
@@ -22,24 +22,13 @@ using test::readWav;
 using test::ToneSpan;
 using test::WavData;
 
-class WavTest : public ::testing::Test {
+class WavTest : public test::TempFolderTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("ttt3d_wav_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
     WavData read(const std::string& name) const {
         WavData data;
         EXPECT_TRUE(readWav(path(name), data)) << name;
         return data;
     }
-
-    fs::path dir_;
 };
 
 constexpr Micros ms(double milliseconds) {
