@@ -177,13 +177,20 @@ woken_between() {
          END { print n + 0 }' <(echo "$1") <(echo "$2")
 }
 
+# Plays with the sound on and recorded into NAME.raw, its tones logged in NAME.log, the keys
+# from KEYS, until the screen shows TEXT.
+play_recorded() {
+    local name=$1 keys=$2 text=$3
+    rm -rf dumps
+    start_recording "$name"
+    SDL_AUDIODRIVER=pulseaudio TTT3D_SOUND_LOG=$work/$name.log \
+        "$binary" --keys "$keys" --dump-dir dumps 2>/dev/null &
+    pid=$!
+    wait_for_screen "$text"
+}
+
 # The title, then the name prompt with the sound on.
-rm -rf dumps
-start_recording title
-SDL_AUDIODRIVER=pulseaudio TTT3D_SOUND_LOG=$work/title.log \
-    "$binary" --keys none.keys --dump-dir dumps 2>/dev/null &
-pid=$!
-wait_for_screen "What is your name"
+play_recorded title none.keys "What is your name"
 shown=$(now_ns)
 # The stream stops 2 s after the last note, which may sound a while after the prompt shows:
 # then the server holds no stream of the program's that plays. The cursor blinks until about
@@ -213,12 +220,7 @@ stop_recording
 title_figures=$(python3 "$root/scripts/measure-sound.py" title.raw title.log 90)
 
 # A game the computer wins: its highlight plays after the stream stopped during the moves.
-rm -rf dumps
-start_recording game
-SDL_AUDIODRIVER=pulseaudio TTT3D_SOUND_LOG=$work/game.log \
-    "$binary" --keys game.keys --dump-dir dumps 2>/dev/null &
-pid=$!
-wait_for_screen "Do you want to play again"
+play_recorded game game.keys "Do you want to play again"
 stop
 stop_recording
 game_figures=$(python3 "$root/scripts/measure-sound.py" game.raw game.log)
@@ -226,12 +228,7 @@ game_figures=$(python3 "$root/scripts/measure-sound.py" game.raw game.log)
 # Four moves refused for their length, each with two beeps, 2 s apart: the beeps sound on the
 # stream that the title left running.
 printf 'Ann\nn\n2\n\n1\n1\n1\n1\n' >refused.keys
-rm -rf dumps
-start_recording refused
-SDL_AUDIODRIVER=pulseaudio TTT3D_SOUND_LOG=$work/refused.log \
-    "$binary" --keys refused.keys --dump-dir dumps 2>/dev/null &
-pid=$!
-wait_for_screen "Which box"
+play_recorded refused refused.keys "Which box"
 sleep 10
 stop
 stop_recording
