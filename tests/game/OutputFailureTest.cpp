@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 using test::freshFolder;
 using test::readFile;
 using test::runTtt3d;
+using test::threeGamesKeys;
 using test::writeFile;
 
-const std::string threeGamesKeys = TTT3D_TEST_DATA "/../bench/three-games.keys";
 constexpr const char* lastLine = "Please double check it.\n";
 
 std::size_t lineCount(const std::string& text) {

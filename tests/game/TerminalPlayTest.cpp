@@ -153,7 +153,7 @@ TEST_F(TerminalPlay, TheTerminalIsPutBackOnEveryWayOut) {
         }
         if (c.keys == nullptr) {
             // Three whole games and the farewell; without MENU.PGM the advice ends the run.
-            type(test::readFile(fs::path(TTT3D_TEST_DATA) / "../bench/three-games.keys"));
+            type(test::readFile(test::threeGamesKeys));
             EXPECT_TRUE(showsUntil(menu ? "See you soon!\r\n" : "Please double check it.\r\n"))
                 << shown;
         } else if (c.signal == 0) {

@@ -16,6 +16,9 @@
 
 namespace ttt3d::test {
 
+// Three whole games a player typed, kept with the benchmarks that time them.
+inline const std::string threeGamesKeys = TTT3D_TEST_DATA "/../bench/three-games.keys";
+
 struct RunResult {
     int status = -1;
     std::string out;
