@@ -45,5 +45,5 @@ install(FILES ${ttt3d_data}/icons/ttt3d.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${ttt3d_out}/ttt3d.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${ttt3d_data}/copyright ${ttt3d_out}/changelog.gz
-              ${PROJECT_SOURCE_DIR}/src/platform/media/LICENSE-font.txt
+              ${PROJECT_SOURCE_DIR}/src/machine/LICENSE-font.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the formatting check. The window tests
 # run on a virtual X display. Release builds with GCC and with clang are built too, warnings
 # as errors, so a warning that only one compiler or optimisation level raises is caught here.
-# Every folder of src/ must link exactly what it includes. Each fuzzer runs a few seconds from
+# Every folder of src/ must link exactly what it includes, and only the front ends, the file
+# formats and the entry points may call the operating system. Each fuzzer runs a few seconds from
 # its corpus, so an input that once found a fault is tried again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,8 +13,9 @@ scripts/setup.sh test default sanitize release clang fuzz
 echo "== formatting"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
-echo "== includes against links"
-scripts/check-includes.sh build/default
+echo "== includes against links, and no operating system below the front ends"
+scripts/check-includes.py build/default
+scripts/check-os-calls.sh build/default
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # X and the audio libraries keep some allocations for the life of the process.
@@ -31,6 +33,6 @@ scripts/fuzz.sh 5
 
 echo "== web page (headless Chromium)"
 scripts/web.sh
-scripts/check-includes.sh build/web-build
+scripts/check-includes.py build/web-build
 # Debian's python3, which has Selenium, whatever python3 comes first on PATH.
-/usr/bin/python3 tests/platform/web/PageTest.py build/default/ttt3d build/web
+/usr/bin/python3 tests/frontend/web/PageTest.py build/default/ttt3d build/web

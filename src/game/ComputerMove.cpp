@@ -1,4 +1,4 @@
-#include "game/ComputerMove.h"
+#include "game/private/ComputerMove.h"
 
 #include "opponent/MoveChooser.h"
 #include "view/BoardView.h"

@@ -1,6 +1,6 @@
-#include "game/ErrorTrap.h"
+#include "game/private/ErrorTrap.h"
 
-#include "platform/PlatformErrors.h"
+#include "machine/MachineErrors.h"
 
 #include <initializer_list>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "game/GameEnd.h"
+#include "game/private/GameEnd.h"
 
-#include "game/Blanks.h"
+#include "game/private/Blanks.h"
 #include "view/BoardView.h"
 
 namespace ttt3d {

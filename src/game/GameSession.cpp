@@ -1,11 +1,11 @@
 #include "game/GameSession.h"
 
-#include "game/Blanks.h"
-#include "game/ComputerMove.h"
-#include "game/ErrorTrap.h"
-#include "game/GameEnd.h"
-#include "game/OpeningDialogue.h"
-#include "game/PlayerMove.h"
+#include "game/private/Blanks.h"
+#include "game/private/ComputerMove.h"
+#include "game/private/ErrorTrap.h"
+#include "game/private/GameEnd.h"
+#include "game/private/OpeningDialogue.h"
+#include "game/private/PlayerMove.h"
 #include "view/BoardView.h"
 #include "view/Title.h"
 

@@ -3,8 +3,8 @@
 
 #include "board/GameStore.h"
 #include "opponent/RandomSource.h"
-#include "platform/Machine.h"
-#include "platform/raster/Raster.h"
+#include "machine/Machine.h"
+#include "machine/raster/Raster.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "game/OpeningDialogue.h"
+#include "game/private/OpeningDialogue.h"
 
 #include "board/LineTable.h"
-#include "game/Blanks.h"
+#include "game/private/Blanks.h"
 
 namespace ttt3d {
 

@@ -1,7 +1,7 @@
-#include "game/PlayerMove.h"
+#include "game/private/PlayerMove.h"
 
 #include "board/Board.h"
-#include "game/Blanks.h"
+#include "game/private/Blanks.h"
 #include "view/BoardView.h"
 
 #include <string>

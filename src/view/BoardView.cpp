@@ -1,7 +1,7 @@
 #include "view/BoardView.h"
 
 #include "board/Board.h"
-#include "view/Tune.h"
+#include "view/private/Tune.h"
 
 #include <array>
 #include <string_view>

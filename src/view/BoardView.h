@@ -3,9 +3,9 @@
 #pragma once
 
 #include "board/GameStore.h"
-#include "platform/GraphicsScreen.h"
-#include "platform/Machine.h"
-#include "platform/raster/Raster.h"
+#include "machine/GraphicsScreen.h"
+#include "machine/Machine.h"
+#include "machine/raster/Raster.h"
 
 namespace ttt3d {
 

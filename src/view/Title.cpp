@@ -1,7 +1,7 @@
 #include "view/Title.h"
 
 #include "view/BoardView.h"
-#include "view/Tune.h"
+#include "view/private/Tune.h"
 
 namespace ttt3d {
 

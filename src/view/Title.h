@@ -2,9 +2,9 @@
 // logo put by exclusive-or while the tune plays, and the welcome screen.
 #pragma once
 
-#include "platform/GraphicsScreen.h"
-#include "platform/Machine.h"
-#include "platform/raster/Raster.h"
+#include "machine/GraphicsScreen.h"
+#include "machine/Machine.h"
+#include "machine/raster/Raster.h"
 
 #include <array>
 #include <string_view>

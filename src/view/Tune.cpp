@@ -1,4 +1,4 @@
-#include "view/Tune.h"
+#include "view/private/Tune.h"
 
 namespace ttt3d {
 

@@ -1,6 +1,6 @@
 // Drawing command strings, one a line, drawn one after another on one screen as a program
 // would: the pen and the colour carry over from string to string.
-#include "platform/raster/Raster.h"
+#include "machine/raster/Raster.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The whole game headless, in this process, with the input as its keys: the run ends when
 // they run out (or the game ends by itself), so every input is a bounded run.
 #include "game/GameSession.h"
-#include "platform/FrontEnd.h"
-#include "platform/KeyBytes.h"
-#include "platform/OutputFiles.h"
-#include "platform/headless/HeadlessHost.h"
+#include "frontend/FrontEnd.h"
+#include "frontend/KeyBytes.h"
+#include "frontend/OutputFiles.h"
+#include "frontend/headless/private/HeadlessHost.h"
 
 #include <cstddef>
 #include <cstdint>

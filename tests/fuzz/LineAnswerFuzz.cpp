@@ -1,5 +1,5 @@
 // The typed-line parser on any line: both answers of every line, and what they promise.
-#include "platform/LineAnswer.h"
+#include "machine/LineAnswer.h"
 
 #include <cstddef>
 #include <cstdint>

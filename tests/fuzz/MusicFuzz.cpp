@@ -1,9 +1,9 @@
 // Music strings, one a line, played one after another on one machine, on virtual time: the
 // settings carry over from string to string, and the queue fills and drains as it plays.
-#include "platform/KeyBytes.h"
-#include "platform/Machine.h"
-#include "platform/OutputFiles.h"
-#include "platform/headless/HeadlessHost.h"
+#include "frontend/KeyBytes.h"
+#include "machine/Machine.h"
+#include "frontend/OutputFiles.h"
+#include "frontend/headless/private/HeadlessHost.h"
 
 #include <cstddef>
 #include <cstdint>

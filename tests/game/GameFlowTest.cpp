@@ -1,9 +1,9 @@
 // Whole turns and whole games: the tie turn, the computer's replies on the screen, the end of
 // a game, the Tally and the question of another game.
 #include "GameHarness.h"
-#include "game/ComputerMove.h"
-#include "game/ErrorTrap.h"
-#include "game/GameEnd.h"
+#include "game/private/ComputerMove.h"
+#include "game/private/ErrorTrap.h"
+#include "game/private/GameEnd.h"
 
 #include <gtest/gtest.h>
 

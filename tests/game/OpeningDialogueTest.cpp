@@ -1,6 +1,6 @@
 // The opening dialogue on the text screen: where each text stands, in which colour, and how
 // refused answers are answered.
-#include "game/OpeningDialogue.h"
+#include "game/private/OpeningDialogue.h"
 #include "GameHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The player's move: how typed text is refused or becomes an X in its box.
-#include "game/PlayerMove.h"
+#include "game/private/PlayerMove.h"
 #include "GameHarness.h"
 #include "view/BoardView.h"
 

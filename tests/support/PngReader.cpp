@@ -10,7 +10,6 @@ namespace ttt3d::test {
 
 namespace {
 
-using media::RgbImage;
 
 // Larger images than this come only from damaged headers; refusing them keeps a bad file
 // from asking for gigabytes.

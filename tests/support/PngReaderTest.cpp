@@ -14,7 +14,6 @@
 namespace ttt3d::test {
 namespace {
 
-using media::RgbImage;
 using media::writePng;
 
 class PngReaderTest : public TempFolderTest {};

@@ -2,12 +2,12 @@
 // and of the machine's events.
 #pragma once
 
-#include "platform/Host.h"
-#include "platform/Machine.h"
-#include "platform/PlatformErrors.h"
-#include "platform/ScreenImage.h"
-#include "platform/ScreenState.h"
-#include "platform/headless/HeadlessHost.h"
+#include "machine/Host.h"
+#include "machine/Machine.h"
+#include "machine/MachineErrors.h"
+#include "machine/ScreenImage.h"
+#include "machine/ScreenState.h"
+#include "frontend/headless/private/HeadlessHost.h"
 
 #include <algorithm>
 #include <functional>
@@ -125,7 +125,7 @@ public:
     // The screen's rows when the program ended through endProgram.
     std::vector<std::string> finalRows;
 
-    // What startProgram answers: a platform error, or 0 for a program that takes over (the
+    // What startProgram answers: a machine error, or 0 for a program that takes over (the
     // run then ends with status 0).
     int startAnswer = fileNotFound;
     std::vector<std::string> programsAsked;

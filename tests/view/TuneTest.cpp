@@ -1,6 +1,6 @@
 #include "ViewRig.h"
 
-#include "view/Tune.h"
+#include "view/private/Tune.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ViewRig.h"
 
-#include "platform/ScreenImage.h"
+#include "machine/ScreenImage.h"
 #include "support/PngReader.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ const std::string actualFolder = TTT3D_GOLDEN_ACTUAL "/";
 } // namespace
 
 void expectMatchesGolden(const ScreenState& screen, std::string_view name) {
-    media::RgbImage actual;
+    RgbImage actual;
     renderScreen(screen, actual);
 
     const std::string goldenPath = goldenFolder + std::string(name) + ".png";
@@ -34,7 +34,7 @@ void expectMatchesGolden(const ScreenState& screen, std::string_view name) {
         return;
     }
 
-    media::RgbImage golden;
+    RgbImage golden;
     ASSERT_TRUE(test::readPng(goldenPath, golden)) << "cannot read " << goldenPath;
     if (golden.width == actual.width && golden.height == actual.height &&
         golden.rgb == actual.rgb) {

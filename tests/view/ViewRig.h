@@ -2,12 +2,12 @@
 // the machine did at each pause and what it sent to the speaker, plus golden-image checks.
 #pragma once
 
-#include "platform/Machine.h"
-#include "platform/OutputFiles.h"
-#include "platform/PlatformErrors.h"
-#include "platform/ScreenState.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/raster/Raster.h"
+#include "machine/Machine.h"
+#include "frontend/OutputFiles.h"
+#include "machine/MachineErrors.h"
+#include "machine/ScreenState.h"
+#include "frontend/headless/private/HeadlessHost.h"
+#include "machine/raster/Raster.h"
 
 #include <memory>
 #include <string>

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Fails when the game or the machine calls the operating system. Their libraries are plain
+# computation: files, signals, clocks, the environment, threads, standard error and starting
+# programs belong to src/frontend/, src/media/ and src/main/. What a library calls is what it
+# leaves undefined, so this reads the symbols of the built libraries rather than the sources:
+# a call through an inline standard-library function shows too. Of the C library, only the
+# memory, string, number and character functions named below may be called; of the C++
+# library, anything but its clocks, streams, files, threads and the environment.
+# Usage: scripts/check-os-calls.sh [BUILD] (default build/default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/default}
+libraries=(board opponent raster machine view game)
+
+# C functions that touch nothing outside the process.
+allowed_c='^(memchr|memcmp|memcpy|memmove|memset|strchr|strcmp|strlen|strncmp|strtod|strtol|strtoll|strtoul|snprintf|vsnprintf|toupper|tolower|isalpha|isdigit|isspace|abs|lround|lrint|round|floor|ceil|fabs|fmod|pow|sqrt|exp|log|sin|cos|atan2)$'
+# The C++ runtime: exceptions, unwinding, allocation, type information.
+runtime='^(_Unwind_|__cxa_|__gxx_|__dso_handle|_ZTV|_ZTI|_ZTS|_Znw|_Znaj|_Znam|_Zdl|_Zda|_ZNSt|_ZSt|_ZNKSt|__stack_chk_fail)'
+# Of the C++ library: clocks, streams and their buffers, files, threads, the environment.
+forbidden_cxx='chrono|this_thread|thread|filesystem|basic_(i|o)?fstream|basic_filebuf|cin|cout|cerr|clog|getenv|random_device|system_error'
+
+failures=0
+for name in "${libraries[@]}"; do
+    library=$build/libttt3d_$name.a
+    if [ ! -r "$library" ]; then
+        echo "check-os-calls: cannot read $library; build that tree first" >&2
+        exit 2
+    fi
+    while IFS= read -r symbol; do
+        case $symbol in
+        _ZN5ttt3d* | _ZNK5ttt3d* | _ZTVN5ttt3d* | _ZTIN5ttt3d* | _ZTSN5ttt3d*) continue ;;
+        esac
+        if [[ $symbol =~ $runtime ]]; then
+            demangled=$(c++filt "$symbol")
+            [[ $demangled =~ std::($forbidden_cxx) ]] || continue
+        elif [[ $symbol =~ $allowed_c ]]; then
+            continue
+        fi
+        echo "check-os-calls: libttt3d_$name.a calls $(c++filt "$symbol"); the game and the" \
+            "machine reach the outside only through Host" >&2
+        failures=$((failures + 1))
+    done < <(nm -u --format=just-symbols "$library" | sort -u)
+done
+[ "$failures" -eq 0 ]

@@ -1,0 +1,114 @@
+#include "frontend/FrontEnd.h"
+
+#include "frontend/private/PathClash.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ttt3d {
+
+namespace {
+
+// The way the program ended, as the process's exit status.
+int runProgramOnMachine(Machine& machine, Program program) {
+    try {
+        program(machine);
+    } catch (const ProgramEnd& end) {
+        if (end.unhandledError != 0) {
+            std::fprintf(stderr, "ttt3d: machine error %d\n", end.unhandledError);
+        }
+        return end.status;
+    }
+    // A program that returns has nothing more to say: end as endProgram would.
+    return 0;
+}
+
+bool keysFromStandardInput(const std::string& path, UnnamedKeys unnamed) {
+    return path == "-" || (path.empty() && unnamed == UnnamedKeys::standardInput);
+}
+
+} // namespace
+
+KeysInput::~KeysInput() {
+    if (file_ != nullptr && file_ != stdin) {
+        std::fclose(file_);
+    }
+}
+
+bool KeysInput::open(const std::string& path, UnnamedKeys unnamed) {
+    if (keysFromStandardInput(path, unnamed)) {
+        file_ = stdin;
+    } else if (!path.empty()) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        const char* reason = nullptr;
+        if (fd < 0 || fstat(fd, &info) != 0) {
+            reason = std::strerror(errno);
+        } else if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+            // A folder or a device would read as no keys at all, or as endless ones.
+            reason = "not a regular file or a pipe";
+        } else if ((file_ = fdopen(fd, "rb")) == nullptr) {
+            reason = std::strerror(errno);
+        }
+        if (reason != nullptr) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            std::fprintf(stderr, "ttt3d: cannot read the keys %s: %s\n", path.c_str(), reason);
+            return false;
+        }
+    }
+    bytes_ = FileKeyBytes(file_);
+    return true;
+}
+
+std::string findRunPathClash(const RunOptions& options, UnnamedKeys unnamed) {
+    std::array<PathUse, 5> uses;
+    std::size_t count = 0;
+    if (keysFromStandardInput(options.keysFile, unnamed)) {
+        uses[count++] = {"--keys", "", PathRole::standardInput};
+    } else if (!options.keysFile.empty()) {
+        uses[count++] = {"--keys", options.keysFile, PathRole::file};
+    }
+    const OutputOptions& out = options.outputs;
+    if (out.transcript == "-") {
+        uses[count++] = {"--transcript", "", PathRole::standardOutput};
+    } else if (!out.transcript.empty()) {
+        uses[count++] = {"--transcript", out.transcript, PathRole::file};
+    }
+    if (!out.audioOut.empty()) {
+        uses[count++] = {"--audio-out", out.audioOut, PathRole::file};
+    }
+    if (!out.keysOut.empty()) {
+        uses[count++] = {"--record", out.keysOut, PathRole::file};
+    }
+    if (!out.dumpDir.empty()) {
+        uses[count++] = {"--dump-dir", out.dumpDir, PathRole::dumpFolder};
+    }
+    return findPathClash(std::span<const PathUse>(uses.data(), count));
+}
+
+bool openOutputs(OutputFiles& files, const OutputOptions& options) {
+    std::string error;
+    if (!files.open(options, error)) {
+        std::fprintf(stderr, "ttt3d: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int runOnMachine(Host& host, OutputFiles& files, const RunOptions& options, Program program) {
+    // The machine is large (the whole screen memory); keep it off the stack.
+    auto machine = std::make_unique<Machine>(host);
+    machine->setPauseCount(options.pauseCount);
+    const int status = runProgramOnMachine(*machine, program);
+    files.finish(host.now());
+    return files.exitStatus(status);
+}
+
+} // namespace ttt3d

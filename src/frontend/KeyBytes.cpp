@@ -1,0 +1,91 @@
+#include "frontend/KeyBytes.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace ttt3d {
+
+namespace {
+
+constexpr int backspaceByte = 8;
+constexpr int deleteByte = 127;
+
+} // namespace
+
+bool keyFromByte(int byte, Key& key) {
+    if (byte == '\n' || byte == '\r') {
+        key = {KeyKind::enter, 0};
+        return true;
+    }
+    if (byte == backspaceByte || byte == deleteByte) {
+        key = {KeyKind::backspace, 0};
+        return true;
+    }
+    if (byte >= ' ' && byte <= '~') {
+        key = {KeyKind::character, static_cast<char>(byte)};
+        return true;
+    }
+    return false;
+}
+
+char keyByte(Key key) {
+    switch (key.kind) {
+    case KeyKind::enter:
+        return '\n';
+    case KeyKind::backspace:
+        return static_cast<char>(backspaceByte);
+    case KeyKind::character:
+    case KeyKind::request:
+        break;
+    }
+    return key.character;
+}
+
+FileKeyBytes::FileKeyBytes(std::FILE* file) : fd_(file != nullptr ? fileno(file) : -1) {}
+
+int FileKeyBytes::next() {
+    while (at_ == size_) {
+        if (fd_ < 0) {
+            return -1;
+        }
+        pollfd waits[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        if (poll(waits, wakeFd_ >= 0 ? 2 : 1, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return -1;
+        }
+        if (wakeFd_ >= 0 && waits[1].revents != 0) {
+            return -1;
+        }
+        const ssize_t count = read(fd_, buffer_.data(), buffer_.size());
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        if (count <= 0) {
+            return -1;
+        }
+        at_ = 0;
+        size_ = static_cast<std::size_t>(count);
+    }
+    return buffer_[at_++];
+}
+
+int StringKeyBytes::next() {
+    if (at_ >= keys_.size()) {
+        return -1;
+    }
+    return static_cast<unsigned char>(keys_[at_++]);
+}
+
+bool nextKey(KeyBytes& bytes, Key& key) {
+    for (int byte = bytes.next(); byte >= 0; byte = bytes.next()) {
+        if (keyFromByte(byte, key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ttt3d

@@ -1,0 +1,59 @@
+// The keys-file format that every front end reads (--keys) and the window writes (--record):
+// one byte a key. LF or CR is Enter, BS or DEL is Backspace, bytes 32..126 are typed, any
+// other byte is skipped.
+#pragma once
+
+#include "machine/Host.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace ttt3d {
+
+// The key a byte 0..255 stands for; false for a byte that is skipped.
+bool keyFromByte(int byte, Key& key);
+// The byte that stands for the key.
+char keyByte(Key key);
+
+// Where the bytes come from.
+class KeyBytes {
+public:
+    virtual ~KeyBytes() = default;
+    // The next byte 0..255, or -1 once there are no more.
+    virtual int next() = 0;
+};
+
+// Reads the file's descriptor as it comes (not through the FILE's buffer), so that a wait for
+// the next byte can also wake on another descriptor. The file stays the caller's.
+class FileKeyBytes final : public KeyBytes {
+public:
+    explicit FileKeyBytes(std::FILE* file);
+    int next() override;
+    // Once `fd` is readable (a stop signal came), next() gives -1 as at the end.
+    void wakeOn(int fd) { wakeFd_ = fd; }
+
+private:
+    int fd_;
+    int wakeFd_ = -1;
+    std::array<unsigned char, 4096> buffer_{};
+    std::size_t at_ = 0;
+    std::size_t size_ = 0;
+};
+
+class StringKeyBytes final : public KeyBytes {
+public:
+    explicit StringKeyBytes(std::string keys) : keys_(std::move(keys)) {}
+    int next() override;
+
+private:
+    std::string keys_;
+    std::size_t at_ = 0;
+};
+
+// The next key of the bytes, skipped bytes passed over; false once they have run out.
+bool nextKey(KeyBytes& bytes, Key& key);
+
+} // namespace ttt3d

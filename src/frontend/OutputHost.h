@@ -1,0 +1,51 @@
+// The part of a Host that every front end shares: the machine's events recorded in the run's
+// OutputFiles (the transcript's text, a dump at each input and each pause, the speaker's
+// tones). A front end derives from it and adds its clock, keys and devices; where it
+// overrides one of these calls it calls this one's as well.
+#pragma once
+
+#include "machine/Host.h"
+#include "frontend/OutputFiles.h"
+
+namespace ttt3d {
+
+class OutputHost : public Host {
+public:
+    explicit OutputHost(OutputFiles& outputs) : outputs_(outputs) {}
+
+    void attach(const ScreenState& screen) override { outputs_.attach(screen); }
+    void sound(Micros start, Micros length, int hertz) override {
+        outputs_.sound(start, length, hertz);
+    }
+    void silence(Micros from) override { outputs_.silence(from); }
+
+    void textWritten(std::string_view text) override { outputs_.text(text); }
+    void textErased() override { outputs_.eraseLast(); }
+    void lineEnded() override { outputs_.lineEnded(); }
+    // A dump, and the transcript written out up to the question.
+    void inputBegins() override { outputs_.inputBegins(); }
+    void pauseBegins() override { outputs_.dump(); }
+    // The last dump, and every file finished at now().
+    void programEnding(int /*status*/) override { finishOutputs(); }
+
+protected:
+    // Every key readKey returns goes into the recording of the keys (--record).
+    void keyRead(Key key) { outputs_.keyRead(key); }
+    // A file of the front end's own that could not be written: one line, and status 4.
+    void outputFailed(std::string_view line) { outputs_.otherFailed(line); }
+    void finishOutputs() {
+        outputs_.dump();
+        outputs_.finish(now());
+    }
+    // Before another program takes over: the last dump, and every file complete as it stands
+    // (writing goes on should the start fail).
+    void completeOutputs() {
+        outputs_.dump();
+        outputs_.makeComplete();
+    }
+
+private:
+    OutputFiles& outputs_;
+};
+
+} // namespace ttt3d

@@ -1,0 +1,118 @@
+#include "frontend/private/PathClash.h"
+
+#include "frontend/OutputFiles.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <vector>
+
+namespace ttt3d {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A regular file or a pipe holds what is written to it; a device or terminal (/dev/null, the
+// console) may be shared.
+bool holdsData(const struct stat& info) {
+    return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode);
+}
+
+// What one use names: a file that holds data (by device and inode) if it exists, and the path
+// it resolves to.
+struct Place {
+    bool identified = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool shared = false; // an existing device, terminal or folder other than the dumps'
+    fs::path resolved;
+};
+
+Place placeOf(const PathUse& use) {
+    Place place;
+    struct stat info {};
+    bool exists = false;
+    if (use.role == PathRole::standardInput || use.role == PathRole::standardOutput) {
+        exists = fstat(use.role == PathRole::standardInput ? 0 : 1, &info) == 0;
+        place.shared = !exists || !holdsData(info);
+    } else {
+        const std::string path(use.path);
+        exists = stat(path.c_str(), &info) == 0;
+        std::error_code error;
+        place.resolved = fs::weakly_canonical(fs::absolute(path, error), error);
+        if (error) {
+            place.resolved = fs::absolute(path, error).lexically_normal();
+        }
+        place.shared = exists && !holdsData(info) && use.role != PathRole::dumpFolder;
+    }
+    if (exists && holdsData(info)) {
+        place.identified = true;
+        place.device = info.st_dev;
+        place.inode = info.st_ino;
+    }
+    return place;
+}
+
+bool sameFile(const Place& a, const Place& b) {
+    if (a.shared || b.shared) {
+        return false;
+    }
+    if (a.identified && b.identified) {
+        return a.device == b.device && a.inode == b.inode;
+    }
+    return !a.resolved.empty() && a.resolved == b.resolved;
+}
+
+// Whether `file` is one the dump folder's numbering may write, or the folder itself.
+bool inDumpFolder(const Place& file, const Place& folder) {
+    if (file.shared || file.resolved.empty()) {
+        return false;
+    }
+    if (file.resolved == folder.resolved) {
+        return true;
+    }
+    return file.resolved.parent_path() == folder.resolved &&
+           isDumpFileName(file.resolved.filename().string());
+}
+
+std::string describe(const PathUse& use) {
+    if (use.role == PathRole::standardInput) {
+        return std::string(use.option) + " (standard input)";
+    }
+    if (use.role == PathRole::standardOutput) {
+        return std::string(use.option) + " (standard output)";
+    }
+    return std::string(use.option) + " " + std::string(use.path);
+}
+
+} // namespace
+
+std::string findPathClash(std::span<const PathUse> uses) {
+    std::vector<Place> places;
+    places.reserve(uses.size());
+    for (const PathUse& use : uses) {
+        places.push_back(placeOf(use));
+    }
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+        for (std::size_t j = i + 1; j < uses.size(); ++j) {
+            const bool iFolder = uses[i].role == PathRole::dumpFolder;
+            const bool jFolder = uses[j].role == PathRole::dumpFolder;
+            bool clash = false;
+            if (iFolder && !jFolder) {
+                clash = inDumpFolder(places[j], places[i]);
+            } else if (jFolder && !iFolder) {
+                clash = inDumpFolder(places[i], places[j]);
+            } else {
+                clash = sameFile(places[i], places[j]);
+            }
+            if (clash) {
+                return describe(uses[i]) + " and " + describe(uses[j]) +
+                       " name the same file; give each its own";
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace ttt3d

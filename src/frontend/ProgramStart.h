@@ -1,0 +1,21 @@
+// Starting another program in place of this one, for the front ends that run on the
+// operating system; the machine asks for it only through Host::startProgram.
+#pragma once
+
+#include <string_view>
+
+namespace ttt3d {
+
+// What can be told before anything is released: 0 when the file of the current directory
+// looks startable, else the machine error (52 a name that is not a plain file name, 53 not
+// found, 75 a directory or not executable).
+int checkProgram(std::string_view fileName);
+
+// Replaces this process with the file of the current directory (no shell, no search of
+// PATH); returns only on failure, with the machine error for it.
+int replaceProcess(std::string_view fileName);
+
+// The machine error for an errno value of a failed start.
+int programStartError(int errnoValue);
+
+} // namespace ttt3d

@@ -1,0 +1,59 @@
+#include "frontend/headless/private/HeadlessHost.h"
+
+#include "frontend/ProgramStart.h"
+#include "frontend/headless/private/StopSignal.h"
+
+#include <cstdio>
+
+namespace ttt3d::headless {
+
+void HeadlessHost::stopIfSignalled() {
+    if (const int signal = StopSignal::received(); signal != 0) {
+        finishOutputs();
+        throw ProgramEnd{signalEndBase + signal};
+    }
+}
+
+void HeadlessHost::waitUntil(Micros deadline) {
+    stopIfSignalled();
+    if (deadline > now_) {
+        now_ = deadline;
+    }
+}
+
+void HeadlessHost::pauseBegins() {
+    stopIfSignalled();
+    OutputHost::pauseBegins();
+}
+
+Key HeadlessHost::readKey() {
+    stopIfSignalled();
+    Key key;
+    if (nextKey(keys_, key)) {
+        keyRead(key);
+        return key;
+    }
+    // The wait for keys ended early because of the signal.
+    stopIfSignalled();
+    finishOutputs();
+    std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
+    throw ProgramEnd{keysRanOutStatus};
+}
+
+int HeadlessHost::startProgram(std::string_view fileName) {
+    const int found = checkProgram(fileName);
+    if (found != 0) {
+        return found;
+    }
+    completeOutputs();
+    if (terminal_ != nullptr) {
+        terminal_->release();
+    }
+    const int failure = replaceProcess(fileName);
+    if (terminal_ != nullptr) {
+        terminal_->takeBack();
+    }
+    return failure;
+}
+
+} // namespace ttt3d::headless

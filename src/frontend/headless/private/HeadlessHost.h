@@ -1,0 +1,42 @@
+// The front end without window or sound device: virtual time, keys from a byte stream, and
+// whatever OutputFiles records.
+#pragma once
+
+#include "machine/Host.h"
+#include "frontend/KeyBytes.h"
+#include "frontend/OutputHost.h"
+#include "frontend/headless/private/TerminalPlay.h"
+
+#include <string_view>
+
+namespace ttt3d::headless {
+
+class HeadlessHost final : public OutputHost {
+public:
+    // `terminal` (may be null): the terminal played on, given back to whatever program is
+    // started in this one's place.
+    HeadlessHost(KeyBytes& keys, OutputFiles& outputs, TerminalPlay* terminal = nullptr)
+        : OutputHost(outputs), keys_(keys), terminal_(terminal) {}
+
+    Micros now() const override { return now_; }
+    // Every wait ends the program once a stop signal came (StopSignal): files finished,
+    // status 128 + its number.
+    void waitUntil(Micros deadline) override;
+    // When the keys have run out: one line on standard error, files finished, status 3.
+    Key readKey() override;
+    void pauseBegins() override;
+    // Starts the program file with the outputs made complete as they stand.
+    int startProgram(std::string_view fileName) override;
+
+    // Status with which the program ended because the keys ran out.
+    static constexpr int keysRanOutStatus = 3;
+
+private:
+    void stopIfSignalled();
+
+    KeyBytes& keys_;
+    TerminalPlay* terminal_;
+    Micros now_ = 0;
+};
+
+} // namespace ttt3d::headless

@@ -1,0 +1,41 @@
+// Headless play on a terminal: the terminal's own echo and line editing are turned off for
+// the run, so that each key reaches the game as it is typed (Backspace and type-ahead work as
+// in the window) and what is typed shows once, in the transcript. The terminal is put back on
+// every way out: the end, the keys running out, a stop signal, an error that unwinds, and a
+// signal that kills the process (quit, abort, a fault).
+#pragma once
+
+#include "frontend/KeyBytes.h"
+
+namespace ttt3d::headless {
+
+class TerminalPlay {
+public:
+    // Takes over the terminal on `fd` when it is one; otherwise changes nothing.
+    explicit TerminalPlay(int fd);
+    TerminalPlay(const TerminalPlay&) = delete;
+    TerminalPlay& operator=(const TerminalPlay&) = delete;
+    ~TerminalPlay();
+
+    bool active() const { return active_; }
+    // The terminal as it was, for another program to take over; takeBack() if that failed.
+    void release();
+    void takeBack();
+
+private:
+    bool active_ = false;
+};
+
+// The keys of a terminal without its line editing: Ctrl+D, which the terminal no longer turns
+// into the end of its input, ends the keys.
+class TerminalKeyBytes final : public KeyBytes {
+public:
+    explicit TerminalKeyBytes(KeyBytes& inner) : inner_(inner) {}
+    int next() override;
+
+private:
+    KeyBytes& inner_;
+    bool ended_ = false;
+};
+
+} // namespace ttt3d::headless

@@ -1,0 +1,56 @@
+#include "frontend/window/private/ScreenshotFile.h"
+
+#include "machine/ScreenImage.h"
+#include "media/PngFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ttt3d::window {
+
+namespace {
+
+constexpr int lastNumber = 99999;
+
+// Claims the name by creating the file, so that a name found free cannot be taken by another
+// run between the look and the write.
+bool claimFreeName(const std::string& directory, std::string& path) {
+    for (int number = 1; number <= lastNumber; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "ttt3d-%04d.png", number);
+        path = directory.empty() ? std::string(name) : directory + "/" + name;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return true;
+        }
+        if (errno != EEXIST) {
+            path = "cannot save the screen as " + path + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    path = "cannot save the screen: every name up to ttt3d-99999.png is taken";
+    return false;
+}
+
+} // namespace
+
+bool saveScreenshot(const ScreenState& screen, const std::string& directory, std::string& path) {
+    RgbImage image;
+    renderScreen(screen, image);
+    if (!claimFreeName(directory, path)) {
+        return false;
+    }
+    if (!media::writePng(path, image)) {
+        const std::string failed = path;
+        ::unlink(failed.c_str());
+        path = "cannot write the screen to " + failed;
+        return false;
+    }
+    return true;
+}
+
+} // namespace ttt3d::window

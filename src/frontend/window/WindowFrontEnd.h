@@ -1,0 +1,33 @@
+// The window front end: the machine shown in a real window, real keyboard, real sound, real
+// time. Nothing of the window library shows through this header. The program opens the front
+// end as a module only when a window is wanted, so a headless run loads none of the window's
+// libraries; windowEntryName is the one symbol it looks up there.
+#pragma once
+
+#include "frontend/FrontEnd.h"
+#include "frontend/window/Monitor.h"
+
+#include <string>
+
+namespace ttt3d {
+
+struct WindowOptions {
+    RunOptions run; // keysFile: keys fed to each input as if typed, then the keyboard
+    int scale = 3;  // first size: scale x 320 by scale x 240
+    bool fullscreen = false;
+    bool mute = false;
+    // What the window shows the screen on; dumps stay in colour.
+    window::Monitor monitor = window::Monitor::colour;
+};
+
+// Runs the program in a window; returns the exit status. When no window can be opened it
+// says so in one line on standard error, suggests --headless, and returns 1.
+int runWindow(const WindowOptions& options, Program program);
+
+// runWindow under a name the module exports unmangled. The module calls back into the
+// program that opened it for the machine, so the two are built from the same sources.
+extern "C" int ttt3dRunWindow(const WindowOptions* options, Program program);
+using WindowEntry = decltype(&ttt3dRunWindow);
+inline constexpr const char* windowEntryName = "ttt3dRunWindow";
+
+} // namespace ttt3d

@@ -1,0 +1,43 @@
+// Keys on their way from the keyboard (or a paste, or a keys file) to the machine's input.
+#pragma once
+
+#include "machine/Host.h"
+
+#include <array>
+#include <string_view>
+
+namespace ttt3d::window {
+
+// Keys typed while the program is busy wait here, as many as the keyboard buffer of the
+// machines the game was written for held; further keys are lost.
+inline constexpr int typeAheadKeys = 15;
+
+class KeyQueue {
+public:
+    // A paste may fill a whole input line at once, which typing never could.
+    static constexpr int capacity = 256;
+
+    // False (and the key lost) when typeAheadKeys are already waiting.
+    bool typed(Key key);
+    // False (and the key lost) when the queue is full.
+    bool pasted(Key key);
+    bool empty() const { return count_ == 0; }
+    int size() const { return count_; }
+    // The oldest key; only when not empty.
+    Key pop();
+    void clear() { head_ = count_ = 0; }
+
+private:
+    void push(Key key);
+
+    std::array<Key, capacity> keys_{};
+    int head_ = 0;
+    int count_ = 0;
+};
+
+// Queues the keys that typing the text would give: printable ASCII as it stands, a line
+// break (LF, CR or CR LF) as Enter; tabs, other control characters and anything beyond ASCII
+// are skipped.
+void pasteText(std::string_view text, KeyQueue& keys);
+
+} // namespace ttt3d::window

@@ -1,0 +1,54 @@
+// The speaker through the sound device. The audio library stays inside Speaker.cpp.
+//
+// The device's stream runs only while there is something to hear: once nothing has sounded
+// for a while it is stopped, so that neither its thread nor the sound server wakes, and the
+// next tone starts it again.
+#pragma once
+
+#include "machine/Host.h"
+#include "frontend/window/private/HostClock.h"
+
+#include <memory>
+#include <string>
+
+namespace ttt3d::window {
+
+// The device's format; a test reading back what the device was sent expects it.
+inline constexpr int speakerSampleRate = 48000;
+inline constexpr int speakerChannels = 1; // signed 16-bit samples in the machine's byte order
+// Gentle: a square wave at full scale is harsh.
+inline constexpr int speakerAmplitude = 4000;
+// How long the stream runs on after the last tone has ended.
+inline constexpr Micros speakerIdleStop = 2'000'000;
+
+class Speaker {
+public:
+    explicit Speaker(const HostClock& clock);
+    Speaker(const Speaker&) = delete;
+    Speaker& operator=(const Speaker&) = delete;
+    ~Speaker();
+
+    // Opens the default sound device and starts its stream; on failure `error` says why and
+    // the speaker stays silent.
+    bool open(std::string& error);
+    // Lets what was scheduled before now finish playing (as long as the device keeps taking
+    // samples), then releases the device.
+    void close();
+    bool isOpen() const;
+
+    // Called from one thread, the machine's. A tone whose start has passed already sounds
+    // whole, from the next sample the device takes.
+    void sound(Micros start, Micros length, int hertz);
+    void silence(Micros from);
+
+    // When the stream is to stop because nothing sounds (a very late time while it is
+    // stopped); the owner calls stopIfIdle then.
+    Micros idleStopAt() const;
+    void stopIfIdle(Micros now);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace ttt3d::window

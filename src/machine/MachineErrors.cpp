@@ -1,0 +1,15 @@
+#include "machine/MachineErrors.h"
+
+#include "machine/Host.h"
+
+namespace ttt3d {
+
+void MachineErrors::raise(int errorNumber) const {
+    if (handler_ != nullptr) {
+        handler_(context_, errorNumber);
+    }
+    // No handler yet, or one that broke its promise: the program cannot go on either way.
+    throw ProgramEnd{1, errorNumber};
+}
+
+} // namespace ttt3d

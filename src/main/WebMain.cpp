@@ -1,0 +1,100 @@
+// ttt3d in a web page: the page calls main with the options of its address, once the player
+// has pressed a key or clicked (browsers allow sound only then). Runs never end: each one
+// that does is followed by another.
+#include "game/GameSession.h"
+#include "frontend/FrontEnd.h"
+#include "frontend/KeyBytes.h"
+#include "frontend/web/WebHost.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int usageStatus = 2;
+constexpr double longestPaceMs = 10.0;
+
+struct PageOptions {
+    ttt3d::Micros pauseCount = ttt3d::defaultPauseCount;
+    std::optional<std::string> keys;
+};
+
+void programMain(ttt3d::Machine& machine) {
+    ttt3d::runGame(machine);
+}
+
+// A pace of 0 to 10 ms in plain decimal form only: strtod alone would also take "nan", "inf",
+// exponents and hexadecimal.
+bool parsePace(const char* text, ttt3d::Micros& pauseCount) {
+    int digits = 0;
+    int points = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            ++digits;
+        } else if (*c == '.') {
+            ++points;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || points > 1) {
+        return false;
+    }
+    const double ms = std::strtod(text, nullptr);
+    if (ms > longestPaceMs) {
+        return false;
+    }
+    pauseCount = static_cast<ttt3d::Micros>(std::lround(ms * 1000.0));
+    return true;
+}
+
+bool parseOptions(int argc, char** argv, PageOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--pace") == 0 && hasValue) {
+            if (!parsePace(argv[++i], options.pauseCount)) {
+                std::fprintf(stderr, "ttt3d: the pace %s is not a number of ms from 0 to 10\n",
+                             argv[i]);
+                return false;
+            }
+        } else if (std::strcmp(argv[i], "--keys") == 0 && hasValue) {
+            options.keys = argv[++i];
+        } else {
+            std::fprintf(stderr, "ttt3d: unknown page option %s\n", argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PageOptions options;
+    if (!parseOptions(argc, argv, options)) {
+        return usageStatus;
+    }
+    std::optional<ttt3d::StringKeyBytes> demoKeys;
+    if (options.keys) {
+        demoKeys.emplace(*options.keys);
+    }
+    for (;;) {
+        ttt3d::OutputOptions outputs;
+        outputs.transcript = "-"; // the page shows standard output in its transcript region
+        ttt3d::OutputFiles files;
+        if (!ttt3d::openOutputs(files, outputs)) {
+            return ttt3d::fileOpenStatus;
+        }
+        ttt3d::web::WebHost host(files, demoKeys ? &*demoKeys : nullptr);
+        ttt3d::RunOptions run;
+        run.pauseCount = options.pauseCount;
+        ttt3d::runOnMachine(host, files, run, &programMain);
+        // Demo keys are typed into the first run only.
+        demoKeys.reset();
+        host.awaitReplay();
+    }
+}

@@ -1,0 +1,84 @@
+#include "media/PngFile.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+namespace ttt3d::media {
+
+namespace {
+
+// No screen the machine shows is larger; a larger image is a mistake of the caller.
+constexpr png_uint_32 largestSide = 16384;
+
+// libpng reports errors by longjmp back to the setjmp in encode, which holds only trivially
+// destructible locals, so the jump skips no destructor.
+void raiseError(png_structp png, png_const_charp /*message*/) {
+    png_longjmp(png, 1);
+}
+void ignoreWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+bool validImage(const RgbImage& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        static_cast<png_uint_32>(image.width) > largestSide ||
+        static_cast<png_uint_32>(image.height) > largestSide) {
+        return false;
+    }
+    return image.rgb.size() == static_cast<std::size_t>(image.width) * image.height * 3;
+}
+
+bool encode(std::FILE* file, const RgbImage& image) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, raiseError, ignoreWarning);
+    if (png == nullptr) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 3;
+    for (int y = 0; y < image.height; ++y) {
+        png_write_row(png, image.rgb.data() + stride * y);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool writePng(const std::string& path, const RgbImage& image) {
+    if (!validImage(image)) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wbe");
+    if (file == nullptr) {
+        return false;
+    }
+    return writePng(file, image);
+}
+
+bool writePng(std::FILE* file, const RgbImage& image) {
+    if (!validImage(image)) {
+        std::fclose(file);
+        return false;
+    }
+    const bool encoded = encode(file, image);
+    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    return encoded && flushed && closed;
+}
+
+} // namespace ttt3d::media

@@ -1,0 +1,16 @@
+// Writing PNG files of 8-bit RGB pixels: the screen dumps and screenshots.
+#pragma once
+
+#include "machine/RgbImage.h"
+
+#include <cstdio>
+#include <string>
+
+namespace ttt3d::media {
+
+// False on any failure, including an image whose pixel buffer does not match its size.
+bool writePng(const std::string& path, const RgbImage& image);
+// The same into a file the caller opened, and flushes and closes.
+bool writePng(std::FILE* file, const RgbImage& image);
+
+} // namespace ttt3d::media

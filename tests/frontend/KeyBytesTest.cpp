@@ -1,0 +1,47 @@
+// The keys-file format, read by every front end and written by the window's --record.
+#include "frontend/KeyBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace ttt3d {
+namespace {
+
+TEST(KeyBytes, EachByteIsAKeyOrSkippedAndEachKeyRecordsAsItsByte) {
+    Key key;
+    ASSERT_TRUE(keyFromByte('\n', key));
+    EXPECT_EQ(key.kind, KeyKind::enter);
+    ASSERT_TRUE(keyFromByte('\r', key));
+    EXPECT_EQ(key.kind, KeyKind::enter);
+    for (const int erase : {8, 127}) {
+        ASSERT_TRUE(keyFromByte(erase, key));
+        EXPECT_EQ(key.kind, KeyKind::backspace);
+    }
+    for (const int skipped : {0, 9, 27, 128, 255}) {
+        EXPECT_FALSE(keyFromByte(skipped, key)) << skipped;
+    }
+    // Every key read back from the byte it is recorded as.
+    for (int byte = 32; byte <= 126; ++byte) {
+        ASSERT_TRUE(keyFromByte(byte, key));
+        EXPECT_EQ(keyByte(key), byte);
+    }
+    for (const Key k : {Key{KeyKind::enter, 0}, Key{KeyKind::backspace, 0}}) {
+        ASSERT_TRUE(keyFromByte(static_cast<unsigned char>(keyByte(k)), key));
+        EXPECT_EQ(key.kind, k.kind);
+    }
+}
+
+TEST(KeyBytes, NextKeyPassesOverSkippedBytesUntilTheBytesRunOut) {
+    StringKeyBytes bytes(std::string("\x01"
+                                     "a\t\r\x80",
+                                     5));
+    Key key;
+    ASSERT_TRUE(nextKey(bytes, key));
+    EXPECT_EQ(key.character, 'a');
+    ASSERT_TRUE(nextKey(bytes, key));
+    EXPECT_EQ(key.kind, KeyKind::enter);
+    EXPECT_FALSE(nextKey(bytes, key)) << "a skipped byte at the end is no key";
+    EXPECT_FALSE(nextKey(bytes, key));
+}
+
+} // namespace
+} // namespace ttt3d

@@ -1,0 +1,227 @@
+// The ttt3d program itself, headless, as scripts and testers drive it.
+#include "game/GameHarness.h"
+#include "game/private/ErrorTrap.h"
+#include "support/RunBinary.h"
+#include "support/WavReader.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace ttt3d {
+namespace {
+
+namespace fs = std::filesystem;
+using test::AutoPlayer;
+using test::freshFolder;
+using test::GameHarness;
+using test::readFile;
+using test::runTtt3d;
+using test::writeFile;
+
+// The keys of three whole games that end at the farewell, found by playing them in-process,
+// and the transcript that those keys gave there.
+struct ThreeGames {
+    std::string keys;
+    std::vector<std::string> transcript;
+};
+
+const ThreeGames& threeGames() {
+    static const ThreeGames games = [] {
+        GameHarness h;
+        AutoPlayer player{h};
+        h.t.host.refill = [&] { return player(); };
+        installErrorTrap(*h.t.machine);
+        h.run([](GameSession& s) { s.run(); });
+        h.t.host.lineEnded();
+        return ThreeGames{h.t.host.typed, h.t.host.transcript};
+    }();
+    return games;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+TEST(Binary, CommandLine) {
+    const auto dir = freshFolder("cli");
+    const struct {
+        const char* arguments;
+        int status;
+        const char* inOut;
+        const char* inErr;
+    } cases[] = {
+        {"--bogus", 2, "", "--bogus"},
+        {"--headless --pace 11", 2, "", "from 0 to 10"},
+        {"--headless --pace x", 2, "", "from 0 to 10"},
+        {"--headless --pace nan", 2, "", "--pace: nan"},
+        {"--headless --pace inf", 2, "", "--pace: inf"},
+        {"--headless --pace -inf", 2, "", "--pace: -inf"},
+        {"--headless --pace 0x5", 2, "", "--pace: 0x5"},
+        {"--headless --pace 1e-3", 2, "", "--pace: 1e-3"},
+        {"--scale 1.5", 2, "", "1.5 must be a whole number"},
+        {"--scale nan", 2, "", "--scale: nan is not a whole number"},
+        {"--scale inf", 2, "", "--scale: inf"},
+        {"--scale 17", 2, "", "--scale: 17"},
+        {"--scale ''", 2, "", "--scale"},
+        {"--help", 0, "--headless", ""},
+        {"--version", 0, "ttt3d 1.", ""},
+        {"--headless --keys no-such-file", 2, "", "no-such-file"},
+    };
+    for (const auto& c : cases) {
+        const auto result = runTtt3d(dir, c.arguments);
+        EXPECT_EQ(result.status, c.status) << c.arguments;
+        EXPECT_NE(result.out.find(c.inOut), std::string::npos) << c.arguments << result.out;
+        EXPECT_NE(result.err.find(c.inErr), std::string::npos) << c.arguments << result.err;
+        if (c.status != 0) {
+            EXPECT_EQ(lines(result.err).size(), 1u) << c.arguments << result.err;
+        }
+    }
+}
+
+TEST(Binary, KeysThatRunOutEndWithStatus3AndOneLine) {
+    const auto dir = freshFolder("keys-out");
+    writeFile(dir / "keys", "Bob\nn\n");
+    const auto result = runTtt3d(dir, "--headless --keys keys --dump-dir dumps");
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(lines(result.err).size(), 1u) << result.err;
+    EXPECT_NE(result.out.find("Bob Which one would you like?"), std::string::npos);
+    // A dump at every input and pause and one at the end, each a text and a picture.
+    EXPECT_TRUE(fs::exists(dir / "dumps" / "0001.txt"));
+    EXPECT_TRUE(fs::exists(dir / "dumps" / "0001.png"));
+    int dumps = 0;
+    for (const auto& entry : fs::directory_iterator(dir / "dumps")) {
+        dumps += entry.path().extension() == ".txt";
+    }
+    // The title's five pauses, then the name, instructions and level questions, and the end.
+    EXPECT_EQ(dumps, 9);
+    char last[16];
+    std::snprintf(last, sizeof last, "%04d.txt", dumps);
+    const std::string screen = readFile(dir / "dumps" / last);
+    EXPECT_NE(screen.find("Bob Which one would you like?"), std::string::npos) << screen;
+}
+
+TEST(Binary, ThreeGamesEndAtTheFarewellAndStartMenu) {
+    const auto dir = freshFolder("menu");
+    writeFile(dir / "keys", threeGames().keys);
+    writeFile(dir / "MENU.PGM", "#!/bin/sh\necho started > mark\n"
+                                "for f in /proc/$$/fd/*; do readlink \"$f\"; done > fds\nexit 7\n");
+    chmod((dir / "MENU.PGM").c_str(), 0755);
+    const auto result = runTtt3d(dir, "--headless --keys keys --transcript game.txt");
+    EXPECT_EQ(result.status, 7) << "the status of the program that took over";
+    EXPECT_EQ(readFile(dir / "mark"), "started\n");
+    // The program that takes over inherits none of this one's files.
+    const std::string fds = readFile(dir / "fds");
+    EXPECT_EQ(fds.find("game.txt"), std::string::npos) << fds;
+    EXPECT_EQ(fds.find("/keys"), std::string::npos) << fds;
+    // The same keys gave the same game in-process, up to the farewell where that run, without
+    // a MENU.PGM, went on into the error trap.
+    std::vector<std::string> expected = threeGames().transcript;
+    expected.erase(std::find(expected.begin(), expected.end(), "See you soon!") + 1,
+                   expected.end());
+    EXPECT_EQ(lines(readFile(dir / "game.txt")), expected);
+    EXPECT_EQ(result.out, "") << "a transcript file replaces standard output";
+}
+
+TEST(Binary, FarewellWithoutMenuShowsTheDiskAdvice) {
+    const auto dir = freshFolder("no-menu");
+    writeFile(dir / "keys", threeGames().keys);
+    const auto result = runTtt3d(dir, "--headless --keys keys --dump-dir dumps");
+    EXPECT_EQ(result.status, 0);
+    const auto out = lines(result.out);
+    ASSERT_GE(out.size(), 3u);
+    EXPECT_EQ(out[out.size() - 3], "See you soon!");
+    EXPECT_EQ(out[out.size() - 2], " Seems like you have the wrong disk in drive 'A`");
+    EXPECT_EQ(out[out.size() - 1], "Please double check it.");
+    // The last dump shows the advice as it stood on the graphics screen.
+    std::string last;
+    for (const auto& entry : fs::directory_iterator(dir / "dumps")) {
+        if (entry.path().extension() == ".txt" && entry.path().string() > last) {
+            last = entry.path().string();
+        }
+    }
+    const auto screen = lines(readFile(last));
+    ASSERT_GE(screen.size(), 3u);
+    EXPECT_EQ(screen[0], " Seems like you have the wrong disk in d");
+    EXPECT_EQ(screen[1], "rive 'A`");
+    EXPECT_EQ(screen[2], "Please double check it.");
+    EXPECT_EQ(screen[3], "");
+    EXPECT_EQ(screen[4], "");
+}
+
+TEST(Binary, AMenuThatCannotStartReachesTheErrorTrap) {
+    const struct {
+        const char* name;
+        const char* content; // empty: a folder
+        mode_t mode;
+        const char* shown;
+    } cases[] = {
+        {"not executable", "#!/bin/sh\nexit 0\n", 0644, "UNEXPECTED error number [ 75 ]"},
+        {"a folder", "", 0755, "UNEXPECTED error number [ 75 ]"},
+        {"not a program", "just some text\n", 0755, "UNEXPECTED error number [ 54 ]"},
+    };
+    for (const auto& c : cases) {
+        const auto dir = freshFolder("bad-menu");
+        writeFile(dir / "keys", threeGames().keys);
+        if (*c.content == 0) {
+            fs::create_directory(dir / "MENU.PGM");
+        } else {
+            writeFile(dir / "MENU.PGM", c.content);
+            chmod((dir / "MENU.PGM").c_str(), c.mode);
+        }
+        const auto result = runTtt3d(dir, "--headless --keys keys");
+        EXPECT_EQ(result.status, 0) << c.name;
+        EXPECT_NE(result.out.find(c.shown), std::string::npos) << c.name;
+        EXPECT_NE(result.out.find("Please look it up in your basic manual\n in Appendix A.\n"),
+                  std::string::npos)
+            << c.name;
+    }
+}
+
+TEST(Binary, TranscriptReadsAsThePlayerSawIt) {
+    const auto dir = freshFolder("transcript");
+    writeFile(dir / "keys", "Bob\nn\n2\n\n231\n");
+    const auto result = runTtt3d(dir, "--headless --keys keys --pace 0");
+    const auto out = lines(result.out);
+    const auto has = [&](const std::string& line) {
+        return std::find(out.begin(), out.end(), line) != out.end();
+    };
+    EXPECT_TRUE(has("Which box [RCB]? 231"));
+    EXPECT_TRUE(has("ZUVOV takes box  3  4  4")) << "the first reply of a run is box 63";
+    EXPECT_TRUE(has(" I'm thinking ......."));
+}
+
+TEST(Binary, AudioOutRecordsTheTitleTune) {
+    const auto dir = freshFolder("audio");
+    writeFile(dir / "keys", "");
+    const auto result = runTtt3d(dir, "--headless --keys keys --audio-out title.wav");
+    EXPECT_EQ(result.status, 3);
+    test::WavData wav;
+    ASSERT_TRUE(test::readWav((dir / "title.wav").string(), wav));
+    EXPECT_EQ(wav.sampleRate, 44100);
+    EXPECT_EQ(wav.channels, 1);
+    EXPECT_EQ(wav.bits, 16);
+    // The title queues the tune six times, back to back: 90 notes, each 7/8 of 0.15625 s.
+    const double hertz[] = {523, 587, 659, 699, 784, 880, 988, 699,
+                            659, 587, 523, 988, 880, 587, 1047};
+    std::vector<test::ToneSpan> notes;
+    for (const auto& span : test::findTones(wav)) {
+        if (span.hertz > 0) {
+            notes.push_back(span);
+        }
+    }
+    ASSERT_EQ(notes.size(), 90u);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_NEAR(notes[i].hertz, hertz[i % 15], hertz[i % 15] * 0.01) << "note " << i;
+        EXPECT_NEAR(notes[i].length, 0.15625 * 7 / 8, 0.001) << "note " << i;
+        EXPECT_NEAR(notes[i].start, 0.15625 * static_cast<double>(i), 0.001) << "note " << i;
+    }
+}
+
+} // namespace
+} // namespace ttt3d
