@@ -10,15 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 
 namespace {
 
 // The way the program ended, as the process's exit status.
-int runProgramOnMachine(Machine& machine, Program program) {
+int runProgramOnMachine(machine::Machine& machine, Program program) {
     try {
         program(machine);
-    } catch (const ProgramEnd& end) {
+    } catch (const machine::ProgramEnd& end) {
         if (end.unhandledError != 0) {
             std::fprintf(stderr, "ttt3d: machine error %d\n", end.unhandledError);
         }
@@ -102,13 +102,14 @@ bool openOutputs(OutputFiles& files, const OutputOptions& options) {
     return true;
 }
 
-int runOnMachine(Host& host, OutputFiles& files, const RunOptions& options, Program program) {
+int runOnMachine(machine::Host& host, OutputFiles& files, const RunOptions& options,
+                 Program program) {
     // The machine is large (the whole screen memory); keep it off the stack.
-    auto machine = std::make_unique<Machine>(host);
+    auto machine = std::make_unique<machine::Machine>(host);
     machine->setPauseCount(options.pauseCount);
     const int status = runProgramOnMachine(*machine, program);
     files.finish(host.now());
     return files.exitStatus(status);
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::frontend

@@ -2,24 +2,24 @@
 // the set-up every front end shares: the keys file, the output files, the machine itself.
 #pragma once
 
-#include "machine/Host.h"
 #include "frontend/KeyBytes.h"
-#include "machine/Machine.h"
 #include "frontend/OutputFiles.h"
+#include "machine/Host.h"
+#include "machine/Machine.h"
 
 #include <cstdio>
 #include <string>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 
 // The program: runs on the machine until it ends it (endProgram, another program started,
 // keys run out, window closed), which unwinds as ProgramEnd. It never returns normally.
-using Program = void (*)(Machine& machine);
+using Program = void (*)(machine::Machine& machine);
 
 struct RunOptions {
     std::string keysFile;  // headless: empty means standard input; window: empty means none
     OutputOptions outputs; // transcript, dumps, recording
-    Micros pauseCount = defaultPauseCount;
+    machine::Micros pauseCount = machine::defaultPauseCount;
 };
 
 // The exit status when a file the options name cannot be opened.
@@ -56,10 +56,11 @@ bool openOutputs(OutputFiles& files, const OutputOptions& options);
 
 // Sets up the machine over the host at the options' pace and runs the program on it until
 // it ends; then the outputs are finished. Returns the exit status (OutputFiles::exitStatus).
-int runOnMachine(Host& host, OutputFiles& files, const RunOptions& options, Program program);
+int runOnMachine(machine::Host& host, OutputFiles& files, const RunOptions& options,
+                 Program program);
 
 // Before anything is opened for writing: empty when no two options name the same file,
 // otherwise the one line that says which do.
 std::string findRunPathClash(const RunOptions& options, UnnamedKeys unnamed);
 
-} // namespace ttt3d
+} // namespace ttt3d::frontend

@@ -4,7 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 
 namespace {
 
@@ -13,30 +13,30 @@ constexpr int deleteByte = 127;
 
 } // namespace
 
-bool keyFromByte(int byte, Key& key) {
+bool keyFromByte(int byte, machine::Key& key) {
     if (byte == '\n' || byte == '\r') {
-        key = {KeyKind::enter, 0};
+        key = {machine::KeyKind::enter, 0};
         return true;
     }
     if (byte == backspaceByte || byte == deleteByte) {
-        key = {KeyKind::backspace, 0};
+        key = {machine::KeyKind::backspace, 0};
         return true;
     }
     if (byte >= ' ' && byte <= '~') {
-        key = {KeyKind::character, static_cast<char>(byte)};
+        key = {machine::KeyKind::character, static_cast<char>(byte)};
         return true;
     }
     return false;
 }
 
-char keyByte(Key key) {
+char keyByte(machine::Key key) {
     switch (key.kind) {
-    case KeyKind::enter:
+    case machine::KeyKind::enter:
         return '\n';
-    case KeyKind::backspace:
+    case machine::KeyKind::backspace:
         return static_cast<char>(backspaceByte);
-    case KeyKind::character:
-    case KeyKind::request:
+    case machine::KeyKind::character:
+    case machine::KeyKind::request:
         break;
     }
     return key.character;
@@ -79,7 +79,7 @@ int StringKeyBytes::next() {
     return static_cast<unsigned char>(keys_[at_++]);
 }
 
-bool nextKey(KeyBytes& bytes, Key& key) {
+bool nextKey(KeyBytes& bytes, machine::Key& key) {
     for (int byte = bytes.next(); byte >= 0; byte = bytes.next()) {
         if (keyFromByte(byte, key)) {
             return true;
@@ -88,4 +88,4 @@ bool nextKey(KeyBytes& bytes, Key& key) {
     return false;
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::frontend

@@ -11,12 +11,12 @@
 #include <string>
 #include <utility>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 
 // The key a byte 0..255 stands for; false for a byte that is skipped.
-bool keyFromByte(int byte, Key& key);
+bool keyFromByte(int byte, machine::Key& key);
 // The byte that stands for the key.
-char keyByte(Key key);
+char keyByte(machine::Key key);
 
 // Where the bytes come from.
 class KeyBytes {
@@ -54,6 +54,6 @@ private:
 };
 
 // The next key of the bytes, skipped bytes passed over; false once they have run out.
-bool nextKey(KeyBytes& bytes, Key& key);
+bool nextKey(KeyBytes& bytes, machine::Key& key);
 
-} // namespace ttt3d
+} // namespace ttt3d::frontend

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 
 namespace {
 
@@ -158,7 +158,7 @@ void OutputFiles::failed(Output output, const std::string& what, int errnoValue)
         pipeClosed_ = true;
         failed_[static_cast<int>(output)] = true;
         if (!finishing_) {
-            throw ProgramEnd{pipeClosedStatus};
+            throw machine::ProgramEnd{pipeClosedStatus};
         }
         return;
     }
@@ -280,8 +280,8 @@ bool OutputFiles::writeDumpImage(const std::string& path) {
         failed(Output::dump, path, lastError());
         return false;
     }
-    RgbImage image;
-    renderScreen(*screen_, image);
+    machine::RgbImage image;
+    machine::renderScreen(*screen_, image);
     errno = 0;
     if (!media::writePng(file, image)) {
         failed(Output::dump, path, lastError());
@@ -298,17 +298,17 @@ void OutputFiles::dump() {
     char name[32];
     std::snprintf(name, sizeof name, "/%04d", dumps_);
     const std::string base = dumpDir_ + name;
-    if (writeDumpFile(base + ".txt", screenText(*screen_))) {
+    if (writeDumpFile(base + ".txt", machine::screenText(*screen_))) {
         writeDumpImage(base + ".png");
     }
 }
 
-void OutputFiles::keyRead(Key key) {
+void OutputFiles::keyRead(machine::Key key) {
     if (keys_ == nullptr || failed_[static_cast<int>(Output::keys)]) {
         return;
     }
     if (std::fputc(keyByte(key), keys_) == EOF ||
-        (key.kind == KeyKind::enter && std::fflush(keys_) != 0)) {
+        (key.kind == machine::KeyKind::enter && std::fflush(keys_) != 0)) {
         failed(Output::keys, keysName_, lastError());
     }
 }
@@ -319,14 +319,14 @@ void OutputFiles::checkRecording() {
     }
 }
 
-void OutputFiles::sound(Micros start, Micros length, int hertz) {
+void OutputFiles::sound(machine::Micros start, machine::Micros length, int hertz) {
     if (recording_) {
         wav_.tone(start, length, hertz);
         checkRecording();
     }
 }
 
-void OutputFiles::silence(Micros from) {
+void OutputFiles::silence(machine::Micros from) {
     if (recording_) {
         wav_.stopAt(from);
         checkRecording();
@@ -345,7 +345,7 @@ void OutputFiles::makeComplete() {
     }
 }
 
-void OutputFiles::finish(Micros end) {
+void OutputFiles::finish(machine::Micros end) {
     finishing_ = true;
     writeOpenLine();
     if (transcript_ != nullptr) {
@@ -390,4 +390,4 @@ int OutputFiles::exitStatus(int programStatus) const {
     return 0;
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::frontend

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 
 struct OutputOptions {
     std::string transcript; // a file, "-" for standard output, empty for none
@@ -30,7 +30,7 @@ bool isDumpFileName(std::string_view name);
 inline constexpr int writeFailedStatus = 4;
 // The exit status of a run whose standard output (or transcript pipe) was closed: what a
 // shell reports for a program ended by SIGPIPE.
-inline constexpr int pipeClosedStatus = signalEndBase + 13; // SIGPIPE
+inline constexpr int pipeClosedStatus = machine::signalEndBase + 13; // SIGPIPE
 
 class OutputFiles {
 public:
@@ -42,7 +42,7 @@ public:
     // Opens what the options ask for. On failure `error` says which file and why. A dump
     // folder that already holds dumps is refused: the new ones would mix with them.
     bool open(const OutputOptions& options, std::string& error);
-    void attach(const ScreenState& screen) { screen_ = &screen; }
+    void attach(const machine::ScreenState& screen) { screen_ = &screen; }
 
     // Transcript: printed text goes onto the open line; a line end writes it without its
     // trailing blanks, and not at all when nothing is left. May end the program
@@ -63,17 +63,17 @@ public:
     void dump();
 
     // The program read this key: into the keys file, which is made complete at each Enter.
-    void keyRead(Key key);
+    void keyRead(machine::Key key);
 
-    void sound(Micros start, Micros length, int hertz);
-    void silence(Micros from);
+    void sound(machine::Micros start, machine::Micros length, int hertz);
+    void silence(machine::Micros from);
 
     // Every file complete as it stands (before another program takes over); writing may go
     // on. May end the program as text does.
     void makeComplete();
     // The open transcript line written, the recording finished at `end`, files closed.
     // Never ends the program; a failure shows in exitStatus.
-    void finish(Micros end);
+    void finish(machine::Micros end);
 
     // A file of the front end's own could not be written (a screenshot): the line goes to
     // standard error, and the run ends with writeFailedStatus as for the files above.
@@ -94,7 +94,7 @@ private:
     void checkRecording();
     void failed(Output output, const std::string& what, int errnoValue);
 
-    const ScreenState* screen_ = nullptr;
+    const machine::ScreenState* screen_ = nullptr;
     std::FILE* transcript_ = nullptr;
     bool ownsTranscript_ = false;
     std::string transcriptName_;
@@ -115,4 +115,4 @@ private:
     bool finishing_ = false;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::frontend

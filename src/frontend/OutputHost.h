@@ -4,20 +4,20 @@
 // overrides one of these calls it calls this one's as well.
 #pragma once
 
-#include "machine/Host.h"
 #include "frontend/OutputFiles.h"
+#include "machine/Host.h"
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 
-class OutputHost : public Host {
+class OutputHost : public machine::Host {
 public:
     explicit OutputHost(OutputFiles& outputs) : outputs_(outputs) {}
 
-    void attach(const ScreenState& screen) override { outputs_.attach(screen); }
-    void sound(Micros start, Micros length, int hertz) override {
+    void attach(const machine::ScreenState& screen) override { outputs_.attach(screen); }
+    void sound(machine::Micros start, machine::Micros length, int hertz) override {
         outputs_.sound(start, length, hertz);
     }
-    void silence(Micros from) override { outputs_.silence(from); }
+    void silence(machine::Micros from) override { outputs_.silence(from); }
 
     void textWritten(std::string_view text) override { outputs_.text(text); }
     void textErased() override { outputs_.eraseLast(); }
@@ -30,7 +30,7 @@ public:
 
 protected:
     // Every key readKey returns goes into the recording of the keys (--record).
-    void keyRead(Key key) { outputs_.keyRead(key); }
+    void keyRead(machine::Key key) { outputs_.keyRead(key); }
     // A file of the front end's own that could not be written: one line, and status 4.
     void outputFailed(std::string_view line) { outputs_.otherFailed(line); }
     void finishOutputs() {
@@ -48,4 +48,4 @@ private:
     OutputFiles& outputs_;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::frontend

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::string findPathClash(std::span<const PathUse> uses) {
     return {};
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::frontend

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 
 namespace {
 
@@ -32,34 +32,34 @@ int programStartError(int errnoValue) {
     switch (errnoValue) {
     case ENOENT:
     case ENOTDIR:
-        return fileNotFound;
+        return machine::fileNotFound;
     case EACCES:
     case EPERM:
     case EISDIR:
-        return pathFileAccessError;
+        return machine::pathFileAccessError;
     case ETXTBSY:
-        return permissionDenied;
+        return machine::permissionDenied;
     case EIO:
-        return diskMediaError;
+        return machine::diskMediaError;
     case ENOEXEC:
     case E2BIG:
-        return badFileMode;
+        return machine::badFileMode;
     default:
-        return deviceIoError;
+        return machine::deviceIoError;
     }
 }
 
 int checkProgram(std::string_view fileName) {
     char path[PATH_MAX];
     if (!localPath(fileName, path)) {
-        return badFileName;
+        return machine::badFileName;
     }
     struct stat info {};
     if (stat(path, &info) != 0) {
         return programStartError(errno);
     }
     if (S_ISDIR(info.st_mode)) {
-        return pathFileAccessError;
+        return machine::pathFileAccessError;
     }
     if (access(path, X_OK) != 0) {
         return programStartError(errno);
@@ -70,11 +70,11 @@ int checkProgram(std::string_view fileName) {
 int replaceProcess(std::string_view fileName) {
     char path[PATH_MAX];
     if (!localPath(fileName, path)) {
-        return badFileName;
+        return machine::badFileName;
     }
     char* const arguments[] = {path + 2, nullptr};
     execv(path, arguments);
     return programStartError(errno);
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::frontend

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 
 // What can be told before anything is released: 0 when the file of the current directory
 // looks startable, else the machine error (52 a name that is not a plain file name, 53 not
@@ -18,4 +18,4 @@ int replaceProcess(std::string_view fileName);
 // The machine error for an errno value of a failed start.
 int programStartError(int errnoValue);
 
-} // namespace ttt3d
+} // namespace ttt3d::frontend

@@ -9,12 +9,12 @@ void takeBox(GameSession& session, std::int16_t box) {
     session.store.board(box) = computerMark;
     const BoxPosition at = boxPosition(box);
     drawMark(session.machine, at.row, at.column, at.board, MarkMode::markO);
-    TextConsole& console = session.machine.console;
-    console.locate(messageRow, 1, CursorChange::hide);
+    machine::TextConsole& console = session.machine.console;
+    console.locate(messageRow, 1, machine::CursorChange::hide);
     console.printText("ZUVOV takes box ");
     console.printNumber(at.row);
     console.printNumber(at.column);
-    console.printNumber(at.board, LineEnd::newLine);
+    console.printNumber(at.board, machine::LineEnd::newLine);
     session.pause(computerMovePause);
     session.clearMessageLine();
 }

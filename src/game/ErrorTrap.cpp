@@ -11,64 +11,64 @@ namespace {
 
 enum class Closing { twoEmptyLines, none };
 
-[[noreturn]] void explain(TextConsole& console, std::initializer_list<std::string_view> lines,
-                          Closing closing) {
+[[noreturn]] void explain(machine::TextConsole& console,
+                          std::initializer_list<std::string_view> lines, Closing closing) {
     for (const std::string_view line : lines) {
-        console.printText(line, LineEnd::newLine);
+        console.printText(line, machine::LineEnd::newLine);
     }
     if (closing == Closing::twoEmptyLines) {
-        console.printText("", LineEnd::newLine);
-        console.printText("", LineEnd::newLine);
+        console.printText("", machine::LineEnd::newLine);
+        console.printText("", machine::LineEnd::newLine);
     }
     console.endProgram();
 }
 
 void handleError(void* context, int errorNumber) {
-    errorTrap(*static_cast<TextConsole*>(context), errorNumber);
+    errorTrap(*static_cast<machine::TextConsole*>(context), errorNumber);
 }
 
 } // namespace
 
-void errorTrap(TextConsole& console, int errorNumber) {
+void errorTrap(machine::TextConsole& console, int errorNumber) {
     console.clearScreen();
     switch (errorNumber) {
-    case fileNotFound:
+    case machine::fileNotFound:
         explain(console,
                 {" Seems like you have the wrong disk in drive 'A`", "Please double check it."},
                 Closing::twoEmptyLines);
-    case diskFull:
+    case machine::diskFull:
         explain(console,
                 {"Opps... Your disk space is full, please make ",
                  " sure you have the right diskette in drive 'A`",
                  " or you have to erase some data from the diskette",
                  " in drive 'A` before you could save any more data on it."},
                 Closing::twoEmptyLines);
-    case permissionDenied:
+    case machine::permissionDenied:
         explain(console,
                 {" Diskette write protection notch is covered and I can ",
                  "not record your score unless you remove it."},
                 Closing::twoEmptyLines);
-    case diskNotReady:
+    case machine::diskNotReady:
         explain(console,
                 {" Drive 'A` is not ready, please insert the right ",
                  "diskette in, or make sure the drive door is closed."},
                 Closing::twoEmptyLines);
-    case advancedFeature:
+    case machine::advancedFeature:
         explain(console, {" Advanced BASIC is required. Please load BASICA and rerun"},
                 Closing::none);
     default:
         break;
     }
     const int unexpected = errorNumber;
-    console.printText("", LineEnd::newLine);
+    console.printText("", machine::LineEnd::newLine);
     console.printText("UNEXPECTED error number [");
     console.printNumber(static_cast<std::int16_t>(unexpected));
-    console.printText("]", LineEnd::newLine);
-    console.printText("", LineEnd::newLine);
+    console.printText("]", machine::LineEnd::newLine);
+    console.printText("", machine::LineEnd::newLine);
     explain(console, {"Please look it up in your basic manual", " in Appendix A."}, Closing::none);
 }
 
-void installErrorTrap(Machine& machine) {
+void installErrorTrap(machine::Machine& machine) {
     machine.errors.install(&handleError, &machine.console);
 }
 

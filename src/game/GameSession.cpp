@@ -71,8 +71,8 @@ GameOutcome GameSession::playTurns() {
 }
 
 void GameSession::clearMessageLine() {
-    machine.console.locate(messageRow, 1, CursorChange::hide);
-    machine.console.printText(blanks(30), LineEnd::newLine);
+    machine.console.locate(messageRow, 1, machine::CursorChange::hide);
+    machine.console.printText(blanks(30), machine::LineEnd::newLine);
 }
 
 void GameSession::setPlayerName(std::string_view name) {
@@ -81,7 +81,7 @@ void GameSession::setPlayerName(std::string_view name) {
     playerNameLength = static_cast<std::int16_t>(length);
 }
 
-void runGame(Machine& machine) {
+void runGame(machine::Machine& machine) {
     // The session holds the logo image and the whole per-game store: keep it off the stack.
     auto session = std::make_unique<GameSession>(machine);
     session->run();

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "board/GameStore.h"
-#include "opponent/RandomSource.h"
 #include "machine/Machine.h"
 #include "machine/raster/Raster.h"
+#include "opponent/RandomSource.h"
 
 #include <cstdint>
 #include <string_view>
@@ -36,7 +36,7 @@ inline constexpr int computerMovePause = 4000; // "ZUVOV takes box "
 inline constexpr int resultPause = 9000;       // each of the three result messages
 
 struct GameSession {
-    explicit GameSession(Machine& machine) : machine(machine) {}
+    explicit GameSession(machine::Machine& machine) : machine(machine) {}
 
     // Start-up, then games without end. Leaves only by another program taking over or by
     // the error trap ending the program.
@@ -56,7 +56,7 @@ struct GameSession {
     }
     void setPlayerName(std::string_view name);
 
-    Machine& machine;
+    machine::Machine& machine;
 
     // The Tally, counted from the player's side; wide enough that no session wraps it.
     std::int32_t wins = 0;
@@ -80,6 +80,6 @@ struct GameSession {
 };
 
 // The whole program, as the front ends run it.
-void runGame(Machine& machine);
+void runGame(machine::Machine& machine);
 
 } // namespace ttt3d

@@ -17,42 +17,42 @@ bool isYesOrNo(char c) {
 }
 
 void introduceAndAskName(GameSession& session) {
-    TextConsole& console = session.machine.console;
+    machine::TextConsole& console = session.machine.console;
     console.setTextColour(green);
     session.firstGameFlag = true;
-    console.printText("", LineEnd::newLine);
+    console.printText("", machine::LineEnd::newLine);
     console.tabTo(5);
     console.printText("My name is ");
     console.setTextColour(blue);
     console.printText("RORU ");
     console.setTextColour(green);
-    console.printText("and I will be your opponent", LineEnd::newLine);
-    console.printText("", LineEnd::newLine);
+    console.printText("and I will be your opponent", machine::LineEnd::newLine);
+    console.printText("", machine::LineEnd::newLine);
     session.setPlayerName(console.inputLine("What is your name"));
 
     char answer = 0;
     for (;;) {
-        console.locate(7, 5, CursorChange::hide);
-        console.printText("", LineEnd::newLine);
+        console.locate(7, 5, machine::CursorChange::hide);
+        console.printText("", machine::LineEnd::newLine);
         console.printText("Do you need instructions ");
-        console.printText(session.playerName(), LineEnd::newLine);
+        console.printText(session.playerName(), machine::LineEnd::newLine);
         const std::string_view typed = console.inputLine("");
         answer = typed.empty() ? 0 : typed.front();
         if (isYesOrNo(answer)) {
             break;
         }
         console.beep();
-        console.printText("Please answer with a YES or NO", LineEnd::newLine);
+        console.printText("Please answer with a YES or NO", machine::LineEnd::newLine);
         session.pause(yesNoRefusalPause);
         for (const int row : {8, 9, 10}) {
-            console.locate(row, 1, CursorChange::hide);
-            console.printText(blanks(38), LineEnd::newLine);
+            console.locate(row, 1, machine::CursorChange::hide);
+            console.printText(blanks(38), machine::LineEnd::newLine);
         }
     }
     if (answer == 'n' || answer == 'N') {
         return;
     }
-    console.printText("", LineEnd::newLine);
+    console.printText("", machine::LineEnd::newLine);
     for (const std::string_view line :
          {"3-D TIC-TAC-TOE is played on four boards. You must get 4 in",
           "a row to win. (Horizonal, Vertical, or Diagonally)",
@@ -61,20 +61,20 @@ void introduceAndAskName(GameSession& session) {
           " i.e. [231] is row 2, column 3, on board 1",
           "You will play the 'X' and I will take 'O' and I let you play first"}) {
         console.tabTo(3);
-        console.printText(line, LineEnd::newLine);
+        console.printText(line, machine::LineEnd::newLine);
     }
 }
 
 void askLevel(GameSession& session) {
-    TextConsole& console = session.machine.console;
-    console.locate(18, 3, CursorChange::hide);
-    console.printText("There are 2 versions available as follows:", LineEnd::newLine);
+    machine::TextConsole& console = session.machine.console;
+    console.locate(18, 3, machine::CursorChange::hide);
+    console.printText("There are 2 versions available as follows:", machine::LineEnd::newLine);
     console.tabTo(5);
-    console.printText("1) Moderately hard to beat", LineEnd::newLine);
+    console.printText("1) Moderately hard to beat", machine::LineEnd::newLine);
     console.tabTo(5);
-    console.printText("2) Hardest to beat", LineEnd::newLine);
+    console.printText("2) Hardest to beat", machine::LineEnd::newLine);
     for (;;) {
-        console.locate(21, 3, CursorChange::hide);
+        console.locate(21, 3, machine::CursorChange::hide);
         console.printText(session.playerName());
         console.printText(" Which one would you like");
         const std::int16_t level = console.inputInteger("");
@@ -83,11 +83,11 @@ void askLevel(GameSession& session) {
             return;
         }
         console.beep();
-        console.printText("Please chose 1 or 2 only", LineEnd::newLine);
+        console.printText("Please chose 1 or 2 only", machine::LineEnd::newLine);
         session.pause(levelRefusalPause);
         for (const int row : {21, 22, 23, 24}) {
             console.locate(row, 1);
-            console.printText(blanks(36), LineEnd::newLine);
+            console.printText(blanks(36), machine::LineEnd::newLine);
         }
     }
 }
@@ -95,24 +95,24 @@ void askLevel(GameSession& session) {
 } // namespace
 
 void runOpeningDialogue(GameSession& session) {
-    TextConsole& console = session.machine.console;
+    machine::TextConsole& console = session.machine.console;
     console.setTextMode();
     console.setTextColour(black, red, black);
     console.clearScreen();
-    console.locate(3, 15, CursorChange::hide);
-    console.printText("WELCOME TO ", LineEnd::newLine);
+    console.locate(3, 15, machine::CursorChange::hide);
+    console.printText("WELCOME TO ", machine::LineEnd::newLine);
     console.setTextColour(blue);
     console.locate(3, 28);
-    console.printText("T I C  -  T A C  -  T O E", LineEnd::newLine);
+    console.printText("T I C  -  T A C  -  T O E", machine::LineEnd::newLine);
     if (!session.firstGameFlag) {
         introduceAndAskName(session);
     }
     askLevel(session);
 
-    console.locate(25, 3, CursorChange::hide);
-    console.printText("One moment..", LineEnd::newLine);
+    console.locate(25, 3, machine::CursorChange::hide);
+    console.printText("One moment..", machine::LineEnd::newLine);
     buildLineTable(session.store);
-    console.locate(25, 2, CursorChange::hide);
+    console.locate(25, 2, machine::CursorChange::hide);
     console.printText("Hit [ENTER] to start");
     console.beep();
     console.inputInteger("");

@@ -34,33 +34,33 @@ MoveText parseMoveText(std::string_view text) {
 }
 
 void refuseMoveText(GameSession& session, const MoveText& move) {
-    TextConsole& console = session.machine.console;
+    machine::TextConsole& console = session.machine.console;
     if (move.status == MoveTextStatus::wrongLength) {
         console.beep();
-        console.locate(messageRow, 24, CursorChange::hide);
+        console.locate(messageRow, 24, machine::CursorChange::hide);
         console.beep();
-        console.printText("Bad Input", LineEnd::newLine);
+        console.printText("Bad Input", machine::LineEnd::newLine);
         session.pause(shortMessagePause);
-        console.locate(messageRow, 15, CursorChange::hide);
-        console.printText(blanks(20), LineEnd::newLine);
+        console.locate(messageRow, 15, machine::CursorChange::hide);
+        console.printText(blanks(20), machine::LineEnd::newLine);
         return;
     }
-    console.locate(messageRow, 1, CursorChange::hide);
+    console.locate(messageRow, 1, machine::CursorChange::hide);
     console.beep();
     console.printText("Invalid  ");
     console.printText(inRange(move.row) ? " " : " ROW   ");
     console.printText(inRange(move.column) ? " " : " COLUMN");
     console.printText(inRange(move.board) ? " " : " BOARD ");
-    console.printText("    ", LineEnd::newLine);
+    console.printText("    ", machine::LineEnd::newLine);
     session.pause(badFieldsPause);
-    console.locate(messageRow, 1, CursorChange::hide);
-    console.printText(blanks(33), LineEnd::newLine);
+    console.locate(messageRow, 1, machine::CursorChange::hide);
+    console.printText(blanks(33), machine::LineEnd::newLine);
 }
 
 void readPlayerMove(GameSession& session) {
-    TextConsole& console = session.machine.console;
+    machine::TextConsole& console = session.machine.console;
     for (;;) {
-        console.locate(messageRow, 3, CursorChange::hide);
+        console.locate(messageRow, 3, machine::CursorChange::hide);
         const MoveText move = parseMoveText(console.inputLine("Which box [RCB]"));
         if (move.status != MoveTextStatus::wellFormed) {
             refuseMoveText(session, move);
@@ -68,17 +68,17 @@ void readPlayerMove(GameSession& session) {
         }
         const std::int16_t box = boxNumber(move.row, move.column, move.board);
         if (session.store.board(box) != emptyBox) {
-            console.locate(messageRow, 1, CursorChange::hide);
+            console.locate(messageRow, 1, machine::CursorChange::hide);
             console.beep();
-            console.printText("Box already taken!", LineEnd::newLine);
+            console.printText("Box already taken!", machine::LineEnd::newLine);
             session.pause(shortMessagePause);
             session.clearMessageLine();
             continue;
         }
         session.store.board(box) = playerMark;
         drawMark(session.machine, move.row, move.column, move.board, MarkMode::markX);
-        console.locate(messageRow, 1, CursorChange::hide);
-        console.printText(" I'm thinking .......       ", LineEnd::newLine);
+        console.locate(messageRow, 1, machine::CursorChange::hide);
+        console.printText(" I'm thinking .......       ", machine::LineEnd::newLine);
         session.pause(shortMessagePause);
         return;
     }

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 namespace {
 
@@ -834,4 +834,4 @@ const Glyph& characterGlyph(unsigned char character) {
     return glyphs[character];
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

@@ -1,6 +1,6 @@
 #include "machine/GraphicsScreen.h"
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 GraphicsScreen::GraphicsScreen(ScreenState& screen, Host& host, MachineErrors& errors,
                                MusicPlayer& music)
@@ -98,4 +98,4 @@ void GraphicsScreen::playMusic(std::string_view music) {
     }
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "machine/Host.h"
-#include "machine/MusicPlayer.h"
 #include "machine/MachineErrors.h"
+#include "machine/MusicPlayer.h"
 #include "machine/ScreenState.h"
 #include "machine/raster/Raster.h"
 
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 // Passed for a setting that is to stay as it is.
 inline constexpr int keepSetting = -1;
@@ -49,4 +49,4 @@ private:
     MusicPlayer& music_;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 // Microseconds on the host's clock, counted from the program's start.
 using Micros = std::int64_t;
@@ -108,4 +108,4 @@ public:
     virtual void programEnding(int /*status*/) {}
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

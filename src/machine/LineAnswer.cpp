@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 namespace {
 
@@ -96,4 +96,4 @@ IntegerAnswer parseIntegerAnswer(std::string_view typed) {
     return {AnswerStatus::accepted, static_cast<std::int16_t>(value)};
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

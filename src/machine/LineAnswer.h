@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 enum class AnswerStatus { accepted, redo, overflow };
 
@@ -30,4 +30,4 @@ struct IntegerAnswer {
 // a whole number outside -32768..32767 is overflow.
 IntegerAnswer parseIntegerAnswer(std::string_view typed);
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

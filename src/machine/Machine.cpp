@@ -1,6 +1,6 @@
 #include "machine/Machine.h"
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 Machine::Machine(Host& host_)
     : host(host_), waits(host_), music(host_, waits), console(screen, host_, errors, music, waits),
@@ -17,4 +17,4 @@ void Machine::pause(int counts) {
     }
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

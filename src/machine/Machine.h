@@ -3,13 +3,13 @@
 
 #include "machine/GraphicsScreen.h"
 #include "machine/Host.h"
-#include "machine/MusicPlayer.h"
 #include "machine/MachineErrors.h"
+#include "machine/MusicPlayer.h"
 #include "machine/ScreenState.h"
 #include "machine/TextConsole.h"
 #include "machine/Waits.h"
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 // One pause count lasts this long unless the front end says otherwise.
 inline constexpr Micros defaultPauseCount = 1000;
@@ -38,4 +38,4 @@ private:
     Micros pauseCount_ = defaultPauseCount;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

@@ -2,7 +2,7 @@
 
 #include "machine/Host.h"
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 void MachineErrors::raise(int errorNumber) const {
     if (handler_ != nullptr) {
@@ -12,4 +12,4 @@ void MachineErrors::raise(int errorNumber) const {
     throw ProgramEnd{1, errorNumber};
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

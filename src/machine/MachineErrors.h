@@ -1,7 +1,7 @@
 // Numbered machine errors and the one handler that receives them.
 #pragma once
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 // The numbers the game's error trap knows, and the ones the machine raises.
 enum MachineError : int {
@@ -37,4 +37,4 @@ private:
     void* context_ = nullptr;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

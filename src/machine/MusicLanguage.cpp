@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 namespace {
 
@@ -168,4 +168,4 @@ bool MusicReader::number(int low, int high, int& value) {
     return value >= low && value <= high;
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

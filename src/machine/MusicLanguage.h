@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 // Hertz of a note: semitone 0 is C of octave 0, which sounds as C3 of scientific pitch
 // (octave n of the music language is octave n + 2 there). The speaker's timer divides a
@@ -62,4 +62,4 @@ private:
     MusicSettings& settings_;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

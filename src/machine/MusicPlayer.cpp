@@ -1,6 +1,6 @@
 #include "machine/MusicPlayer.h"
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 namespace {
 
@@ -90,4 +90,4 @@ int MusicPlayer::queued() {
     return count_;
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 enum class MusicStatus { queued, badString };
 
@@ -55,4 +55,4 @@ private:
     Micros lastEnd_ = 0;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 // Rows top first, three bytes (red, green, blue) a pixel, no padding between rows.
 struct RgbImage {
@@ -13,4 +13,4 @@ struct RgbImage {
     std::vector<std::uint8_t> rgb;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

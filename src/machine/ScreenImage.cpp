@@ -2,7 +2,7 @@
 
 #include "machine/private/CharacterSet.h"
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::string screenText(const ScreenState& screen) {
     return text;
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

@@ -1,14 +1,14 @@
 // The screen as it shows: colours and text as a front end or a dump presents them.
 #pragma once
 
-#include "machine/ScreenState.h"
 #include "machine/RgbImage.h"
+#include "machine/ScreenState.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 // The sixteen colours of the colour graphics adapter, as 0xRRGGBB.
 inline constexpr std::array<std::uint32_t, 16> adapterColours = {
@@ -29,4 +29,4 @@ void renderScreen(const ScreenState& screen, RgbImage& image);
 // ended by a newline; on the graphics screen the character last printed in each cell.
 std::string screenText(const ScreenState& screen);
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 enum class ScreenMode { text, graphics };
 
@@ -49,4 +49,4 @@ struct ScreenState {
     int columns() const { return mode == ScreenMode::text ? textColumns : gridColumns; }
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 namespace {
 
@@ -17,8 +17,8 @@ int cellIndex(int row, int column, int width) {
 
 } // namespace
 
-TextConsole::TextConsole(ScreenState& screen, Host& host, MachineErrors& errors,
-                         MusicPlayer& music, Waits& waits)
+TextConsole::TextConsole(ScreenState& screen, Host& host, MachineErrors& errors, MusicPlayer& music,
+                         Waits& waits)
     : screen_(screen), host_(host), errors_(errors), music_(music), waits_(waits) {}
 
 void TextConsole::setTextMode() {
@@ -321,4 +321,4 @@ void TextConsole::runProgram(std::string_view fileName) {
     errors_.raise(host_.startProgram(fileName));
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

@@ -4,15 +4,15 @@
 
 #include "machine/Host.h"
 #include "machine/LineAnswer.h"
-#include "machine/MusicPlayer.h"
 #include "machine/MachineErrors.h"
+#include "machine/MusicPlayer.h"
 #include "machine/ScreenState.h"
 #include "machine/Waits.h"
 
 #include <cstdint>
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 enum class CursorChange { unchanged, hide, show };
 enum class LineEnd { none, newLine };
@@ -107,4 +107,4 @@ private:
     int refusalEnd_ = 0;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

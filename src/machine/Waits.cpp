@@ -2,7 +2,7 @@
 
 #include "machine/MusicPlayer.h"
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 WaitEnd Waits::until(Micros deadline) {
     if (skipping_) {
@@ -46,4 +46,4 @@ void Waits::quit() {
     throw ProgramEnd{0};
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

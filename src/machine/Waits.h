@@ -3,7 +3,7 @@
 
 #include "machine/Host.h"
 
-namespace ttt3d {
+namespace ttt3d::machine {
 
 class MusicPlayer;
 
@@ -39,4 +39,4 @@ private:
     bool skipping_ = false;
 };
 
-} // namespace ttt3d
+} // namespace ttt3d::machine

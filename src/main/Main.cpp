@@ -1,7 +1,7 @@
 // ttt3d: 3-D tic-tac-toe on a 4x4x4 cube, in a window or headless.
-#include "main/private/WindowModule.h"
-#include "game/GameSession.h"
 #include "frontend/headless/HeadlessFrontEnd.h"
+#include "game/GameSession.h"
+#include "main/private/WindowModule.h"
 
 #include <CLI/CLI.hpp>
 
@@ -55,7 +55,7 @@ CLI::Validator scaleValue() {
         "1..16");
 }
 
-void programMain(ttt3d::Machine& machine) {
+void programMain(ttt3d::machine::Machine& machine) {
     ttt3d::runGame(machine);
 }
 
@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
 
     bool headless = false;
     double paceMs = 1.0;
-    ttt3d::WindowOptions window;
-    ttt3d::RunOptions& run = window.run;
+    ttt3d::window::WindowOptions window;
+    ttt3d::frontend::RunOptions& run = window.run;
 
     app.add_flag("--headless", headless,
                  "Run without a window or sound device, on virtual time; text, dumps and "
@@ -121,13 +121,13 @@ int main(int argc, char** argv) {
         return usageStatus;
     }
 
-    run.pauseCount = static_cast<ttt3d::Micros>(std::lround(paceMs * 1000.0));
+    run.pauseCount = static_cast<ttt3d::machine::Micros>(std::lround(paceMs * 1000.0));
     ttt3d::window::monitorByName(monitor, window.monitor);
     if (headless) {
         if (run.outputs.transcript.empty()) {
             run.outputs.transcript = "-";
         }
-        return ttt3d::runHeadless(run, &programMain);
+        return ttt3d::headless::runHeadless(run, &programMain);
     }
     return ttt3d::runWindowModule(window, &programMain);
 }

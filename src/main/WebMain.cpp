@@ -1,10 +1,10 @@
 // ttt3d in a web page: the page calls main with the options of its address, once the player
 // has pressed a key or clicked (browsers allow sound only then). Runs never end: each one
 // that does is followed by another.
-#include "game/GameSession.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/KeyBytes.h"
 #include "frontend/web/WebHost.h"
+#include "game/GameSession.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,17 +19,17 @@ constexpr int usageStatus = 2;
 constexpr double longestPaceMs = 10.0;
 
 struct PageOptions {
-    ttt3d::Micros pauseCount = ttt3d::defaultPauseCount;
+    ttt3d::machine::Micros pauseCount = ttt3d::machine::defaultPauseCount;
     std::optional<std::string> keys;
 };
 
-void programMain(ttt3d::Machine& machine) {
+void programMain(ttt3d::machine::Machine& machine) {
     ttt3d::runGame(machine);
 }
 
 // A pace of 0 to 10 ms in plain decimal form only: strtod alone would also take "nan", "inf",
 // exponents and hexadecimal.
-bool parsePace(const char* text, ttt3d::Micros& pauseCount) {
+bool parsePace(const char* text, ttt3d::machine::Micros& pauseCount) {
     int digits = 0;
     int points = 0;
     for (const char* c = text; *c != '\0'; ++c) {
@@ -48,7 +48,7 @@ bool parsePace(const char* text, ttt3d::Micros& pauseCount) {
     if (ms > longestPaceMs) {
         return false;
     }
-    pauseCount = static_cast<ttt3d::Micros>(std::lround(ms * 1000.0));
+    pauseCount = static_cast<ttt3d::machine::Micros>(std::lround(ms * 1000.0));
     return true;
 }
 
@@ -78,21 +78,21 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         return usageStatus;
     }
-    std::optional<ttt3d::StringKeyBytes> demoKeys;
+    std::optional<ttt3d::frontend::StringKeyBytes> demoKeys;
     if (options.keys) {
         demoKeys.emplace(*options.keys);
     }
     for (;;) {
-        ttt3d::OutputOptions outputs;
+        ttt3d::frontend::OutputOptions outputs;
         outputs.transcript = "-"; // the page shows standard output in its transcript region
-        ttt3d::OutputFiles files;
-        if (!ttt3d::openOutputs(files, outputs)) {
-            return ttt3d::fileOpenStatus;
+        ttt3d::frontend::OutputFiles files;
+        if (!ttt3d::frontend::openOutputs(files, outputs)) {
+            return ttt3d::frontend::fileOpenStatus;
         }
         ttt3d::web::WebHost host(files, demoKeys ? &*demoKeys : nullptr);
-        ttt3d::RunOptions run;
+        ttt3d::frontend::RunOptions run;
         run.pauseCount = options.pauseCount;
-        ttt3d::runOnMachine(host, files, run, &programMain);
+        ttt3d::frontend::runOnMachine(host, files, run, &programMain);
         // Demo keys are typed into the first run only.
         demoKeys.reset();
         host.awaitReplay();

@@ -33,7 +33,7 @@ int noWindow(const std::string& why) {
 
 } // namespace
 
-int runWindowModule(const WindowOptions& options, Program program) {
+int runWindowModule(const window::WindowOptions& options, frontend::Program program) {
     // Installed, the module is in the library folder as seen from the program's folder, so
     // an installed tree can be moved whole; in the build tree it is beside the program. The
     // path configured at build time serves where /proc is not mounted.
@@ -54,7 +54,8 @@ int runWindowModule(const WindowOptions& options, Program program) {
         if (module == nullptr) {
             return noWindow(std::string("its front end cannot be loaded: ") + dlerror());
         }
-        const auto entry = reinterpret_cast<WindowEntry>(dlsym(module, windowEntryName));
+        const auto entry =
+            reinterpret_cast<window::WindowEntry>(dlsym(module, window::windowEntryName));
         if (entry == nullptr) {
             return noWindow(path + " is not the window front end of this program");
         }

@@ -19,7 +19,7 @@ void raiseError(png_structp png, png_const_charp /*message*/) {
 }
 void ignoreWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
-bool validImage(const RgbImage& image) {
+bool validImage(const machine::RgbImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         static_cast<png_uint_32>(image.width) > largestSide ||
         static_cast<png_uint_32>(image.height) > largestSide) {
@@ -28,7 +28,7 @@ bool validImage(const RgbImage& image) {
     return image.rgb.size() == static_cast<std::size_t>(image.width) * image.height * 3;
 }
 
-bool encode(std::FILE* file, const RgbImage& image) {
+bool encode(std::FILE* file, const machine::RgbImage& image) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, raiseError, ignoreWarning);
     if (png == nullptr) {
@@ -59,7 +59,7 @@ bool encode(std::FILE* file, const RgbImage& image) {
 
 } // namespace
 
-bool writePng(const std::string& path, const RgbImage& image) {
+bool writePng(const std::string& path, const machine::RgbImage& image) {
     if (!validImage(image)) {
         return false;
     }
@@ -70,7 +70,7 @@ bool writePng(const std::string& path, const RgbImage& image) {
     return writePng(file, image);
 }
 
-bool writePng(std::FILE* file, const RgbImage& image) {
+bool writePng(std::FILE* file, const machine::RgbImage& image) {
     if (!validImage(image)) {
         std::fclose(file);
         return false;

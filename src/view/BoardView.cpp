@@ -18,22 +18,22 @@ constexpr int boardHeight = 32;
 struct Label {
     int row;
     int column;
-    CursorChange cursor;
+    machine::CursorChange cursor;
     std::string_view text;
 };
 
 // The row numbers step two columns left per text row, as the board's rows step 16 pixels
 // left per 8 down; every cell lies clear of the boards, so printing one erases no board pixel.
 constexpr std::array<Label, 9> labels{{
-    {1, 22, CursorChange::hide, "1   2   3   4"},
-    {2, 18, CursorChange::hide, "1"},
-    {3, 16, CursorChange::unchanged, "2"},
-    {4, 14, CursorChange::unchanged, "3"},
-    {5, 12, CursorChange::unchanged, "4"},
-    {3, 37, CursorChange::unchanged, "(1)"},
-    {8, 37, CursorChange::unchanged, "(2)"},
-    {13, 37, CursorChange::unchanged, "(3)"},
-    {18, 37, CursorChange::unchanged, "(4)"},
+    {1, 22, machine::CursorChange::hide, "1   2   3   4"},
+    {2, 18, machine::CursorChange::hide, "1"},
+    {3, 16, machine::CursorChange::unchanged, "2"},
+    {4, 14, machine::CursorChange::unchanged, "3"},
+    {5, 12, machine::CursorChange::unchanged, "4"},
+    {3, 37, machine::CursorChange::unchanged, "(1)"},
+    {8, 37, machine::CursorChange::unchanged, "(2)"},
+    {13, 37, machine::CursorChange::unchanged, "(3)"},
+    {18, 37, machine::CursorChange::unchanged, "(4)"},
 }};
 
 constexpr int markRadius = 8;
@@ -42,11 +42,11 @@ constexpr double highlightAspect = 0.2;
 constexpr int oBlinkSteps = 15;
 // Each ellipse of the blink is held this long, so that the blink can be seen on a machine
 // that draws far faster than the one the game was written for.
-constexpr Micros oBlinkHold = 10'000;
+constexpr machine::Micros oBlinkHold = 10'000;
 
 } // namespace
 
-void drawBoard(GraphicsScreen& graphics, int top, int bottom, BoardPaint paint) {
+void drawBoard(machine::GraphicsScreen& graphics, int top, int bottom, BoardPaint paint) {
     // The bottom edge is two pixels shorter than the top one, so the inner lines are given by
     // their own end points rather than derived from the corners.
     graphics.drawLine(160, top, 272, top, 3);
@@ -66,7 +66,7 @@ void drawBoard(GraphicsScreen& graphics, int top, int bottom, BoardPaint paint) 
     graphics.drawLine(110, top + 24, 222, top + 24, 3);
 }
 
-void drawBoards(Machine& machine) {
+void drawBoards(machine::Machine& machine) {
     machine.graphics.setBackgroundAndPalette(1, 0);
     for (int board = 0; board < 4; ++board) {
         const int top = firstBoardTop + boardStep * board;
@@ -74,7 +74,7 @@ void drawBoards(Machine& machine) {
     }
     for (const Label& label : labels) {
         machine.console.locate(label.row, label.column, label.cursor);
-        machine.console.printText(label.text, LineEnd::newLine);
+        machine.console.printText(label.text, machine::LineEnd::newLine);
     }
 }
 
@@ -83,8 +83,8 @@ raster::Point boxOrigin(int row, int column, int board) {
             firstBoardTop + boardStep * (board - 1) + 8 * (row - 1)};
 }
 
-void drawMark(Machine& machine, int row, int column, int board, MarkMode mode) {
-    GraphicsScreen& graphics = machine.graphics;
+void drawMark(machine::Machine& machine, int row, int column, int board, MarkMode mode) {
+    machine::GraphicsScreen& graphics = machine.graphics;
     const raster::Point at = boxOrigin(row, column, board);
     const int centreX = at.x + 5;
     const int centreY = at.y + 4;
@@ -98,7 +98,7 @@ void drawMark(Machine& machine, int row, int column, int board, MarkMode mode) {
         // the last ellipse of each step is colour 0, which the O keeps. Nothing but the clock
         // is waited for: no input is read and no dump is made.
         for (int step = 0; step < oBlinkSteps; ++step) {
-            graphics.setBackgroundAndPalette(keepSetting, 0);
+            graphics.setBackgroundAndPalette(machine::keepSetting, 0);
             graphics.drawEllipse(centreX, centreY, markRadius, 1, oAspect);
             machine.waits.until(machine.host.now() + oBlinkHold);
             graphics.drawEllipse(centreX, centreY, markRadius, 0, oAspect);
@@ -107,13 +107,13 @@ void drawMark(Machine& machine, int row, int column, int board, MarkMode mode) {
         break;
     case MarkMode::markHighlight:
         playTune(machine);
-        graphics.setBackgroundAndPalette(keepSetting, 1);
+        graphics.setBackgroundAndPalette(machine::keepSetting, 1);
         graphics.drawEllipse(centreX, centreY, markRadius, 0, highlightAspect);
         break;
     }
 }
 
-void highlightLine(Machine& machine, const GameStore& store, int line) {
+void highlightLine(machine::Machine& machine, const GameStore& store, int line) {
     for (int k = 0; k < boxesPerLine; ++k) {
         const BoxPosition at = boxPosition(store.lineBox(line, k));
         drawMark(machine, at.row, at.column, at.board, MarkMode::markHighlight);

@@ -13,11 +13,11 @@ enum class BoardPaint { outlineOnly, painted };
 
 // One board between the lines y = top and y = bottom (every caller passes top + 32): outline
 // and grid in colour 3, the interior in colour 2 when painted.
-void drawBoard(GraphicsScreen& graphics, int top, int bottom, BoardPaint paint);
+void drawBoard(machine::GraphicsScreen& graphics, int top, int bottom, BoardPaint paint);
 
 // The game screen's field on an empty screen: blue background with palette 0, boards 1 to 4
 // from the top, and the column, row and board numbers.
-void drawBoards(Machine& machine);
+void drawBoards(machine::Machine& machine);
 
 // Top-left corner of the box's cell; row, column and board are each 1..4.
 raster::Point boxOrigin(int row, int column, int board);
@@ -26,10 +26,10 @@ enum class MarkMode { markO = 0, markX = 1, markHighlight = 2 };
 
 // Draws into one box; row, column and board are each 1..4. A highlight plays the tune and
 // leaves palette 1 in force, an O palette 0.
-void drawMark(Machine& machine, int row, int column, int board, MarkMode mode);
+void drawMark(machine::Machine& machine, int row, int column, int board, MarkMode mode);
 
 // Highlights the four boxes of a line (1..76) in the order the line table lists them; the
 // tune plays once for each box.
-void highlightLine(Machine& machine, const GameStore& store, int line);
+void highlightLine(machine::Machine& machine, const GameStore& store, int line);
 
 } // namespace ttt3d

@@ -22,7 +22,7 @@ constexpr int welcomePause = 2500;
 
 } // namespace
 
-void drawLogo(GraphicsScreen& graphics) {
+void drawLogo(machine::GraphicsScreen& graphics) {
     for (std::string_view commands : logoCommands) {
         graphics.drawCommands(commands);
     }
@@ -31,14 +31,14 @@ void drawLogo(GraphicsScreen& graphics) {
     }
 }
 
-void showTitle(Machine& machine, raster::Block& logo) {
-    GraphicsScreen& graphics = machine.graphics;
-    TextConsole& console = machine.console;
+void showTitle(machine::Machine& machine, raster::Block& logo) {
+    machine::GraphicsScreen& graphics = machine.graphics;
+    machine::TextConsole& console = machine.console;
 
     playTune(machine);
     drawLogo(graphics);
-    console.locate(22, 12, CursorChange::hide);
-    console.printText(" TIC - TAC - TOE", LineEnd::newLine);
+    console.locate(22, 12, machine::CursorChange::hide);
+    console.printText(" TIC - TAC - TOE", machine::LineEnd::newLine);
     drawBoard(graphics, 5, 37, BoardPaint::painted);
     graphics.getBlock(logoCorner.x, logoCorner.y, logoFarCorner.x, logoFarCorner.y, logo);
     machine.pause(logoPause);
@@ -69,11 +69,11 @@ void showTitle(Machine& machine, raster::Block& logo) {
 
     playTune(machine);
     console.clearScreen();
-    console.locate(12, 7, CursorChange::hide);
-    console.printText("WELCOM TO 3V IVU-ZAV-AZE", LineEnd::newLine);
+    console.locate(12, 7, machine::CursorChange::hide);
+    console.printText("WELCOM TO 3V IVU-ZAV-AZE", machine::LineEnd::newLine);
     // This line end on row 24 scrolls the screen up one row, as it always has.
-    console.locate(24, 3, CursorChange::hide);
-    console.printText(creditLine, LineEnd::newLine);
+    console.locate(24, 3, machine::CursorChange::hide);
+    console.printText(creditLine, machine::LineEnd::newLine);
     machine.pause(welcomePause);
 }
 

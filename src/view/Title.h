@@ -46,10 +46,10 @@ inline constexpr std::string_view creditLine = " A cube of 64 boxes and 76 lines
 // Expects the screen the start-up leaves: graphics, cleared, pen at (160, 100), background 0
 // and palette 0. Returns with the welcome screen shown and the last tune still playing.
 // logo: room for the logo image, which is too big for the stack.
-void showTitle(Machine& machine, raster::Block& logo);
+void showTitle(machine::Machine& machine, raster::Block& logo);
 
 // The logo alone, outlined and filled, from the pen at (160, 100): green characters with red
 // shadows within x 70..242, y 51..129.
-void drawLogo(GraphicsScreen& graphics);
+void drawLogo(machine::GraphicsScreen& graphics);
 
 } // namespace ttt3d

@@ -2,7 +2,7 @@
 
 namespace ttt3d {
 
-void playTune(Machine& machine) {
+void playTune(machine::Machine& machine) {
     machine.graphics.playMusic(tuneMusic);
 }
 

@@ -3,18 +3,18 @@
 
 #include <gtest/gtest.h>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 namespace {
 
 TEST(KeyBytes, EachByteIsAKeyOrSkippedAndEachKeyRecordsAsItsByte) {
-    Key key;
+    machine::Key key;
     ASSERT_TRUE(keyFromByte('\n', key));
-    EXPECT_EQ(key.kind, KeyKind::enter);
+    EXPECT_EQ(key.kind, machine::KeyKind::enter);
     ASSERT_TRUE(keyFromByte('\r', key));
-    EXPECT_EQ(key.kind, KeyKind::enter);
+    EXPECT_EQ(key.kind, machine::KeyKind::enter);
     for (const int erase : {8, 127}) {
         ASSERT_TRUE(keyFromByte(erase, key));
-        EXPECT_EQ(key.kind, KeyKind::backspace);
+        EXPECT_EQ(key.kind, machine::KeyKind::backspace);
     }
     for (const int skipped : {0, 9, 27, 128, 255}) {
         EXPECT_FALSE(keyFromByte(skipped, key)) << skipped;
@@ -24,7 +24,8 @@ TEST(KeyBytes, EachByteIsAKeyOrSkippedAndEachKeyRecordsAsItsByte) {
         ASSERT_TRUE(keyFromByte(byte, key));
         EXPECT_EQ(keyByte(key), byte);
     }
-    for (const Key k : {Key{KeyKind::enter, 0}, Key{KeyKind::backspace, 0}}) {
+    for (const machine::Key k :
+         {machine::Key{machine::KeyKind::enter, 0}, machine::Key{machine::KeyKind::backspace, 0}}) {
         ASSERT_TRUE(keyFromByte(static_cast<unsigned char>(keyByte(k)), key));
         EXPECT_EQ(key.kind, k.kind);
     }
@@ -34,14 +35,14 @@ TEST(KeyBytes, NextKeyPassesOverSkippedBytesUntilTheBytesRunOut) {
     StringKeyBytes bytes(std::string("\x01"
                                      "a\t\r\x80",
                                      5));
-    Key key;
+    machine::Key key;
     ASSERT_TRUE(nextKey(bytes, key));
     EXPECT_EQ(key.character, 'a');
     ASSERT_TRUE(nextKey(bytes, key));
-    EXPECT_EQ(key.kind, KeyKind::enter);
+    EXPECT_EQ(key.kind, machine::KeyKind::enter);
     EXPECT_FALSE(nextKey(bytes, key)) << "a skipped byte at the end is no key";
     EXPECT_FALSE(nextKey(bytes, key));
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::frontend

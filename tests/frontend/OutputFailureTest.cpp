@@ -10,7 +10,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 namespace {
 
 namespace fs = std::filesystem;
@@ -140,4 +140,4 @@ TEST(OutputFailure, DumpsAreCreatedNewNeverWrittenThroughALink) {
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::frontend

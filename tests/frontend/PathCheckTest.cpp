@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <sys/stat.h>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 namespace {
 
 namespace fs = std::filesystem;
@@ -143,4 +143,4 @@ TEST(PathCheck, RecordedKeysReplayTheSameGame) {
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::frontend

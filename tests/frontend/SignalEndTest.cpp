@@ -8,7 +8,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,7 +54,7 @@ TEST(SignalEnd, AtAnInputWaitTheFilesAreCompleteAndTheStatusNamesTheSignal) {
         EXPECT_EQ(dataBytes, wav.size() - 44) << "the header counts every sample written";
         EXPECT_GT(dataBytes, 0u);
         // The last dump, taken as the run ended, is whole, and no other follows it.
-        RgbImage image;
+        machine::RgbImage image;
         EXPECT_TRUE(test::readPng((dir / "dumps" / "0008.png").string(), image));
         EXPECT_NE(readFile(dir / "dumps" / "0008.txt").find("Do you need instructions"),
                   std::string::npos);
@@ -76,4 +76,4 @@ TEST(SignalEnd, WhileAKeysPipeWaitsForItsWriterTheProcessEndsAtOnce) {
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::frontend

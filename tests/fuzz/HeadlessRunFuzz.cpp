@@ -1,10 +1,10 @@
 // The whole game headless, in this process, with the input as its keys: the run ends when
 // they run out (or the game ends by itself), so every input is a bounded run.
-#include "game/GameSession.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/KeyBytes.h"
 #include "frontend/OutputFiles.h"
 #include "frontend/headless/private/HeadlessHost.h"
+#include "game/GameSession.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 namespace {
 
-void game(ttt3d::Machine& machine) {
+void game(ttt3d::machine::Machine& machine) {
     ttt3d::runGame(machine);
 }
 
@@ -32,10 +32,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ttt3d::StringKeyBytes keys(std::string(reinterpret_cast<const char*>(data), size));
-    ttt3d::OutputFiles files;
+    ttt3d::frontend::StringKeyBytes keys(std::string(reinterpret_cast<const char*>(data), size));
+    ttt3d::frontend::OutputFiles files;
     ttt3d::headless::HeadlessHost host(keys, files);
-    const int status = ttt3d::runOnMachine(host, files, ttt3d::RunOptions{}, &game);
+    const int status =
+        ttt3d::frontend::runOnMachine(host, files, ttt3d::frontend::RunOptions{}, &game);
     // The keys ran out (3), or the game ended by itself with its advice about the missing
     // menu program (0); anything else is a run that went wrong.
     if (status != ttt3d::headless::HeadlessHost::keysRanOutStatus && status != 0) {

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view typed(reinterpret_cast<const char*>(data), size);
 
-    const ttt3d::TextAnswer text = ttt3d::parseTextAnswer(typed);
+    const ttt3d::machine::TextAnswer text = ttt3d::machine::parseTextAnswer(typed);
     // The answer is a view of the typed line: outside it, it would read freed or foreign
     // memory once the line is gone.
     if (!text.text.empty() && (text.text.data() < typed.data() ||
@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
-    const ttt3d::IntegerAnswer number = ttt3d::parseIntegerAnswer(typed);
-    if (number.status != ttt3d::AnswerStatus::accepted && number.value != 0) {
+    const ttt3d::machine::IntegerAnswer number = ttt3d::machine::parseIntegerAnswer(typed);
+    if (number.status != ttt3d::machine::AnswerStatus::accepted && number.value != 0) {
         std::abort();
     }
     return 0;

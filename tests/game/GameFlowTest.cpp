@@ -92,7 +92,8 @@ TEST(ComputerMove, TakeBoxWritesTheBoxInTheConsoleNumberFormat) {
     EXPECT_EQ(h.session->store.board(38), computerMark);
     EXPECT_EQ(h.countTranscript("ZUVOV takes box  2  2  3"), 1);
     // The blink of the O, then the pause of the move message.
-    EXPECT_EQ(h.t.machine->host.now(), 30 * 10'000 + computerMovePause * defaultPauseCount);
+    EXPECT_EQ(h.t.machine->host.now(),
+              30 * 10'000 + computerMovePause * machine::defaultPauseCount);
 }
 
 TEST(GameEnd, EachOutcomeIsAnnouncedAndCounted) {
@@ -109,7 +110,7 @@ TEST(GameEnd, EachOutcomeIsAnnouncedAndCounted) {
         GameHarness h;
         h.setUpBoard(std::string(64, '.'));
         h.t.machine->console.locate(23, 1);
-        h.t.machine->console.printText(" I'm thinking .......       ", LineEnd::newLine);
+        h.t.machine->console.printText(" I'm thinking .......       ", machine::LineEnd::newLine);
         h.run([&](GameSession& s) { endGame(s, c.outcome); });
         EXPECT_EQ(h.t.row(messageRow), c.message) << "no tail of the thinking line";
         EXPECT_EQ(h.session->wins, c.wins);
@@ -129,7 +130,7 @@ TEST(GameEnd, TallyLineCountsFromThePlayersSide) {
     h.run([](GameSession& s) { showTally(s); });
     EXPECT_EQ(h.t.row(4), "Wins:  1  Losses:  0  Ties:  1");
     // The last count's trailing blank makes the line 31 characters long.
-    EXPECT_EQ(h.t.machine->screen.gridCharacters[3 * gridColumns + 30], ' ');
+    EXPECT_EQ(h.t.machine->screen.gridCharacters[3 * machine::gridColumns + 30], ' ');
 }
 
 TEST(GameEnd, TheTallyCountsOnPast32767) {
@@ -178,7 +179,7 @@ TEST(GameEnd, FarewellHandsOverToMenu) {
 
 TEST(GameEnd, FarewellWithoutMenuReportsTheWrongDisk) {
     GameHarness h("n\n");
-    h.t.host.startAnswer = fileNotFound;
+    h.t.host.startAnswer = machine::fileNotFound;
     h.t.machine->graphics.setGraphicsMode();
     installErrorTrap(*h.t.machine);
     EXPECT_EQ(h.run([](GameSession& s) { askPlayAgain(s); }), 0);
@@ -253,18 +254,18 @@ TEST(Game, ThreeWholeGamesKeepTheTallyAndStartEachGameAfresh) {
 
 // The moment and the screen of each question of the first game, up to its second move.
 struct Question {
-    Micros at;
+    machine::Micros at;
     std::vector<std::string> rows;
     std::unique_ptr<raster::Canvas> canvas;
 };
 
-std::vector<Question> questionsUpToTheSecondMove(std::initializer_list<Micros> skips) {
+std::vector<Question> questionsUpToTheSecondMove(std::initializer_list<machine::Micros> skips) {
     GameHarness h;
     AutoPlayer player{h};
     std::vector<Question> questions;
     int moves = 0;
     h.t.host.refill = [&]() -> std::string {
-        const ScreenState& s = h.t.machine->screen;
+        const machine::ScreenState& s = h.t.machine->screen;
         questions.push_back(
             {h.t.host.now(), test::TestHost::rows(s), std::make_unique<raster::Canvas>(s.canvas)});
         if (questions.back().rows.at(22).find("Which box") != std::string::npos && ++moves == 2) {
@@ -272,8 +273,8 @@ std::vector<Question> questionsUpToTheSecondMove(std::initializer_list<Micros> s
         }
         return player();
     };
-    for (const Micros at : skips) {
-        h.t.host.requestAt(at, Request::skipAhead);
+    for (const machine::Micros at : skips) {
+        h.t.host.requestAt(at, machine::Request::skipAhead);
     }
     installErrorTrap(*h.t.machine);
     EXPECT_EQ(h.run([](GameSession& s) { s.run(); }), 3);
@@ -287,9 +288,9 @@ TEST(SkipAhead, TheTitleAndAWholeTurnRunThroughToTheNextQuestionAndLookTheSame) 
     ASSERT_NE(plain[firstMove].rows.at(22).find("Which box"), std::string::npos);
 
     // One skip a second into the title, one a millisecond after the first move was typed.
-    constexpr Micros inTitle = 1'000'000;
-    const Micros saved = plain[0].at - inTitle;
-    const Micros inTurn = plain[firstMove].at - saved + 1000;
+    constexpr machine::Micros inTitle = 1'000'000;
+    const machine::Micros saved = plain[0].at - inTitle;
+    const machine::Micros inTurn = plain[firstMove].at - saved + 1000;
     const std::vector<Question> skipped = questionsUpToTheSecondMove({inTitle, inTurn});
 
     ASSERT_EQ(skipped.size(), plain.size());

@@ -24,7 +24,7 @@ struct GameHarness {
     int run(Body body) {
         try {
             body(*session);
-        } catch (const ProgramEnd& end) {
+        } catch (const machine::ProgramEnd& end) {
             return end.status;
         }
         return -1;
@@ -48,8 +48,9 @@ struct GameHarness {
     }
     int beeps() const {
         return static_cast<int>(
-            std::count_if(t.host.tones.begin(), t.host.tones.end(),
-                          [](const ToneEvent& e) { return e.hertz == TextConsole::beepHertz; }));
+            std::count_if(t.host.tones.begin(), t.host.tones.end(), [](const ToneEvent& e) {
+                return e.hertz == machine::TextConsole::beepHertz;
+            }));
     }
 
     TestMachine t;
@@ -66,7 +67,7 @@ struct AutoPlayer {
     int games = 0;
 
     std::string operator()() {
-        const ScreenState& s = harness.t.machine->screen;
+        const machine::ScreenState& s = harness.t.machine->screen;
         const auto rows = TestHost::rows(s);
         const std::string& current = rows.at(s.cursorRow - 1);
         GameSession& g = *harness.session;

@@ -10,8 +10,8 @@ namespace {
 
 using test::GameHarness;
 
-const TextCell& cell(const GameHarness& h, int row, int column) {
-    return h.t.machine->screen.textCells[(row - 1) * textColumns + (column - 1)];
+const machine::TextCell& cell(const GameHarness& h, int row, int column) {
+    return h.t.machine->screen.textCells[(row - 1) * machine::textColumns + (column - 1)];
 }
 
 TEST(OpeningDialogue, FirstGameStandsOnItsRowsAndScrollsOnceAfterOneMoment) {
@@ -57,7 +57,7 @@ TEST(OpeningDialogue, SecondGameSkipsTheNameAndShowsTheLevelInBlue) {
     h.session->setPlayerName("Bob");
     EXPECT_EQ(h.run([](GameSession& s) { runOpeningDialogue(s); }), -1);
     EXPECT_EQ(h.session->level, 1);
-    EXPECT_EQ(h.t.machine->screen.mode, ScreenMode::graphics);
+    EXPECT_EQ(h.t.machine->screen.mode, machine::ScreenMode::graphics);
     EXPECT_EQ(h.countTranscript("What is your name?"), 0);
     EXPECT_EQ(h.countTranscript("Bob Which one would you like? 1"), 1);
     EXPECT_EQ(h.countTranscript("My name is RORU and I will be your opponent"), 0);

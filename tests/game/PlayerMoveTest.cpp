@@ -64,11 +64,12 @@ TEST(PlayerMove, RefusedAndOverlongLinesLeaveTheBoardsWhereTheyAreAndEachXInItsB
     EXPECT_EQ(refused->countTranscript("Bad Input"), 1);
     EXPECT_EQ(refused->session->store.board(10), playerMark);
     EXPECT_EQ(refused->session->store.board(64), playerMark);
-    const ScreenState& a = refused->t.machine->screen;
-    const ScreenState& b = plain->t.machine->screen;
+    const machine::ScreenState& a = refused->t.machine->screen;
+    const machine::ScreenState& b = plain->t.machine->screen;
     // Boards, labels and marks: every pixel of rows 1 to 22, and nothing on row 24. Row 23 is
     // the message line, whose messages blank only part of it.
-    const auto boardPixels = static_cast<std::ptrdiff_t>(22 * cellSize * raster::screenWidth);
+    const auto boardPixels =
+        static_cast<std::ptrdiff_t>(22 * machine::cellSize * raster::screenWidth);
     EXPECT_TRUE(std::equal(a.canvas.pixels.begin(), a.canvas.pixels.begin() + boardPixels,
                            b.canvas.pixels.begin()));
     for (int row = 1; row <= 24; ++row) {

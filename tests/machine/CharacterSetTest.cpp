@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 namespace {
 
 constexpr Glyph blank{};
@@ -23,7 +23,8 @@ TEST(Font8x8, EveryPrintableCharacterButTheBlankHasInk) {
 TEST(Font8x8, NoTwoPrintableCharactersLookAlike) {
     for (int a = 32; a <= 126; ++a) {
         for (int b = a + 1; b <= 126; ++b) {
-            EXPECT_NE(characterGlyph(static_cast<unsigned char>(a)), characterGlyph(static_cast<unsigned char>(b)))
+            EXPECT_NE(characterGlyph(static_cast<unsigned char>(a)),
+                      characterGlyph(static_cast<unsigned char>(b)))
                 << char(a) << " and " << char(b);
         }
     }
@@ -58,4 +59,4 @@ TEST(Font8x8, DescendersReachRowSeven) {
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::machine

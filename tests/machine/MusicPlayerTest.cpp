@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 namespace {
 
 using test::TestMachine;
@@ -90,4 +90,4 @@ TEST(MusicPlayer, StopSilencesWhatIsQueued) {
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::machine

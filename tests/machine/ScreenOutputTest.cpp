@@ -1,14 +1,14 @@
 // What front ends and files show of the machine: colours, dumps and the transcript.
 #include "frontend/OutputFiles.h"
-#include "machine/ScreenImage.h"
 #include "frontend/headless/private/HeadlessHost.h"
+#include "machine/ScreenImage.h"
 #include "support/PngReader.h"
 #include "support/RunBinary.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 namespace {
 
 using test::TestMachine;
@@ -110,12 +110,12 @@ TEST(GraphicsScreen, DrawingOffTheScreenIsClipped) {
 
 struct OutputRun {
     OutputRun(const std::string& name, const std::string& keys) : dir(test::freshFolder(name)) {
-        OutputOptions options;
+        frontend::OutputOptions options;
         options.transcript = (dir / "transcript.txt").string();
         options.dumpDir = (dir / "dumps").string();
         std::string error;
         EXPECT_TRUE(files.open(options, error)) << error;
-        bytes = std::make_unique<StringKeyBytes>(keys);
+        bytes = std::make_unique<frontend::StringKeyBytes>(keys);
         host = std::make_unique<headless::HeadlessHost>(*bytes, files);
         machine = std::make_unique<Machine>(*host);
     }
@@ -129,8 +129,8 @@ struct OutputRun {
         return lines;
     }
     std::filesystem::path dir;
-    OutputFiles files;
-    std::unique_ptr<StringKeyBytes> bytes;
+    frontend::OutputFiles files;
+    std::unique_ptr<frontend::StringKeyBytes> bytes;
     std::unique_ptr<headless::HeadlessHost> host;
     std::unique_ptr<Machine> machine;
 };
@@ -173,4 +173,4 @@ TEST(OutputFiles, DumpsAreNumberedAtEachInputAndPause) {
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::machine

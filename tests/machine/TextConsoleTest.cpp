@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 namespace {
 
 using test::TestMachine;
@@ -368,4 +368,4 @@ TEST(TextConsole, EndProgramRestoresTheTextScreenAndEndsWithZero) {
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::machine

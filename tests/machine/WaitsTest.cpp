@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ttt3d {
+namespace ttt3d::machine {
 namespace {
 
 using test::TestMachine;
@@ -73,4 +73,4 @@ TEST(Quit, EndsTheProgramWithStatus0WhereverItIsMade) {
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::machine

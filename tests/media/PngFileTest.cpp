@@ -18,8 +18,8 @@ class PngFileTest : public test::TempFolderTest {};
 
 // Every byte value appears in every channel, and rows differ, so a swapped channel, a lost
 // row or a wrong stride shows.
-RgbImage testImage(int width, int height) {
-    RgbImage image;
+machine::RgbImage testImage(int width, int height) {
+    machine::RgbImage image;
     image.width = width;
     image.height = height;
     for (int y = 0; y < height; ++y) {
@@ -33,9 +33,9 @@ RgbImage testImage(int width, int height) {
 }
 
 TEST_F(PngFileTest, RoundTripKeepsEveryPixel) {
-    const RgbImage image = testImage(320, 200);
+    const machine::RgbImage image = testImage(320, 200);
     ASSERT_TRUE(writePng(path("round.png"), image));
-    RgbImage read;
+    machine::RgbImage read;
     ASSERT_TRUE(test::readPng(path("round.png"), read));
     EXPECT_EQ(read.width, 320);
     EXPECT_EQ(read.height, 200);
@@ -43,9 +43,9 @@ TEST_F(PngFileTest, RoundTripKeepsEveryPixel) {
 }
 
 TEST_F(PngFileTest, WriteRefusesWhatItCannotWrite) {
-    RgbImage wrongSize = testImage(4, 4);
+    machine::RgbImage wrongSize = testImage(4, 4);
     wrongSize.rgb.pop_back();
-    RgbImage empty;
+    machine::RgbImage empty;
     EXPECT_FALSE(writePng(path("short.png"), wrongSize));
     EXPECT_FALSE(writePng(path("empty.png"), empty));
     EXPECT_FALSE(writePng(path("no/such/folder.png"), testImage(4, 4)));
@@ -57,7 +57,7 @@ TEST_F(PngFileTest, WriteReportsAFullDisk) {
     }
     EXPECT_FALSE(writePng("/dev/full", testImage(8, 8))); // fails only when flushed
     // Noise does not compress, so libpng's own writes reach the device and fail.
-    RgbImage noise = testImage(320, 200);
+    machine::RgbImage noise = testImage(320, 200);
     std::uint32_t state = 12345;
     for (std::uint8_t& byte : noise.rgb) {
         state = state * 1664525u + 1013904223u;

@@ -10,7 +10,6 @@ namespace ttt3d::test {
 
 namespace {
 
-
 // Larger images than this come only from damaged headers; refusing them keeps a bad file
 // from asking for gigabytes.
 constexpr png_uint_32 largestSide = 16384;
@@ -25,7 +24,7 @@ void ignoreWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 // Everything that depends on the header is set up before the pixel buffer is sized, so the
 // buffer is resized only once and only for a plausible image.
-bool decode(std::FILE* file, RgbImage& image) {
+bool decode(std::FILE* file, machine::RgbImage& image) {
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, raiseError, ignoreWarning);
     if (png == nullptr) {
@@ -90,12 +89,12 @@ bool decode(std::FILE* file, RgbImage& image) {
 
 } // namespace
 
-bool readPng(const std::string& path, RgbImage& image) {
+bool readPng(const std::string& path, machine::RgbImage& image) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         return false;
     }
-    RgbImage decoded;
+    machine::RgbImage decoded;
     const bool ok = decode(file, decoded);
     std::fclose(file);
     if (ok) {

@@ -11,6 +11,6 @@ namespace ttt3d::test {
 // Any colour type of 8 bits a channel or fewer (16-bit ones are cut to 8) is turned into RGB;
 // alpha is dropped. False for a missing, damaged or truncated file; `image` is then left as it
 // was.
-bool readPng(const std::string& path, RgbImage& image);
+bool readPng(const std::string& path, machine::RgbImage& image);
 
 } // namespace ttt3d::test

@@ -20,8 +20,9 @@ class PngReaderTest : public TempFolderTest {};
 
 // Pixels that differ from row to row and channel to channel, so that they do not compress to
 // nothing.
-RgbImage testImage(int width, int height) {
-    RgbImage image{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 3)};
+machine::RgbImage testImage(int width, int height) {
+    machine::RgbImage image{width, height,
+                            std::vector<std::uint8_t>(std::size_t(width) * height * 3)};
     for (int i = 0; i < width * height; ++i) {
         image.rgb[std::size_t(i) * 3] = static_cast<std::uint8_t>(i);
         image.rgb[std::size_t(i) * 3 + 1] = static_cast<std::uint8_t>(i / width * 7);
@@ -51,10 +52,10 @@ TEST_F(PngReaderTest, BadFilesAreRefusedAndLeaveTheImageAlone) {
     writeBytes(path("text.png"), {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
     writeBytes(path("empty.png"), {});
 
-    const RgbImage before = testImage(2, 2);
+    const machine::RgbImage before = testImage(2, 2);
     for (const char* name :
          {"missing.png", "truncated.png", "damaged.png", "text.png", "empty.png"}) {
-        RgbImage image = before;
+        machine::RgbImage image = before;
         EXPECT_FALSE(readPng(path(name), image)) << name;
         EXPECT_EQ(image.width, 2) << name;
         EXPECT_EQ(image.rgb, before.rgb) << name;
@@ -128,7 +129,7 @@ TEST_F(PngReaderTest, ReadsOtherColourTypesAsRgb) {
     for (const ForeignPng& kind : kinds) {
         SCOPED_TRACE(kind.name);
         writeForeign(path("foreign.png"), kind, width, height);
-        RgbImage image;
+        machine::RgbImage image;
         ASSERT_TRUE(readPng(path("foreign.png"), image));
         ASSERT_EQ(image.width, width);
         ASSERT_EQ(image.height, height);

@@ -2,12 +2,12 @@
 // and of the machine's events.
 #pragma once
 
+#include "frontend/headless/private/HeadlessHost.h"
 #include "machine/Host.h"
 #include "machine/Machine.h"
 #include "machine/MachineErrors.h"
 #include "machine/ScreenImage.h"
 #include "machine/ScreenState.h"
-#include "frontend/headless/private/HeadlessHost.h"
 
 #include <algorithm>
 #include <functional>
@@ -20,20 +20,20 @@
 namespace ttt3d::test {
 
 struct ToneEvent {
-    Micros start;
-    Micros length;
+    machine::Micros start;
+    machine::Micros length;
     int hertz;
 };
 
-class TestHost final : public Host {
+class TestHost final : public machine::Host {
 public:
     explicit TestHost(std::string keys = "") : keys_(std::move(keys)) {}
 
-    void attach(const ScreenState& screen) override { screen_ = &screen; }
-    Micros now() const override { return now_; }
-    void waitUntil(Micros deadline) override {
+    void attach(const machine::ScreenState& screen) override { screen_ = &screen; }
+    machine::Micros now() const override { return now_; }
+    void waitUntil(machine::Micros deadline) override {
         ++waits;
-        if (pending_ != Request::none) {
+        if (pending_ != machine::Request::none) {
             return;
         }
         if (!scheduled_.empty() && scheduled_.front().at <= deadline) {
@@ -44,37 +44,40 @@ public:
         }
         now_ = std::max(now_, deadline);
     }
-    Key readKey() override {
-        if (pending_ == Request::none && !scheduled_.empty() && scheduled_.front().at <= now_) {
+    machine::Key readKey() override {
+        if (pending_ == machine::Request::none && !scheduled_.empty() &&
+            scheduled_.front().at <= now_) {
             pending_ = scheduled_.front().request;
             scheduled_.erase(scheduled_.begin());
         }
-        if (pending_ != Request::none) {
-            return {KeyKind::request, 0};
+        if (pending_ != machine::Request::none) {
+            return {machine::KeyKind::request, 0};
         }
-        Key key;
-        while (!nextKey(keys_, key)) {
+        machine::Key key;
+        while (!frontend::nextKey(keys_, key)) {
             std::string more = refill ? refill() : std::string();
             if (more.empty()) {
-                throw ProgramEnd{headless::HeadlessHost::keysRanOutStatus};
+                throw machine::ProgramEnd{headless::HeadlessHost::keysRanOutStatus};
             }
             typed += more;
-            keys_ = StringKeyBytes(std::move(more));
+            keys_ = frontend::StringKeyBytes(std::move(more));
         }
         return key;
     }
-    Request takeRequest() override { return std::exchange(pending_, Request::none); }
-    void sound(Micros start, Micros length, int hertz) override {
+    machine::Request takeRequest() override {
+        return std::exchange(pending_, machine::Request::none);
+    }
+    void sound(machine::Micros start, machine::Micros length, int hertz) override {
         tones.push_back({start, length, hertz});
     }
-    void silence(Micros from) override {
+    void silence(machine::Micros from) override {
         silencedAt = from;
         tonesAtSilence = tones.size();
     }
     int startProgram(std::string_view fileName) override {
         programsAsked.emplace_back(fileName);
         if (startAnswer == 0) {
-            throw ProgramEnd{0};
+            throw machine::ProgramEnd{0};
         }
         return startAnswer;
     }
@@ -105,9 +108,9 @@ public:
     }
 
     // The rows of a screen as the dumps show them: trailing blanks removed.
-    static std::vector<std::string> rows(const ScreenState& s) {
+    static std::vector<std::string> rows(const machine::ScreenState& s) {
         std::vector<std::string> result;
-        std::istringstream text(screenText(s));
+        std::istringstream text(machine::screenText(s));
         for (std::string row; std::getline(text, row);) {
             result.push_back(row);
         }
@@ -116,7 +119,9 @@ public:
 
     // The request is made when the clock reaches `at` in a wait, or at a key asked for from
     // then on; requests come in the order given, one pending at a time.
-    void requestAt(Micros at, Request request) { scheduled_.push_back({at, request}); }
+    void requestAt(machine::Micros at, machine::Request request) {
+        scheduled_.push_back({at, request});
+    }
 
     // Asked for more keys when those given have run out; empty means none.
     std::function<std::string()> refill;
@@ -127,48 +132,48 @@ public:
 
     // What startProgram answers: a machine error, or 0 for a program that takes over (the
     // run then ends with status 0).
-    int startAnswer = fileNotFound;
+    int startAnswer = machine::fileNotFound;
     std::vector<std::string> programsAsked;
 
     std::vector<ToneEvent> tones;
     std::vector<std::string> transcript;
-    Micros silencedAt = -1;
+    machine::Micros silencedAt = -1;
     std::size_t tonesAtSilence = 0; // tones handed over before the last silence
     int inputs = 0;
     int pauses = 0;
-    Micros lastPauseAt = -1;
+    machine::Micros lastPauseAt = -1;
     std::vector<std::string> lastPauseRows; // the screen as the last pause began
     int waits = 0;                          // calls of waitUntil
 
 private:
     struct Scheduled {
-        Micros at;
-        Request request;
+        machine::Micros at;
+        machine::Request request;
     };
     std::vector<Scheduled> scheduled_;
-    Request pending_ = Request::none;
-    StringKeyBytes keys_;
-    const ScreenState* screen_ = nullptr;
-    Micros now_ = 0;
+    machine::Request pending_ = machine::Request::none;
+    frontend::StringKeyBytes keys_;
+    const machine::ScreenState* screen_ = nullptr;
+    machine::Micros now_ = 0;
     std::string line_;
 };
 
 // An error handler for tests: ends the program with status 100 + the error number.
 [[noreturn]] inline void throwPlatformError(void*, int errorNumber) {
-    throw ProgramEnd{100 + errorNumber};
+    throw machine::ProgramEnd{100 + errorNumber};
 }
 
 // A machine over a TestHost, kept on the heap (the screen memory is large).
 struct TestMachine {
     explicit TestMachine(std::string keys = "")
-        : host(std::move(keys)), machine(std::make_unique<Machine>(host)) {}
+        : host(std::move(keys)), machine(std::make_unique<machine::Machine>(host)) {}
 
     // Runs the program until it ends; returns its exit status.
     template <class Body>
     int run(Body body) {
         try {
             body(*machine);
-        } catch (const ProgramEnd& end) {
+        } catch (const machine::ProgramEnd& end) {
             return end.status;
         }
         return -1;
@@ -178,7 +183,7 @@ struct TestMachine {
     std::string row(int r) const { return TestHost::rows(machine->screen).at(r - 1); }
 
     TestHost host;
-    std::unique_ptr<Machine> machine;
+    std::unique_ptr<machine::Machine> machine;
 };
 
 } // namespace ttt3d::test

@@ -78,7 +78,7 @@ double slantX(Slant slant, int top, int y) {
     return slant.topX + (slant.bottomX - slant.topX) * (y - top) / double(boardHeight);
 }
 
-bool slantDrawnAt(const ScreenState& screen, Slant slant, int top, int y) {
+bool slantDrawnAt(const machine::ScreenState& screen, Slant slant, int top, int y) {
     const double x = slantX(slant, top, y);
     for (int near = static_cast<int>(std::floor(x - 1)); near <= static_cast<int>(std::ceil(x + 1));
          ++near) {
@@ -96,7 +96,7 @@ protected:
         rig.machine.graphics.setBackgroundAndPalette(0, 1);
         drawBoards(rig.machine);
     }
-    const ScreenState& screen() const { return rig.machine.screen; }
+    const machine::ScreenState& screen() const { return rig.machine.screen; }
 
     ViewRig rig;
 };
@@ -219,7 +219,7 @@ TEST_F(BoardsDrawn, PrintsTheLabelsInTheirCells) {
 TEST(DrawBoard, WithoutPaintLeavesTheInteriorBlank) {
     ViewRig rig;
     drawBoard(rig.machine.graphics, 5, 37, BoardPaint::outlineOnly);
-    const ScreenState& screen = rig.machine.screen;
+    const machine::ScreenState& screen = rig.machine.screen;
     EXPECT_EQ(pixelAt(screen, 160, 5), 3);
     EXPECT_EQ(pixelAt(screen, 205, 37), 3);
     EXPECT_EQ(pixelAt(screen, 143, 13), 3);
@@ -309,8 +309,8 @@ TEST_F(MarkOnBoards, XDrawsTheCellDiagonalsInColourThree) {
 }
 
 TEST_F(MarkOnBoards, OLeavesAnEightByThreeEllipseInColourZero) {
-    rig.machine.graphics.setBackgroundAndPalette(keepSetting, 1);
-    const Micros start = rig.host.now();
+    rig.machine.graphics.setBackgroundAndPalette(machine::keepSetting, 1);
+    const machine::Micros start = rig.host.now();
     const raster::Point at = boxOrigin(2, 3, 2);
     const Change change = mark(2, 3, 2, MarkMode::markO);
 
@@ -404,7 +404,7 @@ TEST_F(LineHighlight, PlaysTheTuneFourTimesBackToBack) {
     EXPECT_EQ(rig.host.now(), 2 * 2'343'750 + 1'718'750);
     ASSERT_EQ(rig.host.sounds.size(), 60u);
     for (std::size_t i = 0; i < rig.host.sounds.size(); ++i) {
-        EXPECT_EQ(rig.host.sounds[i].start, static_cast<Micros>(i) * 156'250) << i;
+        EXPECT_EQ(rig.host.sounds[i].start, static_cast<machine::Micros>(i) * 156'250) << i;
     }
     EXPECT_EQ(rig.host.sounds[15].hertz, 523);
     EXPECT_EQ(rig.host.sounds[59].hertz, 1047);

@@ -23,8 +23,8 @@ using viewtest::gridText;
 using viewtest::pixelAt;
 using viewtest::ViewRig;
 
-constexpr Micros noteLength = 156'250;
-constexpr Micros tuneLength = 15 * noteLength;
+constexpr machine::Micros noteLength = 156'250;
+constexpr machine::Micros tuneLength = 15 * noteLength;
 
 struct Box {
     int minX, maxX, minY, maxY;
@@ -141,9 +141,9 @@ TEST(Logo, CoversExactlyItsAreaOnABlackBackground) {
 }
 
 // The title's screen before the logo: the title line and the board above.
-void drawTitleFrame(Machine& machine) {
-    machine.console.locate(22, 12, CursorChange::hide);
-    machine.console.printText(" TIC - TAC - TOE", LineEnd::newLine);
+void drawTitleFrame(machine::Machine& machine) {
+    machine.console.locate(22, 12, machine::CursorChange::hide);
+    machine.console.printText(" TIC - TAC - TOE", machine::LineEnd::newLine);
     drawBoard(machine.graphics, 5, 37, BoardPaint::painted);
 }
 
@@ -170,7 +170,7 @@ protected:
 TEST_F(TitleShown, FirstPauseShowsLogoTitleLineAndBoard) {
     show();
     ASSERT_EQ(pauses().size(), 5u);
-    const ScreenState& first = *pauses()[0].screen;
+    const machine::ScreenState& first = *pauses()[0].screen;
     EXPECT_EQ(differingPixels(first.canvas, withPuts(*frame, *logo, {{65, 45}})), 0);
     EXPECT_EQ(gridText(first, 22, 12, 16), " TIC - TAC - TOE");
     EXPECT_FALSE(first.cursorVisible);
@@ -184,9 +184,9 @@ TEST_F(TitleShown, FirstPauseShowsLogoTitleLineAndBoard) {
 TEST_F(TitleShown, CopiesComeAndGoByExclusiveOr) {
     show();
     ASSERT_EQ(pauses().size(), 5u);
-    const ScreenState& pass1Screen = *pauses()[1].screen;
-    const ScreenState& pass2Screen = *pauses()[2].screen;
-    const ScreenState& pass3Screen = *pauses()[3].screen;
+    const machine::ScreenState& pass1Screen = *pauses()[1].screen;
+    const machine::ScreenState& pass2Screen = *pauses()[2].screen;
+    const machine::ScreenState& pass3Screen = *pauses()[3].screen;
     const raster::Canvas& pass1 = pass1Screen.canvas;
     const raster::Canvas& pass2 = pass2Screen.canvas;
     const raster::Canvas& pass3 = pass3Screen.canvas;
@@ -208,7 +208,7 @@ TEST_F(TitleShown, CopiesComeAndGoByExclusiveOr) {
 
     // With every copy on the screen the board (y up to 37) and the title line (y from 168)
     // are untouched.
-    for (const ScreenState* pass : {&pass1Screen, &pass2Screen, &pass3Screen}) {
+    for (const machine::ScreenState* pass : {&pass1Screen, &pass2Screen, &pass3Screen}) {
         EXPECT_EQ(differingPixels(pass->canvas, *frame, 0, 37), 0);
         EXPECT_EQ(differingPixels(pass->canvas, *frame, 168, raster::screenHeight - 1), 0);
         EXPECT_EQ(gridText(*pass, 22, 12, 16), " TIC - TAC - TOE");
@@ -218,12 +218,14 @@ TEST_F(TitleShown, CopiesComeAndGoByExclusiveOr) {
 TEST_F(TitleShown, EndsOnTheWelcomeScreenScrolledUpOneRow) {
     show();
     ASSERT_EQ(pauses().size(), 5u);
-    const ScreenState& welcome = *pauses()[4].screen;
+    const machine::ScreenState& welcome = *pauses()[4].screen;
     EXPECT_EQ(gridText(welcome, 11, 7, 24), "WELCOM TO 3V IVU-ZAV-AZE");
-    EXPECT_EQ(gridText(welcome, 12, 1, gridColumns), std::string(gridColumns, ' '));
+    EXPECT_EQ(gridText(welcome, 12, 1, machine::gridColumns),
+              std::string(machine::gridColumns, ' '));
     ASSERT_LE(creditLine.size(), 38u);
     EXPECT_EQ(gridText(welcome, 23, 3, static_cast<int>(creditLine.size())), creditLine);
-    EXPECT_EQ(gridText(welcome, 24, 1, gridColumns), std::string(gridColumns, ' '));
+    EXPECT_EQ(gridText(welcome, 24, 1, machine::gridColumns),
+              std::string(machine::gridColumns, ' '));
     EXPECT_FALSE(welcome.cursorVisible);
     // Nothing but the two lines of text is left on the screen.
     for (int y = 0; y < raster::screenHeight; ++y) {
@@ -241,9 +243,9 @@ TEST_F(TitleShown, EndsOnTheWelcomeScreenScrolledUpOneRow) {
 
 TEST_F(TitleShown, KeepsPaceWithTheMusicOrItsPauses) {
     struct Case {
-        Micros pauseCount;
-        std::array<Micros, 5> pauseStarts;
-        Micros end;
+        machine::Micros pauseCount;
+        std::array<machine::Micros, 5> pauseStarts;
+        machine::Micros end;
     };
     // At the usual pace the music sets the pace: the second tune is queued once eleven notes
     // of the first have played, and each further one a tune later. With long pause counts the
@@ -283,7 +285,7 @@ TEST(TitleRecording, HoldsTheTuneSixTimes) {
         ::testing::TempDir() + "ttt3d-title-" + std::to_string(::getpid()) + ".wav";
     ViewRig rig;
     std::string error;
-    ASSERT_TRUE(rig.outputs.open(OutputOptions{"", "", path, ""}, error)) << error;
+    ASSERT_TRUE(rig.outputs.open(frontend::OutputOptions{"", "", path, ""}, error)) << error;
     auto logo = std::make_unique<raster::Block>();
     showTitle(rig.machine, *logo);
     rig.outputs.finish(rig.machine.music.endOfQueue());

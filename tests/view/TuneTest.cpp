@@ -13,17 +13,18 @@ using viewtest::ViewRig;
 
 constexpr std::array<int, 15> tuneHertz{523, 587, 659, 699, 784, 880, 988, 699,
                                         659, 587, 523, 988, 880, 587, 1047};
-constexpr Micros noteLength = 156'250;
-constexpr Micros tuneLength = 15 * noteLength;
+constexpr machine::Micros noteLength = 156'250;
+constexpr machine::Micros tuneLength = 15 * noteLength;
 
 // Checks the fifteen tones recorded from `first` on, the tune having started at `start`.
-void expectTuneAt(const std::vector<viewtest::SoundCall>& sounds, std::size_t first, Micros start) {
+void expectTuneAt(const std::vector<viewtest::SoundCall>& sounds, std::size_t first,
+                  machine::Micros start) {
     ASSERT_GE(sounds.size(), first + tuneHertz.size());
     for (std::size_t i = 0; i < tuneHertz.size(); ++i) {
         const viewtest::SoundCall& tone = sounds[first + i];
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(tone.hertz, tuneHertz[i]);
-        EXPECT_EQ(tone.start, start + static_cast<Micros>(i) * noteLength);
+        EXPECT_EQ(tone.start, start + static_cast<machine::Micros>(i) * noteLength);
         // Seven eighths of the note sound, to the microsecond.
         EXPECT_NEAR(static_cast<double>(tone.length), noteLength * 7.0 / 8.0, 1.0);
     }
@@ -60,7 +61,7 @@ TEST(Tune, SoundsTheSameAfterOtherMusic) {
     ViewRig rig;
     // Foreground, another octave, length and tempo: the call returns once this has played.
     rig.machine.graphics.playMusic("MFT200L2O5C>D");
-    const Micros end = rig.host.now();
+    const machine::Micros end = rig.host.now();
     ASSERT_GT(end, 0);
 
     playTune(rig.machine);

@@ -17,9 +17,9 @@ const std::string actualFolder = TTT3D_GOLDEN_ACTUAL "/";
 
 } // namespace
 
-void expectMatchesGolden(const ScreenState& screen, std::string_view name) {
-    RgbImage actual;
-    renderScreen(screen, actual);
+void expectMatchesGolden(const machine::ScreenState& screen, std::string_view name) {
+    machine::RgbImage actual;
+    machine::renderScreen(screen, actual);
 
     const std::string goldenPath = goldenFolder + std::string(name) + ".png";
     const std::string actualPath = actualFolder + std::string(name) + "-ACTUAL.png";
@@ -34,7 +34,7 @@ void expectMatchesGolden(const ScreenState& screen, std::string_view name) {
         return;
     }
 
-    RgbImage golden;
+    machine::RgbImage golden;
     ASSERT_TRUE(test::readPng(goldenPath, golden)) << "cannot read " << goldenPath;
     if (golden.width == actual.width && golden.height == actual.height &&
         golden.rgb == actual.rgb) {

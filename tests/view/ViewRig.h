@@ -2,11 +2,11 @@
 // the machine did at each pause and what it sent to the speaker, plus golden-image checks.
 #pragma once
 
-#include "machine/Machine.h"
 #include "frontend/OutputFiles.h"
+#include "frontend/headless/private/HeadlessHost.h"
+#include "machine/Machine.h"
 #include "machine/MachineErrors.h"
 #include "machine/ScreenState.h"
-#include "frontend/headless/private/HeadlessHost.h"
 #include "machine/raster/Raster.h"
 
 #include <memory>
@@ -17,33 +17,33 @@
 namespace ttt3d::viewtest {
 
 struct SoundCall {
-    Micros start;
-    Micros length;
+    machine::Micros start;
+    machine::Micros length;
     int hertz;
 };
 
 struct PauseRecord {
-    Micros at;
-    std::unique_ptr<ScreenState> screen; // as it stood when the pause began
+    machine::Micros at;
+    std::unique_ptr<machine::ScreenState> screen; // as it stood when the pause began
 };
 
 // Forwards everything to a HeadlessHost and records sounds and pauses on the way.
-class ObservingHost final : public Host {
+class ObservingHost final : public machine::Host {
 public:
     explicit ObservingHost(headless::HeadlessHost& inner) : inner_(inner) {}
 
-    void attach(const ScreenState& screen) override {
+    void attach(const machine::ScreenState& screen) override {
         screen_ = &screen;
         inner_.attach(screen);
     }
-    Micros now() const override { return inner_.now(); }
-    void waitUntil(Micros deadline) override { inner_.waitUntil(deadline); }
-    Key readKey() override { return inner_.readKey(); }
-    void sound(Micros start, Micros length, int hertz) override {
+    machine::Micros now() const override { return inner_.now(); }
+    void waitUntil(machine::Micros deadline) override { inner_.waitUntil(deadline); }
+    machine::Key readKey() override { return inner_.readKey(); }
+    void sound(machine::Micros start, machine::Micros length, int hertz) override {
         sounds.push_back({start, length, hertz});
         inner_.sound(start, length, hertz);
     }
-    void silence(Micros from) override { inner_.silence(from); }
+    void silence(machine::Micros from) override { inner_.silence(from); }
     void textWritten(std::string_view text) override { inner_.textWritten(text); }
     void textErased() override { inner_.textErased(); }
     void lineEnded() override { inner_.lineEnded(); }
@@ -51,9 +51,9 @@ public:
     void inputEnds() override { inner_.inputEnds(); }
     void programEnding(int status) override { inner_.programEnding(status); }
     // The views never hand over; should one try, the folder a test runs in must not matter.
-    int startProgram(std::string_view) override { return fileNotFound; }
+    int startProgram(std::string_view) override { return machine::fileNotFound; }
     void pauseBegins() override {
-        pauses.push_back({inner_.now(), std::make_unique<ScreenState>(*screen_)});
+        pauses.push_back({inner_.now(), std::make_unique<machine::ScreenState>(*screen_)});
         inner_.pauseBegins();
     }
 
@@ -62,7 +62,7 @@ public:
 
 private:
     headless::HeadlessHost& inner_;
-    const ScreenState* screen_ = nullptr;
+    const machine::ScreenState* screen_ = nullptr;
 };
 
 // No keys, and an OutputFiles that records only what a test opens on it.
@@ -73,20 +73,20 @@ struct ViewRig {
         machine.console.clearScreen();
     }
 
-    StringKeyBytes keys{""};
-    OutputFiles outputs;
+    frontend::StringKeyBytes keys{""};
+    frontend::OutputFiles outputs;
     headless::HeadlessHost headlessHost{keys, outputs};
     ObservingHost host{headlessHost};
-    Machine machine{host};
+    machine::Machine machine{host};
 };
 
-inline int pixelAt(const ScreenState& screen, int x, int y) {
+inline int pixelAt(const machine::ScreenState& screen, int x, int y) {
     return raster::pixel(screen.canvas, x, y);
 }
 
 // The text printed in the cells of graphics text row `row` from `column` on (both from 1).
-inline std::string gridText(const ScreenState& screen, int row, int column, int length) {
-    const auto at = static_cast<std::size_t>((row - 1) * gridColumns + (column - 1));
+inline std::string gridText(const machine::ScreenState& screen, int row, int column, int length) {
+    const auto at = static_cast<std::size_t>((row - 1) * machine::gridColumns + (column - 1));
     return std::string(screen.gridCharacters.data() + at, static_cast<std::size_t>(length));
 }
 
@@ -94,6 +94,6 @@ inline std::string gridText(const ScreenState& screen, int row, int column, int 
 // is no such golden image, the check fails and the rendering is written as <name>-ACTUAL.png
 // into the build tree (TTT3D_GOLDEN_ACTUAL), never into the sources: a new golden is kept only
 // when someone has looked at it and copied it there.
-void expectMatchesGolden(const ScreenState& screen, std::string_view name);
+void expectMatchesGolden(const machine::ScreenState& screen, std::string_view name);
 
 } // namespace ttt3d::viewtest

@@ -7,31 +7,32 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace ttt3d {
+namespace ttt3d::headless {
 
 using headless::HeadlessHost;
 using headless::StopSignal;
 using headless::TerminalKeyBytes;
 using headless::TerminalPlay;
 
-int runHeadless(const RunOptions& options, Program program) {
-    const std::string clash = findRunPathClash(options, UnnamedKeys::standardInput);
+int runHeadless(const frontend::RunOptions& options, frontend::Program program) {
+    const std::string clash =
+        frontend::findRunPathClash(options, frontend::UnnamedKeys::standardInput);
     if (!clash.empty()) {
         std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
-        return fileOpenStatus;
+        return frontend::fileOpenStatus;
     }
-    KeysInput keys;
-    if (!keys.open(options.keysFile, UnnamedKeys::standardInput)) {
-        return fileOpenStatus;
+    frontend::KeysInput keys;
+    if (!keys.open(options.keysFile, frontend::UnnamedKeys::standardInput)) {
+        return frontend::fileOpenStatus;
     }
     // Caught from here on, with nothing written yet: a stop signal while a keys pipe waits for
     // its writer still ends the process at once. Released on every way out (ProgramEnd unwinds
     // to runOnMachine, which returns here).
     const StopSignal stopSignal;
     keys.wakeOn(StopSignal::wakeFd());
-    OutputFiles files;
-    if (!openOutputs(files, options.outputs)) {
-        return fileOpenStatus;
+    frontend::OutputFiles files;
+    if (!frontend::openOutputs(files, options.outputs)) {
+        return frontend::fileOpenStatus;
     }
     // Played on a terminal, the transcript there shows each key as it is typed, in place of
     // the terminal's own echo. Restored when this returns or unwinds.
@@ -44,7 +45,7 @@ int runHeadless(const RunOptions& options, Program program) {
         files.writeTypingAtOnce();
     }
     HeadlessHost host(terminal.active() ? terminalKeys : *keys.bytes(), files, &terminal);
-    return runOnMachine(host, files, options, program);
+    return frontend::runOnMachine(host, files, options, program);
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::headless

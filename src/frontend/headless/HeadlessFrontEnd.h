@@ -3,9 +3,9 @@
 
 #include "frontend/FrontEnd.h"
 
-namespace ttt3d {
+namespace ttt3d::headless {
 
 // Runs the program headless; returns the exit status (2 when a file cannot be opened).
-int runHeadless(const RunOptions& options, Program program);
+int runHeadless(const frontend::RunOptions& options, frontend::Program program);
 
-} // namespace ttt3d
+} // namespace ttt3d::headless

@@ -10,11 +10,11 @@ namespace ttt3d::headless {
 void HeadlessHost::stopIfSignalled() {
     if (const int signal = StopSignal::received(); signal != 0) {
         finishOutputs();
-        throw ProgramEnd{signalEndBase + signal};
+        throw machine::ProgramEnd{machine::signalEndBase + signal};
     }
 }
 
-void HeadlessHost::waitUntil(Micros deadline) {
+void HeadlessHost::waitUntil(machine::Micros deadline) {
     stopIfSignalled();
     if (deadline > now_) {
         now_ = deadline;
@@ -23,13 +23,13 @@ void HeadlessHost::waitUntil(Micros deadline) {
 
 void HeadlessHost::pauseBegins() {
     stopIfSignalled();
-    OutputHost::pauseBegins();
+    frontend::OutputHost::pauseBegins();
 }
 
-Key HeadlessHost::readKey() {
+machine::Key HeadlessHost::readKey() {
     stopIfSignalled();
-    Key key;
-    if (nextKey(keys_, key)) {
+    machine::Key key;
+    if (frontend::nextKey(keys_, key)) {
         keyRead(key);
         return key;
     }
@@ -37,11 +37,11 @@ Key HeadlessHost::readKey() {
     stopIfSignalled();
     finishOutputs();
     std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
-    throw ProgramEnd{keysRanOutStatus};
+    throw machine::ProgramEnd{keysRanOutStatus};
 }
 
 int HeadlessHost::startProgram(std::string_view fileName) {
-    const int found = checkProgram(fileName);
+    const int found = frontend::checkProgram(fileName);
     if (found != 0) {
         return found;
     }
@@ -49,7 +49,7 @@ int HeadlessHost::startProgram(std::string_view fileName) {
     if (terminal_ != nullptr) {
         terminal_->release();
     }
-    const int failure = replaceProcess(fileName);
+    const int failure = frontend::replaceProcess(fileName);
     if (terminal_ != nullptr) {
         terminal_->takeBack();
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::frontend {
 
 enum class PathRole {
     file,           // `path` names a file that is read or written
@@ -28,4 +28,4 @@ struct PathUse {
 // dump folder (or the folder itself). Devices and terminals are shared freely.
 std::string findPathClash(std::span<const PathUse> uses);
 
-} // namespace ttt3d
+} // namespace ttt3d::frontend

@@ -7,12 +7,12 @@
 
 namespace ttt3d::media {
 
-bool writePng(const std::string& /*path*/, const RgbImage& /*image*/) {
+bool writePng(const std::string& /*path*/, const machine::RgbImage& /*image*/) {
     errno = ENOSYS;
     return false;
 }
 
-bool writePng(std::FILE* file, const RgbImage& /*image*/) {
+bool writePng(std::FILE* file, const machine::RgbImage& /*image*/) {
     if (file != nullptr) {
         std::fclose(file);
     }

@@ -8,19 +8,19 @@
 
 namespace ttt3d::web {
 
-class WebHost final : public OutputHost {
+class WebHost final : public frontend::OutputHost {
 public:
     // `demoKeys` (may be null) are fed to the inputs first, then the keyboard takes over.
     // `outputs` gets the transcript, which the page shows in its transcript region.
-    WebHost(OutputFiles& outputs, KeyBytes* demoKeys);
+    WebHost(frontend::OutputFiles& outputs, frontend::KeyBytes* demoKeys);
 
-    void attach(const ScreenState& screen) override;
-    Micros now() const override;
-    void waitUntil(Micros deadline) override;
-    Key readKey() override;
-    Request takeRequest() override;
-    void sound(Micros start, Micros length, int hertz) override;
-    void silence(Micros from) override;
+    void attach(const machine::ScreenState& screen) override;
+    machine::Micros now() const override;
+    void waitUntil(machine::Micros deadline) override;
+    machine::Key readKey() override;
+    machine::Request takeRequest() override;
+    void sound(machine::Micros start, machine::Micros length, int hertz) override;
+    void silence(machine::Micros from) override;
     // A page starts no other program: the file is never there.
     int startProgram(std::string_view fileName) override;
 
@@ -38,19 +38,19 @@ private:
 
     // Presents frames and yields to the page until the deadline has come, a request waits
     // or, for `key` and `anyKey`, a key is there.
-    void serve(Micros deadline, Until until);
-    void present(Micros now);
-    double pageTime(Micros time) const;
+    void serve(machine::Micros deadline, Until until);
+    void present(machine::Micros now);
+    double pageTime(machine::Micros time) const;
 
-    KeyBytes* demoKeys_;
-    const ScreenState* screen_ = nullptr;
+    frontend::KeyBytes* demoKeys_;
+    const machine::ScreenState* screen_ = nullptr;
     double origin_ = 0; // the page's clock at the start of the run
-    RgbImage image_;
-    RgbImage shown_;
+    machine::RgbImage image_;
+    machine::RgbImage shown_;
     bool dirty_ = true; // the machine ran since the last frame: the screen may differ
     bool frozen_ = false;
     bool restartBlink_ = true;
-    Micros lastFrame_ = -1'000'000;
+    machine::Micros lastFrame_ = -1'000'000;
     int pendingKey_ = -1;
 };
 

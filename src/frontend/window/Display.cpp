@@ -1,11 +1,11 @@
 #include "frontend/window/private/Display.h"
 
-#include "machine/ScreenImage.h"
-#include "media/PngFile.h"
 #include "frontend/window/private/DisplayLoss.h"
 #include "frontend/window/private/QuietStandardError.h"
 #include "frontend/window/private/SharpScaling.h"
 #include "frontend/window/private/SurfaceArea.h"
+#include "machine/ScreenImage.h"
+#include "media/PngFile.h"
 
 #include <SDL.h>
 
@@ -18,21 +18,22 @@ namespace ttt3d::window {
 
 namespace {
 
-constexpr int widestImage = textColumns * cellSize;
+constexpr int widestImage = machine::textColumns * machine::cellSize;
 // The cursor is the underline of its cell, as the colour adapter drew it by default.
 constexpr int cursorTopLine = 6;
 
-void drawCursor(const ScreenState& screen, RgbImage& image) {
+void drawCursor(const machine::ScreenState& screen, machine::RgbImage& image) {
     const int column = std::clamp(screen.cursorColumn, 1, screen.columns()) - 1;
-    const int row = std::clamp(screen.cursorRow, 1, screenRows) - 1;
+    const int row = std::clamp(screen.cursorRow, 1, machine::screenRows) - 1;
     std::uint32_t colour = 0;
-    if (screen.mode == ScreenMode::text) {
-        colour = adapterColours[screen.textCells[row * textColumns + column].foreground & 15];
+    if (screen.mode == machine::ScreenMode::text) {
+        colour = machine::adapterColours
+            [screen.textCells[row * machine::textColumns + column].foreground & 15];
     } else {
-        colour = adapterColours[shownColour(screen, 3)];
+        colour = machine::adapterColours[machine::shownColour(screen, 3)];
     }
-    for (int y = row * cellSize + cursorTopLine; y < (row + 1) * cellSize; ++y) {
-        for (int x = column * cellSize; x < (column + 1) * cellSize; ++x) {
+    for (int y = row * machine::cellSize + cursorTopLine; y < (row + 1) * machine::cellSize; ++y) {
+        for (int x = column * machine::cellSize; x < (column + 1) * machine::cellSize; ++x) {
             const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 3;
             image.rgb[at] = static_cast<std::uint8_t>(colour >> 16);
             image.rgb[at + 1] = static_cast<std::uint8_t>(colour >> 8);
@@ -47,16 +48,16 @@ constexpr int filterReach = 2;
 constexpr std::size_t cellAreaRoom = 64 * 1024;
 
 // The window's pixels around the cursor's cell, the part a blink changes; empty if none.
-SDL_Rect cursorArea(const ScreenState& screen, const RgbImage& shown, int outputWidth,
-                    int outputHeight) {
+SDL_Rect cursorArea(const machine::ScreenState& screen, const machine::RgbImage& shown,
+                    int outputWidth, int outputHeight) {
     const int column = std::clamp(screen.cursorColumn, 1, screen.columns()) - 1;
-    const int row = std::clamp(screen.cursorRow, 1, screenRows) - 1;
+    const int row = std::clamp(screen.cursorRow, 1, machine::screenRows) - 1;
     const PictureLayout layout =
         layoutPicture(outputWidth, outputHeight, shown.width, shown.height);
-    const int left = column * cellSize;
-    const int top = row * cellSize + cursorTopLine;
-    const int right = (column + 1) * cellSize;
-    const int bottom = (row + 1) * cellSize;
+    const int left = column * machine::cellSize;
+    const int top = row * machine::cellSize + cursorTopLine;
+    const int right = (column + 1) * machine::cellSize;
+    const int bottom = (row + 1) * machine::cellSize;
     const int x0 = std::max(0, layout.x + left * layout.width / shown.width - filterReach);
     const int y0 = std::max(0, layout.y + top * layout.height / shown.height - filterReach);
     const int x1 =
@@ -116,8 +117,8 @@ struct Display::Impl {
     int enlargedHeight = 0;
     bool videoStarted = false;
 
-    RgbImage image;
-    RgbImage shown;
+    machine::RgbImage image;
+    machine::RgbImage shown;
     std::uint32_t shownLetterbox = 0;
     bool stale = true;
     Monitor monitor = Monitor::colour;
@@ -129,7 +130,7 @@ struct Display::Impl {
     bool blinkReady = false;
     SDL_Rect blinkArea{};
     std::array<std::vector<std::uint8_t>, 2> blinkPixels;
-    RgbImage other;
+    machine::RgbImage other;
     SurfaceArea surfaceArea;
     EventWait events;
 
@@ -193,7 +194,7 @@ struct Display::Impl {
 
     // The picture with the cursor turned the other way, drawn into the window's surface but
     // shown only around the cursor: a whole picture once, then the cell's pixels alone.
-    bool showOtherCursor(const ScreenState& screen) {
+    bool showOtherCursor(const machine::ScreenState& screen) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (surface == nullptr || surface->format->BytesPerPixel != 4) {
             return false;
@@ -205,7 +206,7 @@ struct Display::Impl {
                 return false;
             }
             copyOut(*surface, blinkArea, blinkPixels[static_cast<std::size_t>(1 - turned)]);
-            renderScreen(screen, other);
+            machine::renderScreen(screen, other);
             if (turned == 1) {
                 drawCursor(screen, other);
             }
@@ -256,9 +257,9 @@ struct Display::Impl {
 };
 
 Display::Display() : impl_(std::make_unique<Impl>()) {
-    impl_->image.rgb.reserve(static_cast<std::size_t>(widestImage) * imageHeight * 3);
-    impl_->shown.rgb.reserve(static_cast<std::size_t>(widestImage) * imageHeight * 3);
-    impl_->other.rgb.reserve(static_cast<std::size_t>(widestImage) * imageHeight * 3);
+    impl_->image.rgb.reserve(static_cast<std::size_t>(widestImage) * machine::imageHeight * 3);
+    impl_->shown.rgb.reserve(static_cast<std::size_t>(widestImage) * machine::imageHeight * 3);
+    impl_->other.rgb.reserve(static_cast<std::size_t>(widestImage) * machine::imageHeight * 3);
     for (std::vector<std::uint8_t>& pixels : impl_->blinkPixels) {
         pixels.reserve(cellAreaRoom);
     }
@@ -326,8 +327,8 @@ bool Display::open(int scale, bool fullscreen, std::string& error) {
         d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (d.renderer != nullptr) {
-        d.text = d.nativeTexture(widestImage, imageHeight);
-        d.graphics = d.nativeTexture(raster::screenWidth, imageHeight);
+        d.text = d.nativeTexture(widestImage, machine::imageHeight);
+        d.graphics = d.nativeTexture(raster::screenWidth, machine::imageHeight);
     }
     if (d.renderer == nullptr || d.text == nullptr || d.graphics == nullptr) {
         error = SDL_GetError();
@@ -356,18 +357,19 @@ void Display::invalidate() {
     impl_->stale = true;
 }
 
-bool Display::show(const ScreenState& screen, bool cursorOn) {
+bool Display::show(const machine::ScreenState& screen, bool cursorOn) {
     Impl& d = *impl_;
     if (d.window == nullptr) {
         return false;
     }
-    renderScreen(screen, d.image);
+    machine::renderScreen(screen, d.image);
     if (cursorOn) {
         drawCursor(screen, d.image);
     }
     showOn(d.monitor, d.image);
     const std::uint32_t letterbox = shownOn(
-        d.monitor, screen.mode == ScreenMode::text ? adapterColours[screen.border & 15] : 0);
+        d.monitor,
+        screen.mode == machine::ScreenMode::text ? machine::adapterColours[screen.border & 15] : 0);
     if (!d.stale && letterbox == d.shownLetterbox && d.image.width == d.shown.width &&
         d.image.rgb == d.shown.rgb) {
         return false;
@@ -381,7 +383,7 @@ bool Display::show(const ScreenState& screen, bool cursorOn) {
     return true;
 }
 
-bool Display::showCursor(const ScreenState& screen, bool cursorOn) {
+bool Display::showCursor(const machine::ScreenState& screen, bool cursorOn) {
     Impl& d = *impl_;
     if (d.window == nullptr) {
         return false;
@@ -417,7 +419,7 @@ Monitor Display::monitor() const {
     return impl_->monitor;
 }
 
-Waited Display::waitForEvents(Micros timeout, int wakeFd) {
+Waited Display::waitForEvents(machine::Micros timeout, int wakeFd) {
     return impl_->events.wait(timeout, wakeFd);
 }
 

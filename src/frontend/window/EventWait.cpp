@@ -27,7 +27,7 @@ void EventWait::release() {
     fd_ = -1;
 }
 
-Waited EventWait::wait(Micros timeout, int wakeFd) {
+Waited EventWait::wait(machine::Micros timeout, int wakeFd) {
     // Pushed by another thread, or left from the last look. The marker the library leaves
     // at the end of each look is none.
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) == SDL_TRUE ||
@@ -35,7 +35,8 @@ Waited EventWait::wait(Micros timeout, int wakeFd) {
         return Waited::eventsReady;
     }
     if (display_ == nullptr) {
-        const Micros milliseconds = std::min<Micros>((timeout + 999) / 1000, INT_MAX);
+        const machine::Micros milliseconds =
+            std::min<machine::Micros>((timeout + 999) / 1000, INT_MAX);
         return SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds)) != 0
                    ? Waited::eventsReady
                    : Waited::timedOut;

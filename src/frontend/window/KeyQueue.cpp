@@ -2,12 +2,12 @@
 
 namespace ttt3d::window {
 
-void KeyQueue::push(Key key) {
+void KeyQueue::push(machine::Key key) {
     keys_[(head_ + count_) % capacity] = key;
     ++count_;
 }
 
-bool KeyQueue::typed(Key key) {
+bool KeyQueue::typed(machine::Key key) {
     if (count_ >= typeAheadKeys) {
         return false;
     }
@@ -15,7 +15,7 @@ bool KeyQueue::typed(Key key) {
     return true;
 }
 
-bool KeyQueue::pasted(Key key) {
+bool KeyQueue::pasted(machine::Key key) {
     if (count_ >= capacity) {
         return false;
     }
@@ -23,8 +23,8 @@ bool KeyQueue::pasted(Key key) {
     return true;
 }
 
-Key KeyQueue::pop() {
-    const Key key = keys_[head_];
+machine::Key KeyQueue::pop() {
+    const machine::Key key = keys_[head_];
     head_ = (head_ + 1) % capacity;
     --count_;
     return key;
@@ -37,9 +37,9 @@ void pasteText(std::string_view text, KeyQueue& keys) {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
                 ++i;
             }
-            keys.pasted({KeyKind::enter, 0});
+            keys.pasted({machine::KeyKind::enter, 0});
         } else if (c >= 32 && c <= 126) {
-            keys.pasted({KeyKind::character, static_cast<char>(c)});
+            keys.pasted({machine::KeyKind::character, static_cast<char>(c)});
         }
     }
 }

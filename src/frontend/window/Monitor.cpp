@@ -38,7 +38,7 @@ std::uint32_t shownOn(Monitor monitor, std::uint32_t colour) {
                                       shade(static_cast<int>(phosphor & 0xFF), level));
 }
 
-void showOn(Monitor monitor, RgbImage& image) {
+void showOn(Monitor monitor, machine::RgbImage& image) {
     if (monitor == Monitor::colour) {
         return;
     }

@@ -38,6 +38,6 @@ inline Monitor nextMonitor(Monitor monitor) {
 // A 0xRRGGBB colour as the monitor shows it.
 std::uint32_t shownOn(Monitor monitor, std::uint32_t colour);
 // Every pixel of the picture as the monitor shows it; the colour monitor changes nothing.
-void showOn(Monitor monitor, RgbImage& image);
+void showOn(Monitor monitor, machine::RgbImage& image);
 
 } // namespace ttt3d::window

@@ -38,9 +38,10 @@ bool claimFreeName(const std::string& directory, std::string& path) {
 
 } // namespace
 
-bool saveScreenshot(const ScreenState& screen, const std::string& directory, std::string& path) {
-    RgbImage image;
-    renderScreen(screen, image);
+bool saveScreenshot(const machine::ScreenState& screen, const std::string& directory,
+                    std::string& path) {
+    machine::RgbImage image;
+    machine::renderScreen(screen, image);
     if (!claimFreeName(directory, path)) {
         return false;
     }

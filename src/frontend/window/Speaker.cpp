@@ -23,15 +23,15 @@ constexpr int bufferSamples = 512;
 // size did, and a tone is still heard 5 to 25 ms after it was due rather than up to 45.
 constexpr const char* serverQueueVariable = "PULSE_LATENCY_MSEC";
 constexpr const char* serverQueueMilliseconds = "21";
-constexpr Micros never = INT64_MAX / 2;
+constexpr machine::Micros never = INT64_MAX / 2;
 // A stream that has tones left when it is due to stop (a device slower than the clock) gets
 // this much longer each time.
-constexpr Micros stopRetry = 100'000;
+constexpr machine::Micros stopRetry = 100'000;
 // Closing waits for what was scheduled before it, but not for a device that stopped taking
 // samples, and never very long.
-constexpr Micros drainStall = 250'000;
-constexpr Micros drainLongest = 5'000'000;
-constexpr Micros drainPoll = 5'000;
+constexpr machine::Micros drainStall = 250'000;
+constexpr machine::Micros drainLongest = 5'000'000;
+constexpr machine::Micros drainPoll = 5'000;
 
 // For the measuring script: when TTT3D_SOUND_LOG names a file, each tone goes there as its
 // start in wall-clock nanoseconds since the epoch, its hertz, how many microseconds later
@@ -44,7 +44,7 @@ std::FILE* openSoundLog() {
     return std::fopen(path, "we");
 }
 
-void logTone(std::FILE* log, Micros startIn, int hertz, double late, bool started) {
+void logTone(std::FILE* log, machine::Micros startIn, int hertz, double late, bool started) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const long long wall = static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
@@ -65,7 +65,7 @@ struct Speaker::Impl {
     bool audioStarted = false;
     bool queueAsked = false; // serverQueueVariable set by the speaker
     bool enabled = false;    // opened once: the stream may be started again
-    Micros stopAt = never;
+    machine::Micros stopAt = never;
     bool fresh = false; // no tone yet on this stream
     std::FILE* log = openSoundLog();
 
@@ -101,7 +101,7 @@ struct Speaker::Impl {
             error = SDL_GetError();
             return false;
         }
-        const Micros now = clock.now();
+        const machine::Micros now = clock.now();
         synth.restart(static_cast<double>(now), bufferSamples);
         stopAt = now + speakerIdleStop;
         fresh = true;
@@ -132,11 +132,11 @@ struct Speaker::Impl {
     }
 
     void drain() {
-        const Micros began = clock.now();
-        Micros progressed = began;
+        const machine::Micros began = clock.now();
+        machine::Micros progressed = began;
         std::int64_t done = rendered();
         while (scheduled() > 0) {
-            const Micros now = clock.now();
+            const machine::Micros now = clock.now();
             if (now - progressed > drainStall || now - began > drainLongest) {
                 return;
             }
@@ -202,7 +202,7 @@ bool Speaker::isOpen() const {
     return impl_->enabled;
 }
 
-void Speaker::sound(Micros start, Micros length, int hertz) {
+void Speaker::sound(machine::Micros start, machine::Micros length, int hertz) {
     Impl& s = *impl_;
     if (!s.enabled) {
         return;
@@ -224,10 +224,11 @@ void Speaker::sound(Micros start, Micros length, int hertz) {
         logTone(s.log, start - s.clock.now(), hertz, late, s.fresh);
     }
     s.fresh = false;
-    s.stopAt = std::max(s.stopAt, start + length + static_cast<Micros>(late) + speakerIdleStop);
+    s.stopAt =
+        std::max(s.stopAt, start + length + static_cast<machine::Micros>(late) + speakerIdleStop);
 }
 
-void Speaker::silence(Micros from) {
+void Speaker::silence(machine::Micros from) {
     Impl& s = *impl_;
     if (s.device == 0) {
         return;
@@ -238,11 +239,11 @@ void Speaker::silence(Micros from) {
     s.stopAt = std::min(s.stopAt, std::max(from, s.clock.now()) + speakerIdleStop);
 }
 
-Micros Speaker::idleStopAt() const {
+machine::Micros Speaker::idleStopAt() const {
     return impl_->stopAt;
 }
 
-void Speaker::stopIfIdle(Micros now) {
+void Speaker::stopIfIdle(machine::Micros now) {
     Impl& s = *impl_;
     if (s.device == 0 || now < s.stopAt) {
         return;

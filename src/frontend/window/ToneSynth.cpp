@@ -26,7 +26,7 @@ std::int64_t ToneSynth::sampleAt(double t) const {
     return rendered_ + samplesIn(t - due_);
 }
 
-bool ToneSynth::add(Micros start, Micros length, int hertz) {
+bool ToneSynth::add(machine::Micros start, machine::Micros length, int hertz) {
     if (length <= 0 || hertz <= 0) {
         return true;
     }
@@ -36,7 +36,7 @@ bool ToneSynth::add(Micros start, Micros length, int hertz) {
     const std::int64_t onTime = sampleAt(static_cast<double>(start));
     std::int64_t first = onTime;
     if (hasLast_) {
-        const Micros gap = start - last_.hostEnd;
+        const machine::Micros gap = start - last_.hostEnd;
         if (gap <= chainGap) {
             first = last_.first + samplesIn(static_cast<double>(start - last_.hostStart));
         } else {
@@ -54,7 +54,7 @@ bool ToneSynth::add(Micros start, Micros length, int hertz) {
     return true;
 }
 
-void ToneSynth::silence(Micros from) {
+void ToneSynth::silence(machine::Micros from) {
     while (count_ > 0 && at(count_ - 1).hostStart >= from) {
         --count_;
     }

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace ttt3d {
+namespace ttt3d::window {
 
 namespace {
 
@@ -31,23 +31,23 @@ void logFirstFrame() {
 
 } // namespace
 
-int runWindow(const WindowOptions& options, Program program) {
-    const std::string clash = findRunPathClash(options.run, UnnamedKeys::none);
+int runWindow(const WindowOptions& options, frontend::Program program) {
+    const std::string clash = frontend::findRunPathClash(options.run, frontend::UnnamedKeys::none);
     if (!clash.empty()) {
         std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
-        return fileOpenStatus;
+        return frontend::fileOpenStatus;
     }
-    KeysInput keys;
-    if (!keys.open(options.run.keysFile, UnnamedKeys::none)) {
-        return fileOpenStatus;
+    frontend::KeysInput keys;
+    if (!keys.open(options.run.keysFile, frontend::UnnamedKeys::none)) {
+        return frontend::fileOpenStatus;
     }
     // Taken over before the window library starts its threads, which inherit the blocking;
     // until then a stop signal ends the process at once, with nothing written yet.
     window::StopSignals signals;
     keys.wakeOn(signals.wakeFd());
-    OutputFiles files;
-    if (!openOutputs(files, options.run.outputs)) {
-        return fileOpenStatus;
+    frontend::OutputFiles files;
+    if (!frontend::openOutputs(files, options.run.outputs)) {
+        return frontend::fileOpenStatus;
     }
 
     // StopSignals does what SDL's own handlers would, for the whole run.
@@ -70,7 +70,7 @@ int runWindow(const WindowOptions& options, Program program) {
     signals.setWakeable(true);
     logFirstFrame();
     struct Finishing {
-        OutputFiles& files;
+        frontend::OutputFiles& files;
         const window::HostClock& clock;
     } finishing{files, clock};
     window::onDisplayLost(
@@ -87,7 +87,7 @@ int runWindow(const WindowOptions& options, Program program) {
 
     const window::WindowSettings settings{options.scale, options.fullscreen, options.mute};
     window::WindowHost host(settings, clock, display, speaker, signals, files, keys.bytes());
-    const int status = runOnMachine(host, files, options.run, program);
+    const int status = frontend::runOnMachine(host, files, options.run, program);
     window::onDisplayLost(nullptr, nullptr);
     speaker.close();
     signals.setWakeable(false);
@@ -96,8 +96,8 @@ int runWindow(const WindowOptions& options, Program program) {
     return status;
 }
 
-int ttt3dRunWindow(const WindowOptions* options, Program program) {
+int ttt3dRunWindow(const WindowOptions* options, frontend::Program program) {
     return runWindow(*options, program);
 }
 
-} // namespace ttt3d
+} // namespace ttt3d::window

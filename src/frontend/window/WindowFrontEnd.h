@@ -9,25 +9,25 @@
 
 #include <string>
 
-namespace ttt3d {
+namespace ttt3d::window {
 
 struct WindowOptions {
-    RunOptions run; // keysFile: keys fed to each input as if typed, then the keyboard
-    int scale = 3;  // first size: scale x 320 by scale x 240
+    frontend::RunOptions run; // keysFile: keys fed to each input as if typed, then the keyboard
+    int scale = 3;            // first size: scale x 320 by scale x 240
     bool fullscreen = false;
     bool mute = false;
     // What the window shows the screen on; dumps stay in colour.
-    window::Monitor monitor = window::Monitor::colour;
+    Monitor monitor = Monitor::colour;
 };
 
 // Runs the program in a window; returns the exit status. When no window can be opened it
 // says so in one line on standard error, suggests --headless, and returns 1.
-int runWindow(const WindowOptions& options, Program program);
+int runWindow(const WindowOptions& options, frontend::Program program);
 
 // runWindow under a name the module exports unmangled. The module calls back into the
 // program that opened it for the machine, so the two are built from the same sources.
-extern "C" int ttt3dRunWindow(const WindowOptions* options, Program program);
+extern "C" int ttt3dRunWindow(const WindowOptions* options, frontend::Program program);
 using WindowEntry = decltype(&ttt3dRunWindow);
 inline constexpr const char* windowEntryName = "ttt3dRunWindow";
 
-} // namespace ttt3d
+} // namespace ttt3d::window

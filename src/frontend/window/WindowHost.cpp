@@ -13,22 +13,22 @@ namespace ttt3d::window {
 
 namespace {
 
-constexpr Micros forever = INT64_MAX / 2;
+constexpr machine::Micros forever = INT64_MAX / 2;
 // At most 60 frames a second.
-constexpr Micros frameInterval = 16'667;
+constexpr machine::Micros frameInterval = 16'667;
 // The cursor is on and off for this long each: eight frames of the adapter's 60 Hz, which
 // makes it blink about four times a second.
-constexpr Micros blinkPhase = 133'333;
+constexpr machine::Micros blinkPhase = 133'333;
 // After this many phases without a key, about 10 s as desktop toolkits wait, the cursor stays
 // lit: a prompt left alone draws nothing and sleeps. Even, so the last phase is a lit one.
 constexpr std::int64_t blinkPhasesBeforeRest = 76;
 // Waits are cut into pieces of at most this much (the window library's wait counts in int
 // milliseconds).
-constexpr Micros longestWait = 10'000'000;
+constexpr machine::Micros longestWait = 10'000'000;
 // The window library finishes some of its work only on a later look at its events (a change
 // of the keyboard focus, for one, comes into effect 200 ms after the server told it): after
 // events it gets one more look this much later, though nothing else has come.
-constexpr Micros followUpLook = 250'000;
+constexpr machine::Micros followUpLook = 250'000;
 
 bool isModifier(SDL_Keycode key) {
     switch (key) {
@@ -53,34 +53,35 @@ bool isModifier(SDL_Keycode key) {
 } // namespace
 
 WindowHost::WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
-                       Speaker& speaker, StopSignals& signals, OutputFiles& outputs, KeyBytes* keys)
-    : OutputHost(outputs), settings_(settings), clock_(clock), display_(display), speaker_(speaker),
-      signals_(signals), keys_(keys) {}
+                       Speaker& speaker, StopSignals& signals, frontend::OutputFiles& outputs,
+                       frontend::KeyBytes* keys)
+    : frontend::OutputHost(outputs), settings_(settings), clock_(clock), display_(display),
+      speaker_(speaker), signals_(signals), keys_(keys) {}
 
-void WindowHost::attach(const ScreenState& screen) {
+void WindowHost::attach(const machine::ScreenState& screen) {
     screen_ = &screen;
-    OutputHost::attach(screen);
+    frontend::OutputHost::attach(screen);
 }
 
-void WindowHost::waitUntil(Micros deadline) {
+void WindowHost::waitUntil(machine::Micros deadline) {
     dirty_ = true;
     serve(deadline, Until::deadlineShown);
 }
 
-bool WindowHost::fileKey(Key& key) {
-    if (keys_ != nullptr && !nextKey(*keys_, key)) {
+bool WindowHost::fileKey(machine::Key& key) {
+    if (keys_ != nullptr && !frontend::nextKey(*keys_, key)) {
         // The keyboard takes over for good.
         keys_ = nullptr;
     }
     return keys_ != nullptr;
 }
 
-Key WindowHost::readKey() {
+machine::Key WindowHost::readKey() {
     dirty_ = true;
     // The window is kept alive and drawn before a key from the file is fed, as if typed just
     // now; a request made meanwhile comes first and leaves the key where it is.
     serve(0, Until::deadline);
-    Key key;
+    machine::Key key;
     if (requestCount_ == 0 && !fileKey(key)) {
         serve(forever, Until::key);
         if (requestCount_ == 0) {
@@ -88,46 +89,46 @@ Key WindowHost::readKey() {
         }
     }
     if (requestCount_ > 0) {
-        return {KeyKind::request, 0};
+        return {machine::KeyKind::request, 0};
     }
     blinkFrom_ = now();
     keyRead(key);
     return key;
 }
 
-Request WindowHost::takeRequest() {
+machine::Request WindowHost::takeRequest() {
     if (requestCount_ == 0) {
-        return Request::none;
+        return machine::Request::none;
     }
-    const Request oldest = requests_[0];
+    const machine::Request oldest = requests_[0];
     std::copy(requests_.begin() + 1, requests_.end(), requests_.begin());
     --requestCount_;
     return oldest;
 }
 
-void WindowHost::request(Request wanted) {
+void WindowHost::request(machine::Request wanted) {
     if (requestCount_ < requestRoom) {
         requests_[static_cast<std::size_t>(requestCount_++)] = wanted;
     }
 }
 
-void WindowHost::sound(Micros start, Micros length, int hertz) {
-    OutputHost::sound(start, length, hertz);
+void WindowHost::sound(machine::Micros start, machine::Micros length, int hertz) {
+    frontend::OutputHost::sound(start, length, hertz);
     speaker_.sound(start, length, hertz);
 }
 
-void WindowHost::silence(Micros from) {
-    OutputHost::silence(from);
+void WindowHost::silence(machine::Micros from) {
+    frontend::OutputHost::silence(from);
     speaker_.silence(from);
 }
 
 void WindowHost::inputBegins() {
-    OutputHost::inputBegins();
+    frontend::OutputHost::inputBegins();
     blinkFrom_ = now();
 }
 
 void WindowHost::programEnding(int status) {
-    OutputHost::programEnding(status);
+    frontend::OutputHost::programEnding(status);
     // The last words stay on the screen until the player has read them.
     dirty_ = true;
     pending_.clear();
@@ -136,12 +137,12 @@ void WindowHost::programEnding(int status) {
 }
 
 int WindowHost::startProgram(std::string_view fileName) {
-    const int found = checkProgram(fileName);
+    const int found = frontend::checkProgram(fileName);
     if (found != 0) {
         return found;
     }
     releaseForProgram();
-    const int failure = replaceProcess(fileName);
+    const int failure = frontend::replaceProcess(fileName);
     takeBackAfterFailedStart();
     return failure;
 }
@@ -160,7 +161,7 @@ void WindowHost::takeBackAfterFailedStart() {
     std::string error;
     if (!display_.open(settings_.scale, settings_.fullscreen, error)) {
         std::fprintf(stderr, "ttt3d: cannot open the window again: %s\n", error.c_str());
-        throw ProgramEnd{1};
+        throw machine::ProgramEnd{1};
     }
     signals_.setWakeable(true);
     SDL_StartTextInput();
@@ -172,23 +173,23 @@ void WindowHost::takeBackAfterFailedStart() {
     lastFrame_ = -frameInterval;
 }
 
-bool WindowHost::cursorOn(Micros now) const {
+bool WindowHost::cursorOn(machine::Micros now) const {
     if (screen_ == nullptr || !screen_->readingInput || !screen_->cursorVisible) {
         return false;
     }
-    const Micros phase = (now - blinkFrom_) / blinkPhase;
+    const machine::Micros phase = (now - blinkFrom_) / blinkPhase;
     return phase >= blinkPhasesBeforeRest || phase % 2 == 0;
 }
 
-Micros WindowHost::nextBlink(Micros now) const {
+machine::Micros WindowHost::nextBlink(machine::Micros now) const {
     if (screen_ == nullptr || !screen_->readingInput || !screen_->cursorVisible) {
         return forever;
     }
-    const Micros phase = (now - blinkFrom_) / blinkPhase;
+    const machine::Micros phase = (now - blinkFrom_) / blinkPhase;
     return phase >= blinkPhasesBeforeRest ? forever : blinkFrom_ + (phase + 1) * blinkPhase;
 }
 
-void WindowHost::draw(Micros now) {
+void WindowHost::draw(machine::Micros now) {
     const bool cursor = cursorOn(now);
     const bool presented =
         dirty_ ? display_.show(*screen_, cursor) : display_.showCursor(*screen_, cursor);
@@ -199,7 +200,7 @@ void WindowHost::draw(Micros now) {
     dirty_ = false;
 }
 
-void WindowHost::serve(Micros deadline, Until until) {
+void WindowHost::serve(machine::Micros deadline, Until until) {
     SDL_Event event;
     // The window library's events are taken when something may have come: on entry (the
     // machine ran), after a wait that the server or a signal ended, and once more a little
@@ -215,12 +216,12 @@ void WindowHost::serve(Micros deadline, Until until) {
             followUpAt_ = look == Look::afterActivity ? now() + followUpLook : forever;
         }
         if (const int signal = StopSignals::received(); signal != 0) {
-            throw ProgramEnd{signalEndBase + signal};
+            throw machine::ProgramEnd{machine::signalEndBase + signal};
         }
         if (closed_) {
-            throw ProgramEnd{0};
+            throw machine::ProgramEnd{0};
         }
-        Micros t = now();
+        machine::Micros t = now();
         const bool frameDue = dirty_ || cursorOn(t) != cursorShown_;
         if (frameDue && t >= lastFrame_ + frameInterval && screen_ != nullptr) {
             draw(t);
@@ -237,14 +238,14 @@ void WindowHost::serve(Micros deadline, Until until) {
             (until == Until::anyKey && anyKeyPressed_)) {
             return;
         }
-        Micros wake = std::min(deadline, t + longestWait);
+        machine::Micros wake = std::min(deadline, t + longestWait);
         if (dirty_ || cursorOn(t) != cursorShown_) {
             wake = std::min(wake, std::max(t, lastFrame_ + frameInterval));
         }
         wake = std::min(wake, nextBlink(t));
         wake = std::min(wake, speaker_.idleStopAt());
         wake = std::min(wake, followUpAt_);
-        const Micros wait = wake - t;
+        const machine::Micros wait = wake - t;
         look = Look::afterActivity;
         if (wait > 0 && display_.waitForEvents(wait, signals_.wakeFd()) == Waited::timedOut) {
             look = now() >= followUpAt_ ? Look::followUp : Look::none;
@@ -303,7 +304,7 @@ void WindowHost::typeText(const char* text) {
     for (const char* c = text; *c != '\0'; ++c) {
         const auto byte = static_cast<unsigned char>(*c);
         if (byte >= 32 && byte <= 126) {
-            pending_.typed({KeyKind::character, static_cast<char>(byte)});
+            pending_.typed({machine::KeyKind::character, static_cast<char>(byte)});
         }
     }
     anyKeyPressed_ = true;
@@ -333,12 +334,12 @@ bool WindowHost::frontEndKey(SDL_Keycode key, std::uint16_t modifiers, bool repe
     }
     if (key == SDLK_ESCAPE) {
         if (!repeat) {
-            request(Request::skipAhead);
+            request(machine::Request::skipAhead);
         }
         return true;
     }
     if (key == SDLK_q && (modifiers & KMOD_CTRL) != 0) {
-        request(Request::quit);
+        request(machine::Request::quit);
         return true;
     }
     return false;
@@ -361,9 +362,9 @@ void WindowHost::gameKey(SDL_Keycode key, std::uint16_t modifiers) {
         anyKeyPressed_ = true;
     }
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-        pending_.typed({KeyKind::enter, 0});
+        pending_.typed({machine::KeyKind::enter, 0});
     } else if (key == SDLK_BACKSPACE) {
-        pending_.typed({KeyKind::backspace, 0});
+        pending_.typed({machine::KeyKind::backspace, 0});
     } else if (key == SDLK_v && (modifiers & KMOD_CTRL) != 0) {
         pasteClipboard();
     }

@@ -12,6 +12,6 @@ namespace ttt3d {
 inline constexpr std::string_view tuneMusic = "MBL12T128O3CDEFGABFEDCBADO4C";
 
 // Returns once the whole tune is queued, which means waiting while the queue is full.
-void playTune(Machine& machine);
+void playTune(machine::Machine& machine);
 
 } // namespace ttt3d

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace ttt3d {
+namespace ttt3d::headless {
 namespace {
 
 namespace fs = std::filesystem;
@@ -168,4 +168,4 @@ TEST_F(TerminalPlay, TheTerminalIsPutBackOnEveryWayOut) {
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::headless

@@ -3,8 +3,8 @@
 // native pixel, and a player hears the tunes whole, recorded from a sound server in real time.
 #include "WindowTestSupport.h"
 
-#include "machine/MusicPlayer.h"
 #include "frontend/window/private/Speaker.h"
+#include "machine/MusicPlayer.h"
 #include "support/WavReader.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace ttt3d {
+namespace ttt3d::window {
 namespace {
 
 using windowtest::Child;
@@ -80,7 +80,7 @@ struct Comparison {
     bool onlyCursor = true;
 };
 
-Comparison compare(const RgbImage& native, const RgbImage& shot) {
+Comparison compare(const machine::RgbImage& native, const machine::RgbImage& shot) {
     Comparison result;
     int cellX = -1;
     int cellY = -1;
@@ -159,10 +159,10 @@ protected:
             << windowtest::readFile(dir.file("stderr.txt"));
         const unsigned long shown = x.findWindow(window.pid(), 5000);
         ASSERT_NE(shown, 0u);
-        RgbImage native;
+        machine::RgbImage native;
         ASSERT_TRUE(test::readPng(dumpName(dir.file("headless"), number, "png"), native));
-        RgbImage shot;
-        x.captureUntil(shown, shot, [&](const RgbImage& picture) {
+        machine::RgbImage shot;
+        x.captureUntil(shown, shot, [&](const machine::RgbImage& picture) {
             const Comparison result = compare(native, picture);
             return picture.width == scale * 320 && picture.height == scale * 240 &&
                    (result.differing == 0 || result.onlyCursor);
@@ -240,7 +240,7 @@ int tunesIn(const std::vector<test::ToneSpan>& tones) {
         bool whole = true;
         for (int note = 0; note < 15 && whole; ++note) {
             const test::ToneSpan& tone = tones[first + note];
-            const double hertz = noteHertz(semitones[note]);
+            const double hertz = machine::noteHertz(semitones[note]);
             whole = std::abs(tone.hertz - hertz) < hertz * 0.01 &&
                     std::abs(tone.length - sounding) < 0.002;
         }
@@ -348,10 +348,10 @@ TEST_F(GameWindowTest, FarewellStandsInTheWindowForItsPause) {
         usleep(20'000);
     }
     ASSERT_GT(farewell, 0);
-    RgbImage native;
+    machine::RgbImage native;
     ASSERT_TRUE(windowtest::readWholePng(dumpName(dumps, farewell, "png"), native));
-    RgbImage shot;
-    EXPECT_TRUE(x.captureUntil(shown, shot, [&](const RgbImage& picture) {
+    machine::RgbImage shot;
+    EXPECT_TRUE(x.captureUntil(shown, shot, [&](const machine::RgbImage& picture) {
         return windowtest::nativePicture(picture, native.width, native.height).rgb == native.rgb;
     }));
     ASSERT_FALSE(exists(dumpName(dumps, farewell + 1, "png")))
@@ -399,4 +399,4 @@ TEST_F(GameWindowTest, TitleMusicIsHeardWholeFromItsFirstNote) {
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::window

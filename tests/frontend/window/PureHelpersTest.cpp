@@ -3,11 +3,11 @@
 #include "WindowTestSupport.h"
 
 #include "frontend/KeyBytes.h"
-#include "machine/ScreenImage.h"
-#include "frontend/window/private/KeyQueue.h"
 #include "frontend/window/Monitor.h"
+#include "frontend/window/private/KeyQueue.h"
 #include "frontend/window/private/ScreenshotFile.h"
 #include "frontend/window/private/SharpScaling.h"
+#include "machine/ScreenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +50,14 @@ TEST(SharpScalingTest, LargestWholeMultiplesInsideTheLargest43Rectangle) {
     }
 }
 
-Key character(char c) {
-    return {KeyKind::character, c};
+machine::Key character(char c) {
+    return {machine::KeyKind::character, c};
 }
 
 std::string drain(KeyQueue& keys) {
     std::string bytes;
     while (!keys.empty()) {
-        bytes += keyByte(keys.pop());
+        bytes += frontend::keyByte(keys.pop());
     }
     return bytes;
 }
@@ -71,7 +71,7 @@ TEST(KeyQueueTest, TypeAheadHolds15KeysAndLosesTheRest) {
     // Room again once read, and the order kept across the ring's end.
     for (int round = 0; round < 40; ++round) {
         ASSERT_TRUE(keys.typed(character('x')));
-        ASSERT_TRUE(keys.typed({KeyKind::backspace, 0}));
+        ASSERT_TRUE(keys.typed({machine::KeyKind::backspace, 0}));
         ASSERT_EQ(drain(keys), "x\b");
     }
 }
@@ -106,7 +106,7 @@ TEST(ScreenshotFileTest, SavesTheNativePictureUnderTheNextFreeNameAndOverwritesN
     windowtest::TempDir dir;
     std::ofstream(dir.file("ttt3d-0001.png")) << "someone's picture";
     std::ofstream(dir.file("ttt3d-0003.png")) << "another";
-    auto screen = std::make_unique<ScreenState>();
+    auto screen = std::make_unique<machine::ScreenState>();
     screen->textCells[0] = {'X', 14, 1};
     std::string path;
     ASSERT_TRUE(saveScreenshot(*screen, dir.path(), path)) << path;
@@ -116,17 +116,17 @@ TEST(ScreenshotFileTest, SavesTheNativePictureUnderTheNextFreeNameAndOverwritesN
     EXPECT_EQ(windowtest::readFile(dir.file("ttt3d-0001.png")), "someone's picture");
     EXPECT_EQ(windowtest::readFile(dir.file("ttt3d-0003.png")), "another");
 
-    RgbImage saved;
-    RgbImage expected;
+    machine::RgbImage saved;
+    machine::RgbImage expected;
     ASSERT_TRUE(test::readPng(path, saved));
-    renderScreen(*screen, expected);
+    machine::renderScreen(*screen, expected);
     EXPECT_EQ(saved.width, 640);
     EXPECT_EQ(saved.height, 200);
     EXPECT_EQ(saved.rgb, expected.rgb);
 }
 
 TEST(ScreenshotFileTest, AFolderThatCannotBeWrittenGivesTheReason) {
-    auto screen = std::make_unique<ScreenState>();
+    auto screen = std::make_unique<machine::ScreenState>();
     std::string message;
     EXPECT_FALSE(saveScreenshot(*screen, "/nonexistent/folder", message));
     EXPECT_NE(message.find("/nonexistent/folder/ttt3d-0001.png"), std::string::npos) << message;
@@ -163,13 +163,13 @@ TEST(MonitorTest, ColoursBecomeShadesOfThePhosphorByTheirBrightness) {
         EXPECT_EQ(shownOn(c.monitor, 0x000000), 0x000000u);
         EXPECT_EQ(shownOn(c.monitor, 0xFFFFFF), c.phosphor);
         // Blue is darker than red, red than green; bright white and yellow near the phosphor.
-        EXPECT_LT(channelSum(shownOn(c.monitor, adapterColours[1])),
-                  channelSum(shownOn(c.monitor, adapterColours[4])));
-        EXPECT_LT(channelSum(shownOn(c.monitor, adapterColours[4])),
-                  channelSum(shownOn(c.monitor, adapterColours[2])));
-        EXPECT_LT(channelSum(shownOn(c.monitor, adapterColours[7])),
-                  channelSum(shownOn(c.monitor, adapterColours[14])));
-        for (const std::uint32_t colour : adapterColours) {
+        EXPECT_LT(channelSum(shownOn(c.monitor, machine::adapterColours[1])),
+                  channelSum(shownOn(c.monitor, machine::adapterColours[4])));
+        EXPECT_LT(channelSum(shownOn(c.monitor, machine::adapterColours[4])),
+                  channelSum(shownOn(c.monitor, machine::adapterColours[2])));
+        EXPECT_LT(channelSum(shownOn(c.monitor, machine::adapterColours[7])),
+                  channelSum(shownOn(c.monitor, machine::adapterColours[14])));
+        for (const std::uint32_t colour : machine::adapterColours) {
             const std::uint32_t shade = shownOn(c.monitor, colour);
             // A shade of the phosphor: its channels in the phosphor's proportions.
             const double level = channelSum(shade) / static_cast<double>(channelSum(c.phosphor));
@@ -180,11 +180,11 @@ TEST(MonitorTest, ColoursBecomeShadesOfThePhosphorByTheirBrightness) {
 }
 
 TEST(MonitorTest, ThePictureIsRecolouredPixelByPixelAndTheColourMonitorKeepsIt) {
-    RgbImage picture;
+    machine::RgbImage picture;
     picture.width = 2;
     picture.height = 1;
     picture.rgb = {0x00, 0x00, 0xAA, 0xFF, 0xFF, 0x55};
-    RgbImage colour = picture;
+    machine::RgbImage colour = picture;
     showOn(Monitor::colour, colour);
     EXPECT_EQ(colour.rgb, picture.rgb);
     showOn(Monitor::amber, picture);

@@ -193,7 +193,7 @@ TEST(ToneSynthTest, AfterALongGapTheNextToneIsPlacedByTheDevicesClock) {
         device.render(b);
     }
     const double host = device.due(b);
-    synth.add(static_cast<Micros>(host) + 10'000, 80'000, 700);
+    synth.add(static_cast<machine::Micros>(host) + 10'000, 80'000, 700);
     EXPECT_NEAR(synth.lastLateness(), 0, sampleMicros);
     for (int end = b + 100; b < end; ++b) {
         device.render(b);

@@ -2,11 +2,11 @@
 // keys, records them and plays sound.
 #include "WindowTestSupport.h"
 
+#include "frontend/window/Monitor.h"
+#include "frontend/window/WindowFrontEnd.h"
+#include "frontend/window/private/Speaker.h"
 #include "machine/Machine.h"
 #include "machine/ScreenImage.h"
-#include "frontend/window/Monitor.h"
-#include "frontend/window/private/Speaker.h"
-#include "frontend/window/WindowFrontEnd.h"
 #include "support/WavReader.h"
 #include "view/BoardView.h"
 
@@ -22,7 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace ttt3d {
+namespace ttt3d::window {
 namespace {
 
 using windowtest::Child;
@@ -43,26 +43,26 @@ void writeResult(std::string_view text) {
     out << text << '\n';
 }
 
-void pausingProgram(Machine& machine) {
+void pausingProgram(machine::Machine& machine) {
     machine.console.printText("PAUSING");
     tellReady();
     machine.pause(100'000);
 }
 
-void musicWaitingProgram(Machine& machine) {
+void musicWaitingProgram(machine::Machine& machine) {
     tellReady();
     // Far more notes than the queue holds: the call waits for room as they play.
     machine.music.play("MB T120 L4 O2 CDEFGABCDEFGABCDEFGABCDEFGABCDEFGAB");
 }
 
-void inputProgram(Machine& machine) {
+void inputProgram(machine::Machine& machine) {
     machine.console.locate(5, 5);
     tellReady();
     machine.console.inputLine("Your name");
 }
 
 // Reads lines until "end" and writes each to the result file.
-void echoProgram(Machine& machine) {
+void echoProgram(machine::Machine& machine) {
     for (;;) {
         const std::string_view line = machine.console.inputLine("Say");
         writeResult(line);
@@ -72,7 +72,7 @@ void echoProgram(Machine& machine) {
     }
 }
 
-void pausingThenEchoProgram(Machine& machine) {
+void pausingThenEchoProgram(machine::Machine& machine) {
     tellReady();
     machine.pause(3000);
     tellReady();
@@ -80,7 +80,7 @@ void pausingThenEchoProgram(Machine& machine) {
 }
 
 // Long waits, then lines: Escape skips every wait up to the first line.
-void skippableProgram(Machine& machine) {
+void skippableProgram(machine::Machine& machine) {
     machine.music.play("MB T120 L4 O2 CDEFGABCDEFGABCDEFGAB");
     tellReady();
     machine.pause(100'000);
@@ -89,10 +89,10 @@ void skippableProgram(Machine& machine) {
     echoProgram(machine);
 }
 
-void lastWordsProgram(Machine& machine) {
+void lastWordsProgram(machine::Machine& machine) {
     machine.console.setTextColour(14, 1, 4);
     machine.console.clearScreen();
-    machine.console.printText("GOODBYE FOR NOW", LineEnd::newLine);
+    machine.console.printText("GOODBYE FOR NOW", machine::LineEnd::newLine);
     tellReady();
     machine.console.endProgram();
 }
@@ -100,12 +100,12 @@ void lastWordsProgram(Machine& machine) {
 // Waits for input with the cursor hidden, so the window shows exactly what the dump taken as
 // the input begins holds.
 // Held in a pause rather than at an input, where the cursor would blink over the picture.
-void showReference(Machine& machine) {
+void showReference(machine::Machine& machine) {
     tellReady();
     machine.pause(600'000);
 }
 
-void graphicsPicture(Machine& machine) {
+void graphicsPicture(machine::Machine& machine) {
     machine.graphics.setGraphicsMode();
     machine.graphics.setBackgroundAndPalette(1, 0);
     for (int i = 0; i < 40; ++i) {
@@ -113,31 +113,31 @@ void graphicsPicture(Machine& machine) {
     }
     machine.graphics.drawEllipse(160, 100, 60, 2, 0.5);
     machine.graphics.paint(160, 100, 3, 2);
-    machine.console.locate(24, 2, CursorChange::hide);
+    machine.console.locate(24, 2, machine::CursorChange::hide);
     machine.console.printText("Pixels");
     showReference(machine);
 }
 
-void textPicture(Machine& machine) {
+void textPicture(machine::Machine& machine) {
     machine.console.hideKeyLine();
     machine.console.setTextColour(14, 1, 4);
     machine.console.clearScreen();
     for (int row = 1; row <= 24; ++row) {
         machine.console.setTextColour(row % 16, (row / 2) % 8);
-        machine.console.locate(row, row * 2, CursorChange::hide);
+        machine.console.locate(row, row * 2, machine::CursorChange::hide);
         machine.console.printText("3-D TIC-TAC-TOE #@%&");
     }
-    machine.console.locate(25, 70, CursorChange::hide);
+    machine.console.locate(25, 70, machine::CursorChange::hide);
     showReference(machine);
 }
 
 // The game's screen: the boards, an X, a blinking O and a message.
-void boardPicture(Machine& machine) {
+void boardPicture(machine::Machine& machine) {
     machine.graphics.setGraphicsMode();
     drawBoards(machine);
     drawMark(machine, 1, 1, 1, MarkMode::markX);
     drawMark(machine, 2, 3, 2, MarkMode::markO);
-    machine.console.locate(23, 1, CursorChange::hide);
+    machine.console.locate(23, 1, machine::CursorChange::hide);
     machine.console.printText("ZUVOV takes box 2 3 2");
     // A pause, not an input: no cursor blinks into the picture.
     tellReady();
@@ -145,7 +145,7 @@ void boardPicture(Machine& machine) {
 }
 
 // An O blinks in its box, between pauses in which the test starts and ends its count.
-void blinkProgram(Machine& machine) {
+void blinkProgram(machine::Machine& machine) {
     machine.graphics.setGraphicsMode();
     drawBoards(machine);
     tellReady();
@@ -155,16 +155,16 @@ void blinkProgram(Machine& machine) {
     machine.pause(100'000);
 }
 
-void cursorProgram(Machine& machine) {
-    machine.console.locate(5, 10, CursorChange::show);
+void cursorProgram(machine::Machine& machine) {
+    machine.console.locate(5, 10, machine::CursorChange::show);
     tellReady();
     machine.console.inputLine("Name");
 }
 
 // Every native pixel of `native` against the window's pixel under its centre, the picture
 // filling the 4:3 rectangle `width` x `height` at (left, top) of the window.
-int differingPixels(const RgbImage& native, const RgbImage& shot, int left, int top,
-                    int width, int height) {
+int differingPixels(const machine::RgbImage& native, const machine::RgbImage& shot, int left,
+                    int top, int width, int height) {
     int differing = 0;
     for (int y = 0; y < native.height; ++y) {
         for (int x = 0; x < native.width; ++x) {
@@ -183,8 +183,8 @@ int differingPixels(const RgbImage& native, const RgbImage& shot, int left, int 
 
 // The text screen's picture with the cursor drawn in (grey, as on a fresh screen) at the
 // 1-based row and column.
-RgbImage withCursor(const RgbImage& native, int row, int column) {
-    RgbImage underlined = native;
+machine::RgbImage withCursor(const machine::RgbImage& native, int row, int column) {
+    machine::RgbImage underlined = native;
     for (int y = (row - 1) * 8 + 6; y < row * 8; ++y) {
         for (int x = (column - 1) * 8; x < column * 8; ++x) {
             for (int c = 0; c < 3; ++c) {
@@ -215,7 +215,7 @@ protected:
     }
 
     // Starts the program in a window; the options get the test's own folder for files.
-    void start(Program program, WindowOptions options = {},
+    void start(frontend::Program program, WindowOptions options = {},
                const std::string& audioDriver = "dummy") {
         audio = dir.file("audio.raw");
         child.start(display.name(), dir.file("stderr.txt"), [=, this] {
@@ -260,7 +260,7 @@ TEST_F(WindowRunTest, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
 
 struct Ending {
     const char* name;
-    Program program;
+    frontend::Program program;
     int signal; // 0: the window is closed, or Ctrl+Q pressed
     const char* transcript;
     bool pipedKeys = false; // the keys come from a pipe that stays open and gives none
@@ -392,7 +392,7 @@ TEST_F(WindowRunTest, WindowHasTheGamesTitleAndTheSizeTheScaleAsks) {
 
 struct Picture {
     const char* name;
-    Program program;
+    frontend::Program program;
     int scale;
     const char* renderer; // SDL's renderer by name, null for the front end's own choice
 };
@@ -416,12 +416,12 @@ TEST_P(PictureTest, CentreOfEveryNativePixelShowsItsColour) {
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
     ASSERT_NE(shown, 0u);
-    RgbImage native;
+    machine::RgbImage native;
     ASSERT_TRUE(windowtest::readWholePng(dir.file("dumps/0001.png"), native));
     const int width = 320 * GetParam().scale;
     const int height = 240 * GetParam().scale;
-    RgbImage shot;
-    const bool matched = x.captureUntil(shown, shot, [&](const RgbImage& picture) {
+    machine::RgbImage shot;
+    const bool matched = x.captureUntil(shown, shot, [&](const machine::RgbImage& picture) {
         return picture.width == width && picture.height == height &&
                differingPixels(native, picture, 0, 0, width, height) == 0;
     });
@@ -451,15 +451,15 @@ TEST_F(WindowRunTest, ResizedWindowLetterboxesInTheBorderColourOfTheTextScreen) 
     const unsigned long shown = window();
     ASSERT_NE(shown, 0u);
     ASSERT_TRUE(x.resize(shown, 1000, 480));
-    RgbImage native;
+    machine::RgbImage native;
     ASSERT_TRUE(windowtest::readWholePng(dir.file("dumps/0001.png"), native));
     // 640 x 480 in the middle; the border (red, 4) left and right of it.
-    const auto at = [](const RgbImage& shot, int px, int py) {
+    const auto at = [](const machine::RgbImage& shot, int px, int py) {
         const std::size_t i = (static_cast<std::size_t>(py) * shot.width + px) * 3;
         return (shot.rgb[i] << 16) | (shot.rgb[i + 1] << 8) | shot.rgb[i + 2];
     };
-    RgbImage shot;
-    x.captureUntil(shown, shot, [&](const RgbImage& picture) {
+    machine::RgbImage shot;
+    x.captureUntil(shown, shot, [&](const machine::RgbImage& picture) {
         return picture.width == 1000 && picture.height == 480 && at(picture, 5, 240) == 0xAA0000 &&
                at(picture, 994, 240) == 0xAA0000 &&
                differingPixels(native, picture, 180, 0, 640, 480) == 0;
@@ -481,14 +481,14 @@ TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
     const unsigned long shown = window();
     ASSERT_NE(shown, 0u);
     usleep(200'000);
-    RgbImage native;
+    machine::RgbImage native;
     ASSERT_TRUE(test::readPng(dir.file("dumps/0001.png"), native));
-    const RgbImage underlined = withCursor(native, 5, 16);
+    const machine::RgbImage underlined = withCursor(native, 5, 16);
     int on = 0;
     int off = 0;
-    RgbImage lit;
+    machine::RgbImage lit;
     for (int shot = 0; shot < 12; ++shot) {
-        RgbImage picture;
+        machine::RgbImage picture;
         ASSERT_TRUE(x.capture(shown, picture));
         const int plain = differingPixels(native, picture, 0, 0, picture.width, picture.height);
         const int cursor =
@@ -550,9 +550,9 @@ TEST_F(WindowRunTest, CursorRestsLitAfterTenSecondsWithoutAKeyAndAKeyWakesIt) {
     ASSERT_LT(millisecondsNow(), giveUp) << "the cursor never stopped blinking";
     EXPECT_GE(frames, 20) << "it blinked before it rested";
     EXPECT_GE(lastFrame - ready, 10000) << "it rested too soon";
-    RgbImage native;
+    machine::RgbImage native;
     ASSERT_TRUE(test::readPng(dir.file("dumps/0001.png"), native));
-    RgbImage picture;
+    machine::RgbImage picture;
     ASSERT_TRUE(x.capture(shown, picture));
     EXPECT_EQ(
         differingPixels(withCursor(native, 5, 16), picture, 0, 0, picture.width, picture.height), 0)
@@ -591,7 +591,7 @@ TEST_F(WindowRunTest, MonitorsShowShadesOfTheirPhosphorAndTheDumpsStayInColour) 
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
     ASSERT_NE(shown, 0u);
-    RgbImage native;
+    machine::RgbImage native;
     ASSERT_TRUE(windowtest::readWholePng(dir.file("dumps/0001.png"), native));
     EXPECT_EQ(native.rgb[0], 0x00) << "the blue background";
     EXPECT_EQ(native.rgb[2], 0xAA) << "the blue background";
@@ -599,10 +599,10 @@ TEST_F(WindowRunTest, MonitorsShowShadesOfTheirPhosphorAndTheDumpsStayInColour) 
                                           window::Monitor::white, window::Monitor::colour}) {
         const std::string name(window::monitorNames[static_cast<std::size_t>(monitor)]);
         SCOPED_TRACE(name);
-        RgbImage expected = native;
+        machine::RgbImage expected = native;
         window::showOn(monitor, expected);
-        RgbImage shot;
-        EXPECT_TRUE(x.captureUntil(shown, shot, [&](const RgbImage& picture) {
+        machine::RgbImage shot;
+        EXPECT_TRUE(x.captureUntil(shown, shot, [&](const machine::RgbImage& picture) {
             return windowtest::nativePicture(picture, native.width, native.height).rgb ==
                    expected.rgb;
         }));
@@ -723,8 +723,8 @@ TEST_F(WindowRunTest, F12SavesTheScreenAtNativeSizeUnderAFreeName) {
     ASSERT_TRUE(windowtest::waitForFile(dir.file("ttt3d-0002.png"), 3000));
     usleep(200'000);
     EXPECT_EQ(windowtest::readFile(dir.file("ttt3d-0001.png")), "taken");
-    RgbImage saved;
-    RgbImage native;
+    machine::RgbImage saved;
+    machine::RgbImage native;
     ASSERT_TRUE(test::readPng(dir.file("ttt3d-0002.png"), saved));
     ASSERT_TRUE(test::readPng(dir.file("dumps/0001.png"), native));
     EXPECT_EQ(saved.width, 640);
@@ -732,7 +732,7 @@ TEST_F(WindowRunTest, F12SavesTheScreenAtNativeSizeUnderAFreeName) {
     EXPECT_EQ(saved.rgb, native.rgb);
 }
 
-void tuneProgram(Machine& machine) {
+void tuneProgram(machine::Machine& machine) {
     tellReady();
     // T120 L8: notes of 250 ms, 218.75 ms of them sounding.
     machine.music.play("MB T120 L8 O2 C E G O3 C");
@@ -751,7 +751,8 @@ TEST_F(WindowRunTest, SpeakerPlaysTheQueuedNotesAtTheirPitchAndLength) {
             tones.push_back(span);
         }
     }
-    const int expected[] = {noteHertz(24), noteHertz(28), noteHertz(31), noteHertz(36)};
+    const int expected[] = {machine::noteHertz(24), machine::noteHertz(28), machine::noteHertz(31),
+                            machine::noteHertz(36)};
     ASSERT_EQ(tones.size(), 4u);
     for (std::size_t i = 0; i < tones.size(); ++i) {
         EXPECT_NEAR(tones[i].hertz, expected[i], expected[i] * 0.01) << i;
@@ -764,7 +765,7 @@ TEST_F(WindowRunTest, SpeakerPlaysTheQueuedNotesAtTheirPitchAndLength) {
     }
 }
 
-void handOverProgram(Machine& machine) {
+void handOverProgram(machine::Machine& machine) {
     machine.console.runProgram("NEXT.PGM");
 }
 
@@ -815,4 +816,4 @@ TEST_F(WindowRunTest, MutedOrWithoutADeviceTheTimingStaysTheSame) {
 }
 
 } // namespace
-} // namespace ttt3d
+} // namespace ttt3d::window

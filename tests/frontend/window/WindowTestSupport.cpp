@@ -325,7 +325,7 @@ bool waitForFile(const std::string& path, int timeoutMs) {
     return true;
 }
 
-bool readWholePng(const std::string& path, RgbImage& image, int timeoutMs) {
+bool readWholePng(const std::string& path, machine::RgbImage& image, int timeoutMs) {
     const double giveUp = millisecondsNow() + timeoutMs;
     while (!test::readPng(path, image)) {
         if (millisecondsNow() >= giveUp) {
@@ -336,8 +336,8 @@ bool readWholePng(const std::string& path, RgbImage& image, int timeoutMs) {
     return true;
 }
 
-RgbImage nativePicture(const RgbImage& shot, int nativeWidth, int nativeHeight) {
-    RgbImage native;
+machine::RgbImage nativePicture(const machine::RgbImage& shot, int nativeWidth, int nativeHeight) {
+    machine::RgbImage native;
     native.width = nativeWidth;
     native.height = nativeHeight;
     native.rgb.resize(static_cast<std::size_t>(nativeWidth) * nativeHeight * 3);
@@ -353,14 +353,14 @@ RgbImage nativePicture(const RgbImage& shot, int nativeWidth, int nativeHeight) 
     return native;
 }
 
-void expectMatchesGolden(const RgbImage& picture, const std::string& name) {
+void expectMatchesGolden(const machine::RgbImage& picture, const std::string& name) {
     // The kept images are sources; what a run shows belongs to the build.
     const std::string goldenFolder = TTT3D_TEST_DATA "/frontend/window/golden/";
     const std::string golden = goldenFolder + name + ".png";
     const std::string actual = std::string(TTT3D_GOLDEN_ACTUAL "/") + name + "-ACTUAL.png";
     std::error_code ignored;
     std::filesystem::create_directories(TTT3D_GOLDEN_ACTUAL, ignored);
-    RgbImage kept;
+    machine::RgbImage kept;
     if (std::filesystem::exists(golden)) {
         ASSERT_TRUE(test::readPng(golden, kept)) << "cannot read " << golden;
         if (kept.width == picture.width && kept.height == picture.height &&
@@ -656,7 +656,7 @@ void XClient::requestClose(unsigned long window) {
     x.flush(x.display);
 }
 
-bool XClient::capture(unsigned long window, RgbImage& image) {
+bool XClient::capture(unsigned long window, machine::RgbImage& image) {
     Impl& x = *impl_;
     int width = 0;
     int height = 0;
@@ -693,8 +693,8 @@ bool XClient::capture(unsigned long window, RgbImage& image) {
     return true;
 }
 
-bool XClient::captureUntil(unsigned long window, RgbImage& image,
-                           const std::function<bool(const RgbImage&)>& shows,
+bool XClient::captureUntil(unsigned long window, machine::RgbImage& image,
+                           const std::function<bool(const machine::RgbImage&)>& shows,
                            int timeoutMs) {
     const double giveUp = millisecondsNow() + timeoutMs;
     for (;;) {

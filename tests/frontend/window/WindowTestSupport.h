@@ -104,7 +104,7 @@ std::string readFile(const std::string& path);
 // Waits until the file exists (and is not empty); false on timeout.
 bool waitForFile(const std::string& path, int timeoutMs);
 // Waits until the file reads as a whole PNG, which a dump being written does not yet.
-bool readWholePng(const std::string& path, RgbImage& image, int timeoutMs = 10000);
+bool readWholePng(const std::string& path, machine::RgbImage& image, int timeoutMs = 10000);
 
 // What the sound device was sent (SDL's disk audio driver writes it raw) or a sound server
 // recorded: the samples in the speaker's format.
@@ -112,10 +112,10 @@ test::WavData readDeviceRecording(const std::string& path);
 
 // The window's picture at the native size: the pixel under each native pixel's centre of a
 // picture filling the whole window.
-RgbImage nativePicture(const RgbImage& shot, int nativeWidth, int nativeHeight);
+machine::RgbImage nativePicture(const machine::RgbImage& shot, int nativeWidth, int nativeHeight);
 // Compares the picture with tests/frontend/window/golden/NAME.png. A differing or missing
 // golden fails the test and leaves the picture as NAME-ACTUAL.png in the build tree.
-void expectMatchesGolden(const RgbImage& picture, const std::string& name);
+void expectMatchesGolden(const machine::RgbImage& picture, const std::string& name);
 
 // A rectangle of window pixels, right and bottom excluded; empty when right <= left.
 struct DrawnArea {
@@ -151,12 +151,12 @@ public:
     // Lets go of the display, before its server is stopped.
     void close();
     // The window's pixels as they are on the screen.
-    bool capture(unsigned long window, RgbImage& image);
+    bool capture(unsigned long window, machine::RgbImage& image);
     // Photographs the window until `shows` accepts the picture, for up to `timeoutMs`: a busy
     // machine presents the frame a test waits for late, and a picture taken too early is not
     // the program's fault. False if no photograph was accepted; `image` is the last one taken.
-    bool captureUntil(unsigned long window, RgbImage& image,
-                      const std::function<bool(const RgbImage&)>& shows,
+    bool captureUntil(unsigned long window, machine::RgbImage& image,
+                      const std::function<bool(const machine::RgbImage&)>& shows,
                       int timeoutMs = 20000);
     // Counts the pictures put into the window from now on, one for each frame the program
     // presents (through the DAMAGE extension); false if the server has none.

@@ -2,28 +2,29 @@
 // whatever OutputFiles records.
 #pragma once
 
-#include "machine/Host.h"
 #include "frontend/KeyBytes.h"
 #include "frontend/OutputHost.h"
 #include "frontend/headless/private/TerminalPlay.h"
+#include "machine/Host.h"
 
 #include <string_view>
 
 namespace ttt3d::headless {
 
-class HeadlessHost final : public OutputHost {
+class HeadlessHost final : public frontend::OutputHost {
 public:
     // `terminal` (may be null): the terminal played on, given back to whatever program is
     // started in this one's place.
-    HeadlessHost(KeyBytes& keys, OutputFiles& outputs, TerminalPlay* terminal = nullptr)
-        : OutputHost(outputs), keys_(keys), terminal_(terminal) {}
+    HeadlessHost(frontend::KeyBytes& keys, frontend::OutputFiles& outputs,
+                 TerminalPlay* terminal = nullptr)
+        : frontend::OutputHost(outputs), keys_(keys), terminal_(terminal) {}
 
-    Micros now() const override { return now_; }
+    machine::Micros now() const override { return now_; }
     // Every wait ends the program once a stop signal came (StopSignal): files finished,
     // status 128 + its number.
-    void waitUntil(Micros deadline) override;
+    void waitUntil(machine::Micros deadline) override;
     // When the keys have run out: one line on standard error, files finished, status 3.
-    Key readKey() override;
+    machine::Key readKey() override;
     void pauseBegins() override;
     // Starts the program file with the outputs made complete as they stand.
     int startProgram(std::string_view fileName) override;
@@ -34,9 +35,9 @@ public:
 private:
     void stopIfSignalled();
 
-    KeyBytes& keys_;
+    frontend::KeyBytes& keys_;
     TerminalPlay* terminal_;
-    Micros now_ = 0;
+    machine::Micros now_ = 0;
 };
 
 } // namespace ttt3d::headless

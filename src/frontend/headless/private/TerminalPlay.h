@@ -28,13 +28,13 @@ private:
 
 // The keys of a terminal without its line editing: Ctrl+D, which the terminal no longer turns
 // into the end of its input, ends the keys.
-class TerminalKeyBytes final : public KeyBytes {
+class TerminalKeyBytes final : public frontend::KeyBytes {
 public:
-    explicit TerminalKeyBytes(KeyBytes& inner) : inner_(inner) {}
+    explicit TerminalKeyBytes(frontend::KeyBytes& inner) : inner_(inner) {}
     int next() override;
 
 private:
-    KeyBytes& inner_;
+    frontend::KeyBytes& inner_;
     bool ended_ = false;
 };
 

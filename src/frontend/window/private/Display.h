@@ -1,9 +1,9 @@
 // The window that shows the screen. The window library stays inside Display.cpp.
 #pragma once
 
-#include "machine/ScreenState.h"
-#include "frontend/window/private/EventWait.h"
 #include "frontend/window/Monitor.h"
+#include "frontend/window/private/EventWait.h"
+#include "machine/ScreenState.h"
 
 #include <memory>
 #include <string>
@@ -32,11 +32,11 @@ public:
 
     // Shows the screen, with the cursor when `cursorOn`, if that differs from what is shown
     // or the window needs its picture again; true when a frame was presented.
-    bool show(const ScreenState& screen, bool cursorOn);
+    bool show(const machine::ScreenState& screen, bool cursorOn);
     // The same, when nothing but the cursor can have changed since the last show (the machine
     // has not run): then no more than the cursor's cell is drawn again where it can be, so a
     // blinking cursor costs next to nothing.
-    bool showCursor(const ScreenState& screen, bool cursorOn);
+    bool showCursor(const machine::ScreenState& screen, bool cursorOn);
     // The window was uncovered or resized: the next show presents in any case.
     void invalidate();
     void toggleFullscreen();
@@ -45,7 +45,7 @@ public:
     Monitor monitor() const;
     // Waits up to `timeout` (> 0) for the window's events or for `wakeFd` (-1 for none) to be
     // readable; `eventsReady` when the window library's events are to be taken now.
-    Waited waitForEvents(Micros timeout, int wakeFd);
+    Waited waitForEvents(machine::Micros timeout, int wakeFd);
 
 private:
     struct Impl;

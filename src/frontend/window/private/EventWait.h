@@ -25,7 +25,7 @@ public:
     // Waits up to `timeout` (> 0) until the window library has events to hand out, the
     // display server has sent something (or the connection broke) or `wakeFd` (-1 for none)
     // is readable. `eventsReady` means: take the window library's events now.
-    Waited wait(Micros timeout, int wakeFd);
+    Waited wait(machine::Micros timeout, int wakeFd);
 
 private:
     void* display_ = nullptr; // the X library's Display, known only in EventWait.cpp

@@ -11,7 +11,7 @@ namespace ttt3d::window {
 class HostClock {
 public:
     HostClock() : start_(std::chrono::steady_clock::now()) {}
-    Micros now() const {
+    machine::Micros now() const {
         return std::chrono::duration_cast<std::chrono::microseconds>(
                    std::chrono::steady_clock::now() - start_)
             .count();

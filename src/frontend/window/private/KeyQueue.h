@@ -18,19 +18,19 @@ public:
     static constexpr int capacity = 256;
 
     // False (and the key lost) when typeAheadKeys are already waiting.
-    bool typed(Key key);
+    bool typed(machine::Key key);
     // False (and the key lost) when the queue is full.
-    bool pasted(Key key);
+    bool pasted(machine::Key key);
     bool empty() const { return count_ == 0; }
     int size() const { return count_; }
     // The oldest key; only when not empty.
-    Key pop();
+    machine::Key pop();
     void clear() { head_ = count_ = 0; }
 
 private:
-    void push(Key key);
+    void push(machine::Key key);
 
-    std::array<Key, capacity> keys_{};
+    std::array<machine::Key, capacity> keys_{};
     int head_ = 0;
     int count_ = 0;
 };

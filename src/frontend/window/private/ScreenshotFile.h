@@ -10,6 +10,7 @@ namespace ttt3d::window {
 // Saves the screen (without the cursor) in `directory` as ttt3d-0001.png, or the first number
 // no file has yet; an existing file is never written over. On success `path` names the file;
 // on failure it says why.
-bool saveScreenshot(const ScreenState& screen, const std::string& directory, std::string& path);
+bool saveScreenshot(const machine::ScreenState& screen, const std::string& directory,
+                    std::string& path);
 
 } // namespace ttt3d::window

@@ -5,8 +5,8 @@
 // next tone starts it again.
 #pragma once
 
-#include "machine/Host.h"
 #include "frontend/window/private/HostClock.h"
+#include "machine/Host.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ inline constexpr int speakerChannels = 1; // signed 16-bit samples in the machin
 // Gentle: a square wave at full scale is harsh.
 inline constexpr int speakerAmplitude = 4000;
 // How long the stream runs on after the last tone has ended.
-inline constexpr Micros speakerIdleStop = 2'000'000;
+inline constexpr machine::Micros speakerIdleStop = 2'000'000;
 
 class Speaker {
 public:
@@ -38,13 +38,13 @@ public:
 
     // Called from one thread, the machine's. A tone whose start has passed already sounds
     // whole, from the next sample the device takes.
-    void sound(Micros start, Micros length, int hertz);
-    void silence(Micros from);
+    void sound(machine::Micros start, machine::Micros length, int hertz);
+    void silence(machine::Micros from);
 
     // When the stream is to stop because nothing sounds (a very late time while it is
     // stopped); the owner calls stopIfIdle then.
-    Micros idleStopAt() const;
-    void stopIfIdle(Micros now);
+    machine::Micros idleStopAt() const;
+    void stopIfIdle(machine::Micros now);
 
 private:
     struct Impl;

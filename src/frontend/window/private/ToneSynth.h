@@ -21,7 +21,7 @@ public:
     static constexpr int capacity = 128;
     // A tone that starts at most this long after the previous one ended belongs to its tune and
     // keeps its place relative to it. After a longer gap at least this much of the gap stays.
-    static constexpr Micros chainGap = 50'000;
+    static constexpr machine::Micros chainGap = 50'000;
 
     ToneSynth(int sampleRate, std::int16_t amplitude);
 
@@ -32,10 +32,10 @@ public:
 
     // A tone of `hertz` (0: none) from `start` for `length`. Tones come in order of start;
     // false (and the tone dropped) when the schedule is full.
-    bool add(Micros start, Micros length, int hertz);
+    bool add(machine::Micros start, machine::Micros length, int hertz);
     // Nothing scheduled from `from` on sounds; a tone already sounding stops there, or at the
     // next sample to be rendered if the device has passed that point.
-    void silence(Micros from);
+    void silence(machine::Micros from);
     // Tones placed and not yet wholly rendered.
     int scheduled() const { return count_; }
 
@@ -54,8 +54,8 @@ private:
         std::int64_t first; // sample index
         std::int64_t end;   // one past the last sample
         int hertz;
-        Micros hostStart; // host time
-        Micros hostEnd;   // host time
+        machine::Micros hostStart; // host time
+        machine::Micros hostEnd;   // host time
     };
     Tone& at(int index) { return tones_[(head_ + index) % capacity]; }
     std::int64_t samplesIn(double micros) const;

@@ -1,7 +1,6 @@
 // The Host of the window front end: real time, the window's events and keys, the speaker.
 #pragma once
 
-#include "machine/Host.h"
 #include "frontend/KeyBytes.h"
 #include "frontend/OutputHost.h"
 #include "frontend/window/private/Display.h"
@@ -9,6 +8,7 @@
 #include "frontend/window/private/KeyQueue.h"
 #include "frontend/window/private/Speaker.h"
 #include "frontend/window/private/StopSignals.h"
+#include "machine/Host.h"
 
 #include <array>
 #include <cstdint>
@@ -24,20 +24,21 @@ struct WindowSettings {
     bool mute = false;
 };
 
-class WindowHost final : public OutputHost {
+class WindowHost final : public frontend::OutputHost {
 public:
     // `keys` (may be null): keys fed to the inputs first. The display and speaker are open
     // (or the speaker could not be).
     WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
-               Speaker& speaker, StopSignals& signals, OutputFiles& outputs, KeyBytes* keys);
+               Speaker& speaker, StopSignals& signals, frontend::OutputFiles& outputs,
+               frontend::KeyBytes* keys);
 
-    void attach(const ScreenState& screen) override;
-    Micros now() const override { return clock_.now(); }
-    void waitUntil(Micros deadline) override;
-    Key readKey() override;
-    Request takeRequest() override;
-    void sound(Micros start, Micros length, int hertz) override;
-    void silence(Micros from) override;
+    void attach(const machine::ScreenState& screen) override;
+    machine::Micros now() const override { return clock_.now(); }
+    void waitUntil(machine::Micros deadline) override;
+    machine::Key readKey() override;
+    machine::Request takeRequest() override;
+    void sound(machine::Micros start, machine::Micros length, int hertz) override;
+    void silence(machine::Micros from) override;
 
     void inputBegins() override;
     void programEnding(int status) override;
@@ -51,7 +52,7 @@ private:
     // Handles events and draws until the deadline has come (and, for `deadlineShown`, the
     // screen as the machine left it has been drawn) or, for `key` and `anyKey`, a key is
     // there; ends the program when the window is closed or a stop signal arrived.
-    void serve(Micros deadline, Until until);
+    void serve(machine::Micros deadline, Until until);
     void handle(const SDL_Event& event);
     void handleWindowEvent(std::uint8_t windowEvent);
     void typeText(const char* text);
@@ -59,37 +60,38 @@ private:
     // keeps for itself (true), never typed.
     bool frontEndKey(std::int32_t key, std::uint16_t modifiers, bool repeat);
     void saveScreen();
-    void request(Request wanted);
+    void request(machine::Request wanted);
     // Keys that reach the game: Enter, Backspace, and Ctrl+V's paste.
     void gameKey(std::int32_t key, std::uint16_t modifiers);
     void pasteClipboard();
-    void draw(Micros now);
-    bool cursorOn(Micros now) const;
-    Micros nextBlink(Micros now) const;
+    void draw(machine::Micros now);
+    bool cursorOn(machine::Micros now) const;
+    machine::Micros nextBlink(machine::Micros now) const;
     void releaseForProgram();
     void takeBackAfterFailedStart();
-    bool fileKey(Key& key);
+    bool fileKey(machine::Key& key);
 
     WindowSettings settings_;
     const HostClock& clock_;
     Display& display_;
     Speaker& speaker_;
     StopSignals& signals_;
-    KeyBytes* keys_;
-    const ScreenState* screen_ = nullptr;
+    frontend::KeyBytes* keys_;
+    const machine::ScreenState* screen_ = nullptr;
 
     KeyQueue pending_;
     // Requests not yet taken, oldest first; more than this many at once are dropped.
     static constexpr int requestRoom = 4;
-    std::array<Request, requestRoom> requests_{};
+    std::array<machine::Request, requestRoom> requests_{};
     int requestCount_ = 0;
     bool closed_ = false;
     bool anyKeyPressed_ = false;
     bool dirty_ = true; // the machine ran since the last frame: the screen may differ
     bool cursorShown_ = false;
-    Micros lastFrame_ = -1'000'000;
-    Micros blinkFrom_ = 0;  // the cursor shows from here, then blinks, then rests lit
-    Micros followUpAt_ = 0; // the next look at the events though none came; set by each look
+    machine::Micros lastFrame_ = -1'000'000;
+    machine::Micros blinkFrom_ = 0; // the cursor shows from here, then blinks, then rests lit
+    machine::Micros followUpAt_ =
+        0; // the next look at the events though none came; set by each look
 };
 
 } // namespace ttt3d::window
