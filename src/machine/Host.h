@@ -103,8 +103,8 @@ public:
     virtual void inputEnds() {}
     // The machine begins a pause.
     virtual void pauseBegins() {}
-    // The program is about to end through endProgram with this status: the last moment the
-    // screen shows what the program left on it. Files are to be made complete here.
+    // The program is about to end through Machine::endProgram with this status: the last
+    // moment the screen shows what the program left on it. Files are to be made complete here.
     virtual void programEnding(int /*status*/) {}
 };
 

@@ -225,7 +225,7 @@ TEST(ErrorTrap, EachNumberGetsItsAdvice) {
         GameHarness h;
         h.t.machine->graphics.setGraphicsMode();
         h.t.machine->console.hideKeyLine();
-        EXPECT_EQ(h.run([&](GameSession& s) { errorTrap(s.machine.console, c.number); }), 0);
+        EXPECT_EQ(h.run([&](GameSession& s) { errorTrap(s.machine, c.number); }), 0);
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             EXPECT_EQ(h.t.host.finalRows.at(i), c.rows[i]) << c.number << " row " << i + 1;
         }

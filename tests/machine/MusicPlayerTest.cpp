@@ -58,7 +58,7 @@ TEST(MusicPlayer, EachStringSetsWhatItNeedsAgain) {
 TEST(MusicPlayer, BeepWaitsForTheMusicToFinish) {
     TestMachine t;
     t.machine->graphics.playMusic(tune);
-    t.machine->console.beep();
+    t.machine->beeper.beep();
     ASSERT_EQ(t.host.tones.size(), 16u);
     EXPECT_EQ(t.host.tones.back().start, 15 * note);
     EXPECT_GT(t.host.tones.back().hertz, 0);

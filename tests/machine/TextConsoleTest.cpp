@@ -363,7 +363,7 @@ TEST(TextConsole, ClearScreenBlanksEveryRowInTheBackgroundColour) {
 TEST(TextConsole, EndProgramRestoresTheTextScreenAndEndsWithZero) {
     TestMachine t;
     t.machine->graphics.setGraphicsMode();
-    EXPECT_EQ(t.run([](Machine& m) { m.console.endProgram(); }), 0);
+    EXPECT_EQ(t.run([](Machine& m) { m.endProgram(); }), 0);
     EXPECT_EQ(t.machine->screen.mode, ScreenMode::text);
 }
 

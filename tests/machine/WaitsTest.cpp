@@ -19,7 +19,7 @@ void busyStretch(Machine& m) {
     m.graphics.playMusic(tune);
     m.graphics.playMusic(tune);
     m.pause(2000);
-    m.console.beep();
+    m.beeper.beep();
     m.graphics.playMusic("MFT120L4O2A");
 }
 
@@ -39,7 +39,7 @@ TEST(SkipAhead, EndsTheWaitAndEveryLaterOneUntilInputAndStopsTheMusic) {
         // Asking for input ended the skip: all waits and sounds are back.
         busyStretch(*t.machine);
         // The pause ends while the two tunes still play; the beep waits for them.
-        EXPECT_EQ(t.host.now(), at + 30 * note + TextConsole::beepLength + 500'000);
+        EXPECT_EQ(t.host.now(), at + 30 * note + beepLength + 500'000);
         EXPECT_EQ(t.host.tones.size(), tonesBefore + 32);
     }
 }
