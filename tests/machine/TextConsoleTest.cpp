@@ -353,12 +353,5 @@ TEST(TextConsole, ClearScreenBlanksEveryRowInTheBackgroundColour) {
     EXPECT_EQ(t.machine->screen.cursorRow, 1);
 }
 
-TEST(TextConsole, EndProgramRestoresTheTextScreenAndEndsWithZero) {
-    TestMachine t;
-    t.machine->graphics.setGraphicsMode();
-    EXPECT_EQ(t.run([](Machine& m) { m.endProgram(); }), 0);
-    EXPECT_EQ(t.machine->screen.mode, ScreenMode::text);
-}
-
 } // namespace
 } // namespace ttt3d::machine

@@ -23,7 +23,7 @@ void busyStretch(Machine& m) {
     m.graphics.playMusic("MFT120L4O2A");
 }
 
-TEST(SkipAhead, EndsTheWaitAndEveryLaterOneUntilInputAndStopsTheMusic) {
+TEST(Waits, SkipAheadEndsTheWaitAndEveryLaterOneUntilInputAndStopsTheMusic) {
     // Where the skip falls: in the queue's wait for room, or in the pause after it.
     for (const Micros at : {skipAt, 11 * note + 500'000}) {
         TestMachine t("42\n");
@@ -44,7 +44,7 @@ TEST(SkipAhead, EndsTheWaitAndEveryLaterOneUntilInputAndStopsTheMusic) {
     }
 }
 
-TEST(SkipAhead, MadeAtAPromptItSkipsNothingAfterIt) {
+TEST(Waits, ASkipMadeAtAPromptSkipsNothingAfterIt) {
     TestMachine t("ab\n");
     t.host.requestAt(0, Request::skipAhead);
     t.machine->graphics.playMusic(tune);
@@ -54,7 +54,7 @@ TEST(SkipAhead, MadeAtAPromptItSkipsNothingAfterIt) {
     EXPECT_EQ(t.host.now(), 1000 * defaultPauseCount);
 }
 
-TEST(Quit, EndsTheProgramWithStatus0WhereverItIsMade) {
+TEST(Waits, QuitEndsTheProgramWithStatus0WhereverItIsMade) {
     {
         TestMachine t;
         t.host.requestAt(skipAt, Request::quit);
