@@ -64,7 +64,7 @@ void askPlayAgain(GameSession& session) {
         if (first == 'n' || first == 'N') {
             sayFarewell(session);
         }
-        console.beep();
+        session.machine.beeper.beep();
         console.locate(10, 3, machine::CursorChange::hide);
         console.printText("Yes/No please", machine::LineEnd::newLine);
         session.pause(shortMessagePause);
@@ -83,7 +83,7 @@ void sayFarewell(GameSession& session) {
     // Held long enough to be read before the advice or the next program replaces it.
     session.pause(farewellPause);
     console.clearScreen();
-    console.runProgram("MENU.PGM");
+    session.machine.runProgram("MENU.PGM");
 }
 
 } // namespace ttt3d

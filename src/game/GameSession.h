@@ -26,7 +26,8 @@ inline constexpr std::int16_t tieTurn = 33;
 inline constexpr int messageRow = 23;
 
 // How long each message of the game stands, in pause counts (the title's own pauses are
-// view/Title.cpp's). 999 rather than 1000 is the count the game has always used.
+// view/Title.cpp's). Each count is exact, 999 no slip for 1000: the game's timing rests on
+// them.
 inline constexpr int yesNoRefusalPause = 950;  // "Please answer with a YES or NO"
 inline constexpr int levelRefusalPause = 999;  // "Please chose 1 or 2 only"
 inline constexpr int shortMessagePause = 1500; // "Bad Input", "Box already taken!",
@@ -38,8 +39,9 @@ inline constexpr int resultPause = 9000;       // each of the three result messa
 struct GameSession {
     explicit GameSession(machine::Machine& machine) : machine(machine) {}
 
-    // Start-up, then games without end. Leaves only by another program taking over or by
-    // the error trap ending the program.
+    // Start-up, then games without end. Leaves only as ProgramEnd: another program taking
+    // over, the error trap ending the program, or the host ending it (a quit, a closed
+    // window, the keys run out).
     [[noreturn]] void run();
 
     void startUp();

@@ -41,7 +41,7 @@ void introduceAndAskName(GameSession& session) {
         if (isYesOrNo(answer)) {
             break;
         }
-        console.beep();
+        session.machine.beeper.beep();
         console.printText("Please answer with a YES or NO", machine::LineEnd::newLine);
         session.pause(yesNoRefusalPause);
         for (const int row : {8, 9, 10}) {
@@ -82,7 +82,7 @@ void askLevel(GameSession& session) {
             session.level = level;
             return;
         }
-        console.beep();
+        session.machine.beeper.beep();
         console.printText("Please chose 1 or 2 only", machine::LineEnd::newLine);
         session.pause(levelRefusalPause);
         for (const int row : {21, 22, 23, 24}) {
@@ -114,7 +114,7 @@ void runOpeningDialogue(GameSession& session) {
     buildLineTable(session.store);
     console.locate(25, 2, machine::CursorChange::hide);
     console.printText("Hit [ENTER] to start");
-    console.beep();
+    session.machine.beeper.beep();
     console.inputInteger("");
     session.machine.graphics.setGraphicsMode();
 }

@@ -36,9 +36,9 @@ MoveText parseMoveText(std::string_view text) {
 void refuseMoveText(GameSession& session, const MoveText& move) {
     machine::TextConsole& console = session.machine.console;
     if (move.status == MoveTextStatus::wrongLength) {
-        console.beep();
+        session.machine.beeper.beep();
         console.locate(messageRow, 24, machine::CursorChange::hide);
-        console.beep();
+        session.machine.beeper.beep();
         console.printText("Bad Input", machine::LineEnd::newLine);
         session.pause(shortMessagePause);
         console.locate(messageRow, 15, machine::CursorChange::hide);
@@ -46,7 +46,7 @@ void refuseMoveText(GameSession& session, const MoveText& move) {
         return;
     }
     console.locate(messageRow, 1, machine::CursorChange::hide);
-    console.beep();
+    session.machine.beeper.beep();
     console.printText("Invalid  ");
     console.printText(inRange(move.row) ? " " : " ROW   ");
     console.printText(inRange(move.column) ? " " : " COLUMN");
@@ -69,7 +69,7 @@ void readPlayerMove(GameSession& session) {
         const std::int16_t box = boxNumber(move.row, move.column, move.board);
         if (session.store.board(box) != emptyBox) {
             console.locate(messageRow, 1, machine::CursorChange::hide);
-            console.beep();
+            session.machine.beeper.beep();
             console.printText("Box already taken!", machine::LineEnd::newLine);
             session.pause(shortMessagePause);
             session.clearMessageLine();

@@ -1,9 +1,9 @@
 // The one door between the machine and the outside world.
 //
-// A front end (headless, window) implements Host: it owns time, the keyboard, the speaker and
-// whatever shows the screen. The in-memory machine calls it and nothing else; the machine
-// never reads a real clock or device itself, so the same game runs on virtual time in tests
-// and on real time in a window.
+// A front end (headless, window, the web page) implements Host: it owns time, the keyboard,
+// the speaker and whatever shows the screen. The in-memory machine calls it and nothing else;
+// the machine never reads a real clock or device itself, so the same game runs on virtual
+// time in tests and on real time in a window or a browser.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,8 @@ enum class Request {
     quit,
 };
 
-// Thrown only to leave the program, never to report a failure: it carries the exit status
-// up to the front end's top level, past a game loop that never returns by itself.
+// Thrown to leave the program, whichever way it ends: it carries the exit status up to the
+// front end's top level, past a game loop that never returns by itself.
 struct ProgramEnd {
     int status = 0;
     // Non-zero when a machine error found no handler to take it: the front end says so in
@@ -103,8 +103,8 @@ public:
     virtual void inputEnds() {}
     // The machine begins a pause.
     virtual void pauseBegins() {}
-    // The program is about to end through endProgram with this status: the last moment the
-    // screen shows what the program left on it. Files are to be made complete here.
+    // The program is about to end through Machine::endProgram with this status: the last
+    // moment the screen shows what the program left on it. Files are to be made complete here.
     virtual void programEnding(int /*status*/) {}
 };
 

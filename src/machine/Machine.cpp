@@ -3,9 +3,8 @@
 namespace ttt3d::machine {
 
 Machine::Machine(Host& host_)
-    : host(host_), waits(host_), music(host_, waits), console(screen, host_, errors, music, waits),
-      graphics(screen, host_, errors, music) {
-    waits.stopsOnSkip(music);
+    : host(host_), music(host_, waits), waits(host_, music), beeper(host_, music, waits),
+      console(screen, host_, errors, beeper, waits), graphics(screen, host_, errors, music) {
     screen.gridCharacters.fill(' ');
     host.attach(screen);
 }
@@ -15,6 +14,21 @@ void Machine::pause(int counts) {
     if (counts > 0) {
         waits.until(host.now() + counts * pauseCount_);
     }
+}
+
+void Machine::endProgram() {
+    music.stop();
+    host.programEnding(0);
+    // The mode of program start is the text screen; switching to it clears the screen.
+    if (screen.mode != ScreenMode::text) {
+        console.setTextMode();
+    }
+    throw ProgramEnd{0};
+}
+
+void Machine::runProgram(std::string_view fileName) {
+    music.stop();
+    errors.raise(host.startProgram(fileName));
 }
 
 } // namespace ttt3d::machine

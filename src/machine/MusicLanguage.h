@@ -10,10 +10,10 @@
 
 namespace ttt3d::machine {
 
-// Hertz of a note: semitone 0 is C of octave 0, which sounds as C3 of scientific pitch
-// (octave n of the music language is octave n + 2 there). The speaker's timer divides a
-// 1,193,182 Hz clock by a whole number, so the tone is the nearest such frequency, in whole
-// hertz: F of octave 3 is 699, not 698.
+// Hertz of a note: semitone 0 is C of octave 0, which sounds as C2 of scientific pitch
+// (octave n of the music language is octave n + 2 there: A of octave 2 is 440 Hz). The
+// speaker's timer divides a 1,193,182 Hz clock by a whole number, so the tone is the nearest
+// such frequency, in whole hertz: F of octave 3 is 699, not 698.
 int noteHertz(int semitone);
 
 // What the commands before have set; a string goes on from where the last one left them.

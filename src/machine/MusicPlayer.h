@@ -12,10 +12,11 @@ namespace ttt3d::machine {
 
 enum class MusicStatus { queued, badString };
 
-class MusicPlayer {
+class MusicPlayer final : public Silenceable {
 public:
     static constexpr int queueCapacity = 38;
 
+    // `waits` may still be in the making: the constructor only keeps the reference.
     MusicPlayer(Host& host, Waits& waits) : host_(host), waits_(waits) {}
 
     // Music language, letters in either case, blanks skipped:
@@ -34,7 +35,7 @@ public:
     // Waits until everything queued has played.
     void waitUntilSilent();
     // Drops everything not yet played.
-    void stop();
+    void stop() override;
     // Entries still queued or playing now.
     int queued();
     // When the last queued entry ends (or ended).

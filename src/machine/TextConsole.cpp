@@ -17,9 +17,9 @@ int cellIndex(int row, int column, int width) {
 
 } // namespace
 
-TextConsole::TextConsole(ScreenState& screen, Host& host, MachineErrors& errors, MusicPlayer& music,
+TextConsole::TextConsole(ScreenState& screen, Host& host, MachineErrors& errors, Beeper& beeper,
                          Waits& waits)
-    : screen_(screen), host_(host), errors_(errors), music_(music), waits_(waits) {}
+    : screen_(screen), host_(host), errors_(errors), beeper_(beeper), waits_(waits) {}
 
 void TextConsole::setTextMode() {
     screen_.mode = ScreenMode::text;
@@ -216,7 +216,7 @@ void TextConsole::readTypedLine() {
             // One beep says the row is full; a pasted line must not beep for every key.
             if (!refusedKey) {
                 refusedKey = true;
-                beep();
+                beeper_.beep();
                 waits_.atInput();
             }
             continue;
@@ -294,31 +294,6 @@ std::int16_t TextConsole::inputInteger(std::string_view prompt) {
         }
         refuse(answer.status);
     }
-}
-
-void TextConsole::beep() {
-    music_.waitUntilSilent();
-    if (waits_.skipping()) {
-        return;
-    }
-    const Micros start = host_.now();
-    host_.sound(start, beepLength, beepHertz);
-    waits_.until(start + beepLength);
-}
-
-void TextConsole::endProgram() {
-    music_.stop();
-    host_.programEnding(0);
-    // The mode of program start is the text screen; switching to it clears the screen.
-    if (screen_.mode != ScreenMode::text) {
-        setTextMode();
-    }
-    throw ProgramEnd{0};
-}
-
-void TextConsole::runProgram(std::string_view fileName) {
-    music_.stop();
-    errors_.raise(host_.startProgram(fileName));
 }
 
 } // namespace ttt3d::machine

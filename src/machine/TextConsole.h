@@ -2,10 +2,10 @@
 // screen. Rows and columns count from 1.
 #pragma once
 
+#include "machine/Beeper.h"
 #include "machine/Host.h"
 #include "machine/LineAnswer.h"
 #include "machine/MachineErrors.h"
-#include "machine/MusicPlayer.h"
 #include "machine/ScreenState.h"
 #include "machine/Waits.h"
 
@@ -22,7 +22,7 @@ inline constexpr int maxInputLength = 255;
 
 class TextConsole {
 public:
-    TextConsole(ScreenState& screen, Host& host, MachineErrors& errors, MusicPlayer& music,
+    TextConsole(ScreenState& screen, Host& host, MachineErrors& errors, Beeper& beeper,
                 Waits& waits);
 
     // 80x25 text screen, cleared, cursor at row 1, column 1.
@@ -65,20 +65,6 @@ public:
     // question again; outside -32768..32767: "Overflow" first.
     std::int16_t inputInteger(std::string_view prompt);
 
-    // Waits for music still playing, then a tone of beepHertz for beepLength (and waits for
-    // it); nothing while skipping ahead.
-    void beep();
-    static constexpr int beepHertz = 800;
-    static constexpr Micros beepLength = 250'000;
-    // Stops the music, puts back the screen mode of program start and ends the program with
-    // status 0.
-    [[noreturn]] void endProgram();
-    // Stops the music and has the host start the named program file of the current folder
-    // in place of this program; a failure is raised as the machine error the host answers
-    // (53 not found, 75 access refused, 70 locked, 72 unreadable, 54 not a program, 57 any
-    // other).
-    [[noreturn]] void runProgram(std::string_view fileName);
-
 private:
     void putCharacter(char character);
     void lineFeed();
@@ -94,7 +80,7 @@ private:
     ScreenState& screen_;
     Host& host_;
     MachineErrors& errors_;
-    MusicPlayer& music_;
+    Beeper& beeper_;
     Waits& waits_;
     char typed_[maxInputLength + 1] = {};
     int typedLength_ = 0;

@@ -1,7 +1,5 @@
 #include "machine/Waits.h"
 
-#include "machine/MusicPlayer.h"
-
 namespace ttt3d::machine {
 
 WaitEnd Waits::until(Micros deadline) {
@@ -32,17 +30,13 @@ void Waits::takeRequests() {
         }
         if (!skipping_) {
             skipping_ = true;
-            if (music_ != nullptr) {
-                music_->stop();
-            }
+            sound_.stop();
         }
     }
 }
 
 void Waits::quit() {
-    if (music_ != nullptr) {
-        music_->stop();
-    }
+    sound_.stop();
     throw ProgramEnd{0};
 }
 

@@ -5,22 +5,29 @@
 
 namespace ttt3d::machine {
 
-class MusicPlayer;
+// What a skip or a quit silences at once. Waits knows it through this alone, so that what
+// sounds may itself wait.
+class Silenceable {
+public:
+    // Drops everything queued and not yet played; none of it may sound from now on.
+    virtual void stop() = 0;
+
+protected:
+    ~Silenceable() = default;
+};
 
 enum class WaitEnd { reached, skipped };
 
 class Waits {
 public:
-    explicit Waits(Host& host) : host_(host) {}
+    // `sound` is what a skip or a quit stops; it must outlive the Waits.
+    Waits(Host& host, Silenceable& sound) : host_(host), sound_(sound) {}
     Waits(const Waits&) = delete;
     Waits& operator=(const Waits&) = delete;
 
-    // The music that a skip stops. Set once, before the first wait.
-    void stopsOnSkip(MusicPlayer& music) { music_ = &music; }
-
     // Waits on the host's clock until the deadline and then takes the requests made meanwhile.
     // While skipping ahead it returns at once without waiting (skipped). A skip requested
-    // meanwhile ends this wait at once, stops the music and makes every later wait return at
+    // meanwhile ends this wait at once, stops `sound` and makes every later wait return at
     // once until atInput; a quit ends the program with status 0 (throws ProgramEnd).
     WaitEnd until(Micros deadline);
     // True from a skip until the program next asks for input: nothing is to sound meanwhile.
@@ -35,7 +42,7 @@ private:
     [[noreturn]] void quit();
 
     Host& host_;
-    MusicPlayer* music_ = nullptr;
+    Silenceable& sound_;
     bool skipping_ = false;
 };
 

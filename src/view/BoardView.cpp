@@ -40,8 +40,8 @@ constexpr int markRadius = 8;
 constexpr double oAspect = 0.36;
 constexpr double highlightAspect = 0.2;
 constexpr int oBlinkSteps = 15;
-// Each ellipse of the blink is held this long, so that the blink can be seen on a machine
-// that draws far faster than the one the game was written for.
+// Each ellipse of the blink is held this long, so that the blink can be seen: drawing takes
+// no time on the host's clock.
 constexpr machine::Micros oBlinkHold = 10'000;
 
 } // namespace

@@ -71,7 +71,8 @@ void showTitle(machine::Machine& machine, raster::Block& logo) {
     console.clearScreen();
     console.locate(12, 7, machine::CursorChange::hide);
     console.printText("WELCOM TO 3V IVU-ZAV-AZE", machine::LineEnd::newLine);
-    // This line end on row 24 scrolls the screen up one row, as it always has.
+    // The line end on row 24 scrolls rows 1..24 up one: the welcome stands on row 11 and the
+    // credit on row 23 while the pause lasts.
     console.locate(24, 3, machine::CursorChange::hide);
     console.printText(creditLine, machine::LineEnd::newLine);
     machine.pause(welcomePause);

@@ -44,7 +44,8 @@ inline constexpr std::array<LogoFill, 6> logoFills{{
 inline constexpr std::string_view creditLine = " A cube of 64 boxes and 76 lines";
 
 // Expects the screen the start-up leaves: graphics, cleared, pen at (160, 100), background 0
-// and palette 0. Returns with the welcome screen shown and the last tune still playing.
+// and palette 0. Returns with the welcome screen shown and, at the usual pace, the last tune
+// still playing.
 // logo: room for the logo image, which is too big for the stack.
 void showTitle(machine::Machine& machine, raster::Block& logo);
 

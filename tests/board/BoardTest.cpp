@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace ttt3d {
 namespace {
 
-TEST(BoxNumbering, RoundTripsEveryPositionOntoDistinctBoxes) {
+TEST(Board, RoundTripsEveryPositionOntoDistinctBoxes) {
     std::set<int> seen;
     for (std::int16_t board = 1; board <= 4; ++board) {
         for (std::int16_t column = 1; column <= 4; ++column) {
@@ -26,29 +27,22 @@ TEST(BoxNumbering, RoundTripsEveryPositionOntoDistinctBoxes) {
     EXPECT_EQ(seen.size(), 64u);
 }
 
-struct NumberingCase {
-    std::int16_t row, column, board, box;
-};
-
-class BoxNumberingCases : public testing::TestWithParam<NumberingCase> {};
-
 // Boxes at the end of a board or column are where a plain floor of the quotient would slip
 // onto the next board or column.
-TEST_P(BoxNumberingCases, ConvertBothWays) {
-    const NumberingCase c = GetParam();
-    EXPECT_EQ(boxNumber(c.row, c.column, c.board), c.box);
-    const BoxPosition position = boxPosition(c.box);
-    EXPECT_EQ(position.row, c.row);
-    EXPECT_EQ(position.column, c.column);
-    EXPECT_EQ(position.board, c.board);
+TEST(Board, KnownBoxesConvertBothWays) {
+    const struct {
+        std::int16_t row, column, board, box;
+    } cases[] = {{2, 3, 1, 10}, {1, 1, 1, 1}, {4, 4, 1, 16}, {1, 1, 2, 17}, {4, 4, 3, 48},
+                 {2, 2, 3, 38}, {4, 1, 1, 4}, {1, 2, 1, 5},  {4, 4, 4, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("box " + std::to_string(c.box));
+        EXPECT_EQ(boxNumber(c.row, c.column, c.board), c.box);
+        const BoxPosition position = boxPosition(c.box);
+        EXPECT_EQ(position.row, c.row);
+        EXPECT_EQ(position.column, c.column);
+        EXPECT_EQ(position.board, c.board);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(KnownBoxes, BoxNumberingCases,
-                         testing::Values(NumberingCase{2, 3, 1, 10}, NumberingCase{1, 1, 1, 1},
-                                         NumberingCase{4, 4, 1, 16}, NumberingCase{1, 1, 2, 17},
-                                         NumberingCase{4, 4, 3, 48}, NumberingCase{2, 2, 3, 38},
-                                         NumberingCase{4, 1, 1, 4}, NumberingCase{1, 2, 1, 5},
-                                         NumberingCase{4, 4, 4, 64}));
 
 } // namespace
 } // namespace ttt3d

@@ -5,34 +5,54 @@
 namespace ttt3d {
 namespace {
 
-std::ptrdiff_t indexOf(const GameStore& store, const std::int16_t& cell) {
-    return &cell - store.cells.data();
+// Every cell of every table, through its accessor, given a value of its own.
+void markEveryCell(GameStore& store) {
+    std::int16_t value = 1;
+    for (int box = 1; box <= boxCount; ++box) {
+        store.board(box) = value++;
+        store.boxScore(box) = value++;
+    }
+    for (int line = 1; line <= lineCount; ++line) {
+        store.lineSum(line) = value++;
+        for (int k = 0; k < boxesPerLine; ++k) {
+            store.lineBox(line, k) = value++;
+        }
+    }
 }
 
-// Other parts of the game address the store by these indices, so the layout is fixed.
-TEST(GameStore, PlacesEachTableAtItsIndices) {
+// The board, the line table, the sums and the scores are written in turn all through a game:
+// no write to one may show in another.
+TEST(GameStore, EveryTableKeepsWhatIsWrittenToIt) {
     GameStore store;
-    EXPECT_EQ(indexOf(store, store.board(1)), 1);
-    EXPECT_EQ(indexOf(store, store.board(64)), 64);
-    EXPECT_EQ(indexOf(store, store.lineBox(1, 0)), 65);
-    EXPECT_EQ(indexOf(store, store.lineBox(2, 1)), 70);
-    EXPECT_EQ(indexOf(store, store.lineBox(76, 3)), 368);
-    EXPECT_EQ(indexOf(store, store.lineSum(1)), 371);
-    EXPECT_EQ(indexOf(store, store.lineSum(76)), 446);
-    EXPECT_EQ(indexOf(store, store.boxScore(1)), 451);
-    EXPECT_EQ(indexOf(store, store.boxScore(64)), 514);
-
+    markEveryCell(store);
     const GameStore& view = store;
-    EXPECT_EQ(&view.lineBox(40, 2), &store.lineBox(40, 2));
+    std::int16_t value = 1;
+    for (int box = 1; box <= boxCount; ++box) {
+        EXPECT_EQ(view.board(box), value++) << "box " << box;
+        EXPECT_EQ(view.boxScore(box), value++) << "score of box " << box;
+    }
+    for (int line = 1; line <= lineCount; ++line) {
+        EXPECT_EQ(view.lineSum(line), value++) << "sum of line " << line;
+        for (int k = 0; k < boxesPerLine; ++k) {
+            EXPECT_EQ(view.lineBox(line, k), value++) << "line " << line << ", box " << k;
+        }
+    }
 }
 
-TEST(GameStore, ClearZeroesEverythingButTheUnusedFirstCell) {
+// A game starts from clear(): every box empty, no sums, no scores, and no line table left.
+TEST(GameStore, ClearEmptiesEveryTable) {
     GameStore store;
-    store.cells.fill(9);
+    markEveryCell(store);
     store.clear();
-    EXPECT_EQ(store.cells[0], 9);
-    for (std::size_t i = 1; i < store.cells.size(); ++i) {
-        ASSERT_EQ(store.cells[i], 0) << "index " << i;
+    for (int box = 1; box <= boxCount; ++box) {
+        EXPECT_EQ(store.board(box), emptyBox) << "box " << box;
+        EXPECT_EQ(store.boxScore(box), 0) << "score of box " << box;
+    }
+    for (int line = 1; line <= lineCount; ++line) {
+        EXPECT_EQ(store.lineSum(line), 0) << "sum of line " << line;
+        for (int k = 0; k < boxesPerLine; ++k) {
+            EXPECT_EQ(store.lineBox(line, k), 0) << "line " << line << ", box " << k;
+        }
     }
 }
 

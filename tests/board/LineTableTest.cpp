@@ -17,7 +17,7 @@ LineBoxes boxesOf(const GameStore& store, int line) {
             store.lineBox(line, 3)};
 }
 
-class LineTableTest : public testing::Test {
+class LineTable : public testing::Test {
 protected:
     void SetUp() override { buildLineTable(store); }
     GameStore store;
@@ -25,7 +25,7 @@ protected:
 
 // Four boxes form a line of the cube when each coordinate either stays put or steps by one in
 // the same direction from box to box.
-TEST_F(LineTableTest, EveryLineIsAStraightLineOfFourDistinctBoxes) {
+TEST_F(LineTable, EveryLineIsAStraightLineOfFourDistinctBoxes) {
     for (int line = 1; line <= lineCount; ++line) {
         const LineBoxes boxes = boxesOf(store, line);
         std::array<BoxPosition, 4> at{};
@@ -51,7 +51,7 @@ TEST_F(LineTableTest, EveryLineIsAStraightLineOfFourDistinctBoxes) {
 }
 
 // The cube has exactly 76 straight lines, so 76 distinct valid ones are all of them.
-TEST_F(LineTableTest, NoLineAppearsTwice) {
+TEST_F(LineTable, NoLineAppearsTwice) {
     std::set<LineBoxes> distinct;
     for (int line = 1; line <= lineCount; ++line) {
         LineBoxes boxes = boxesOf(store, line);
@@ -61,7 +61,7 @@ TEST_F(LineTableTest, NoLineAppearsTwice) {
     EXPECT_EQ(distinct.size(), 76u);
 }
 
-TEST_F(LineTableTest, CornersAndInnerBoxesLieOnSevenLinesAllOthersOnFour) {
+TEST_F(LineTable, CornersAndInnerBoxesLieOnSevenLinesAllOthersOnFour) {
     std::array<int, 65> linesThrough{};
     for (int line = 1; line <= lineCount; ++line) {
         for (int k = 0; k < 4; ++k) {
@@ -82,7 +82,7 @@ struct KnownLine {
 // Line numbers and the order inside a line decide tie-breaks and the highlighted line, so a
 // sample from every part of the table is pinned down: the built-in lines at both ends, the
 // copies on the lower boards, the lines straight through the boards and the cube diagonals.
-TEST_F(LineTableTest, KnownLinesHaveTheirNumberAndOrder) {
+TEST_F(LineTable, KnownLinesHaveTheirNumberAndOrder) {
     const KnownLine known[] = {
         {1, {1, 2, 3, 4}},      {5, {1, 5, 9, 13}},     {9, {1, 6, 11, 16}},
         {10, {4, 7, 10, 13}},   {11, {17, 18, 19, 20}}, {20, {20, 23, 26, 29}},
@@ -96,17 +96,30 @@ TEST_F(LineTableTest, KnownLinesHaveTheirNumberAndOrder) {
     }
 }
 
-TEST_F(LineTableTest, TouchesOnlyTheLineTable) {
+// The line table is built behind "One moment.." of every game: whatever the board, the sums
+// and the scores hold then stays.
+TEST_F(LineTable, LeavesTheOtherTablesAsTheyAre) {
     GameStore marked;
-    marked.cells.fill(-7);
+    for (int box = 1; box <= boxCount; ++box) {
+        marked.board(box) = static_cast<std::int16_t>(box % 2 == 0 ? playerMark : computerMark);
+        marked.boxScore(box) = static_cast<std::int16_t>(-box);
+    }
+    for (int line = 1; line <= lineCount; ++line) {
+        marked.lineSum(line) = static_cast<std::int16_t>(100 + line);
+    }
+    const GameStore before = marked;
     buildLineTable(marked);
-    for (std::size_t i = 0; i < marked.cells.size(); ++i) {
-        const bool inTable = i >= 65 && i <= 368;
-        EXPECT_EQ(marked.cells[i] == -7, !inTable) << "index " << i;
+    for (int box = 1; box <= boxCount; ++box) {
+        EXPECT_EQ(marked.board(box), before.board(box)) << "box " << box;
+        EXPECT_EQ(marked.boxScore(box), before.boxScore(box)) << "score of box " << box;
+    }
+    for (int line = 1; line <= lineCount; ++line) {
+        EXPECT_EQ(marked.lineSum(line), before.lineSum(line)) << "sum of line " << line;
+        EXPECT_EQ(boxesOf(marked, line), boxesOf(store, line)) << "line " << line;
     }
 }
 
-TEST_F(LineTableTest, RebuildingGivesTheSameTable) {
+TEST_F(LineTable, RebuildingGivesTheSameTable) {
     const GameStore first = store;
     buildLineTable(store);
     EXPECT_EQ(store.cells, first.cells);

@@ -48,9 +48,8 @@ struct GameHarness {
     }
     int beeps() const {
         return static_cast<int>(
-            std::count_if(t.host.tones.begin(), t.host.tones.end(), [](const ToneEvent& e) {
-                return e.hertz == machine::TextConsole::beepHertz;
-            }));
+            std::count_if(t.host.tones.begin(), t.host.tones.end(),
+                          [](const ToneEvent& e) { return e.hertz == machine::beepHertz; }));
     }
 
     TestMachine t;

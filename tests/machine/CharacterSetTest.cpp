@@ -13,14 +13,14 @@ bool isPrintable(int c) {
     return c >= 32 && c <= 126;
 }
 
-TEST(Font8x8, EveryPrintableCharacterButTheBlankHasInk) {
+TEST(CharacterSet, EveryPrintableCharacterButTheBlankHasInk) {
     EXPECT_EQ(characterGlyph(' '), blank);
     for (int c = 33; c <= 126; ++c) {
         EXPECT_NE(characterGlyph(static_cast<unsigned char>(c)), blank) << "character " << char(c);
     }
 }
 
-TEST(Font8x8, NoTwoPrintableCharactersLookAlike) {
+TEST(CharacterSet, NoTwoPrintableCharactersLookAlike) {
     for (int a = 32; a <= 126; ++a) {
         for (int b = a + 1; b <= 126; ++b) {
             EXPECT_NE(characterGlyph(static_cast<unsigned char>(a)),
@@ -30,7 +30,7 @@ TEST(Font8x8, NoTwoPrintableCharactersLookAlike) {
     }
 }
 
-TEST(Font8x8, BytesOutsidePrintableAsciiShowBlank) {
+TEST(CharacterSet, BytesOutsidePrintableAsciiShowBlank) {
     for (int c = 0; c < 256; ++c) {
         if (!isPrintable(c)) {
             EXPECT_EQ(characterGlyph(static_cast<unsigned char>(c)), blank) << "byte " << c;
@@ -40,7 +40,7 @@ TEST(Font8x8, BytesOutsidePrintableAsciiShowBlank) {
 
 // Column 7 keeps neighbouring cells apart; row 7 is only for descenders, so capitals and
 // digits of one line never touch those of the next.
-TEST(Font8x8, CellsKeepTheirSpacing) {
+TEST(CharacterSet, CellsKeepTheirSpacing) {
     for (int c = 32; c <= 126; ++c) {
         const Glyph& g = characterGlyph(static_cast<unsigned char>(c));
         for (int y = 0; y < 8; ++y) {
@@ -52,7 +52,7 @@ TEST(Font8x8, CellsKeepTheirSpacing) {
     }
 }
 
-TEST(Font8x8, DescendersReachRowSeven) {
+TEST(CharacterSet, DescendersReachRowSeven) {
     for (char c : {'g', 'j', 'p', 'q', 'y'}) {
         EXPECT_NE(characterGlyph(static_cast<unsigned char>(c))[7], 0) << c;
     }

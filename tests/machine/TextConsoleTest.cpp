@@ -210,13 +210,6 @@ TEST(TextConsole, InputStopsTakingCharactersAt255) {
     EXPECT_EQ(length, 255u);
 }
 
-TEST(TextConsole, InputWithNoKeysLeftEndsTheProgram) {
-    TestMachine t("12");
-    t.machine->console.setTextMode();
-    EXPECT_EQ(t.run([](Machine& m) { m.console.inputLine(""); }),
-              headless::HeadlessHost::keysRanOutStatus);
-}
-
 TEST(TextConsole, TheCursorShowsWhileALineIsTypedOnBothScreensAndHidesAfter) {
     for (const ScreenMode mode : {ScreenMode::text, ScreenMode::graphics}) {
         TestMachine t;
@@ -358,13 +351,6 @@ TEST(TextConsole, ClearScreenBlanksEveryRowInTheBackgroundColour) {
         ASSERT_EQ(cell.background, 4);
     }
     EXPECT_EQ(t.machine->screen.cursorRow, 1);
-}
-
-TEST(TextConsole, EndProgramRestoresTheTextScreenAndEndsWithZero) {
-    TestMachine t;
-    t.machine->graphics.setGraphicsMode();
-    EXPECT_EQ(t.run([](Machine& m) { m.console.endProgram(); }), 0);
-    EXPECT_EQ(t.machine->screen.mode, ScreenMode::text);
 }
 
 } // namespace

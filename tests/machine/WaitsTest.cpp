@@ -19,11 +19,11 @@ void busyStretch(Machine& m) {
     m.graphics.playMusic(tune);
     m.graphics.playMusic(tune);
     m.pause(2000);
-    m.console.beep();
+    m.beeper.beep();
     m.graphics.playMusic("MFT120L4O2A");
 }
 
-TEST(SkipAhead, EndsTheWaitAndEveryLaterOneUntilInputAndStopsTheMusic) {
+TEST(Waits, SkipAheadEndsTheWaitAndEveryLaterOneUntilInputAndStopsTheMusic) {
     // Where the skip falls: in the queue's wait for room, or in the pause after it.
     for (const Micros at : {skipAt, 11 * note + 500'000}) {
         TestMachine t("42\n");
@@ -39,12 +39,12 @@ TEST(SkipAhead, EndsTheWaitAndEveryLaterOneUntilInputAndStopsTheMusic) {
         // Asking for input ended the skip: all waits and sounds are back.
         busyStretch(*t.machine);
         // The pause ends while the two tunes still play; the beep waits for them.
-        EXPECT_EQ(t.host.now(), at + 30 * note + TextConsole::beepLength + 500'000);
+        EXPECT_EQ(t.host.now(), at + 30 * note + beepLength + 500'000);
         EXPECT_EQ(t.host.tones.size(), tonesBefore + 32);
     }
 }
 
-TEST(SkipAhead, MadeAtAPromptItSkipsNothingAfterIt) {
+TEST(Waits, ASkipMadeAtAPromptSkipsNothingAfterIt) {
     TestMachine t("ab\n");
     t.host.requestAt(0, Request::skipAhead);
     t.machine->graphics.playMusic(tune);
@@ -54,7 +54,7 @@ TEST(SkipAhead, MadeAtAPromptItSkipsNothingAfterIt) {
     EXPECT_EQ(t.host.now(), 1000 * defaultPauseCount);
 }
 
-TEST(Quit, EndsTheProgramWithStatus0WhereverItIsMade) {
+TEST(Waits, QuitEndsTheProgramWithStatus0WhereverItIsMade) {
     {
         TestMachine t;
         t.host.requestAt(skipAt, Request::quit);

@@ -5,31 +5,31 @@
 namespace ttt3d {
 namespace {
 
-class LineEvaluatorTest : public PositionFixture {};
+class LineEvaluator : public PositionFixture {};
 
 // Stale values from an earlier evaluation, to see which sums get rewritten.
 constexpr std::int16_t staleSum = 7;
 
-class OpeningTurns : public LineEvaluatorTest, public testing::WithParamInterface<int> {};
+TEST_F(LineEvaluator, TheFirstTwoTurnsDecideNothingAndLeaveTheSumsAlone) {
+    for (const std::int16_t turn : {1, 2}) {
+        SCOPED_TRACE(turn);
+        startGame();
+        // Even a full player line is not looked at this early.
+        placeX({1, 2, 3, 4});
+        placeO({5, 9, 13});
+        fillLineSums(staleSum);
+        const GameStore before = store;
 
-TEST_P(OpeningTurns, DecideNothingAndLeaveTheSumsAlone) {
-    // Even a full player line is not looked at this early.
-    placeX({1, 2, 3, 4});
-    placeO({5, 9, 13});
-    fillLineSums(staleSum);
-    const GameStore before = store;
+        const LineEvaluation result = evaluateLines(store, turn);
 
-    const LineEvaluation result = evaluateLines(store, static_cast<std::int16_t>(GetParam()));
-
-    EXPECT_EQ(result.verdict, LineVerdict::noDecision);
-    EXPECT_EQ(result.winningLine, 0);
-    EXPECT_EQ(result.blockLine, 0);
-    EXPECT_EQ(store.cells, before.cells);
+        EXPECT_EQ(result.verdict, LineVerdict::noDecision);
+        EXPECT_EQ(result.winningLine, 0);
+        EXPECT_EQ(result.blockLine, 0);
+        EXPECT_EQ(store.cells, before.cells);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstTwo, OpeningTurns, testing::Values(1, 2));
-
-TEST_F(LineEvaluatorTest, StoresTheSumOfEveryLine) {
+TEST_F(LineEvaluator, StoresTheSumOfEveryLine) {
     placeX({1, 22, 2, 40, 17});
     placeO({63, 21, 3, 38});
     fillLineSums(staleSum);
@@ -43,7 +43,7 @@ TEST_F(LineEvaluatorTest, StoresTheSumOfEveryLine) {
     }
 }
 
-TEST_F(LineEvaluatorTest, LowestCompletedPlayerLineWinsAndLaterSumsStayStale) {
+TEST_F(LineEvaluator, LowestCompletedPlayerLineWinsAndLaterSumsStayStale) {
     // Box 1 completes line 1 (1-4) and line 5 (1, 5, 9, 13) at once; the computer could also
     // complete line 31 (49-52), but the player's line comes first.
     placeX({1, 2, 3, 4, 5, 9, 13});
@@ -60,7 +60,7 @@ TEST_F(LineEvaluatorTest, LowestCompletedPlayerLineWinsAndLaterSumsStayStale) {
     }
 }
 
-TEST_F(LineEvaluatorTest, PlayerLineFoundAfterAComputerThreatStillWins) {
+TEST_F(LineEvaluator, PlayerLineFoundAfterAComputerThreatStillWins) {
     placeO({1, 2, 3});        // line 1 at 15
     placeX({17, 18, 19, 20}); // line 11 complete
 
@@ -76,15 +76,14 @@ struct CompletionCase {
     std::int16_t box;
 };
 
-TEST_F(LineEvaluatorTest, ComputerCompletesItsHighestThreatAtTheFirstFreeBox) {
+TEST_F(LineEvaluator, ComputerCompletesItsHighestThreatAtTheFirstFreeBox) {
     const CompletionCase cases[] = {
         {{1, 2, 3, 5, 9}, 5, 13}, // lines 1 and 5 both at 15: the later one is taken
         {{22, 43, 64}, 57, 1},    // the free box is the first in the line's order
         {{16, 31, 61}, 75, 46},   // and here one in the middle
     };
     for (const CompletionCase& c : cases) {
-        store.clear();
-        buildLineTable(store);
+        startGame();
         for (const int box : c.computerBoxes) {
             store.board(box) = computerMark;
         }
@@ -96,7 +95,7 @@ TEST_F(LineEvaluatorTest, ComputerCompletesItsHighestThreatAtTheFirstFreeBox) {
     }
 }
 
-TEST_F(LineEvaluatorTest, BlockLineIsTheHighestPlayerThreat) {
+TEST_F(LineEvaluator, BlockLineIsTheHighestPlayerThreat) {
     // Line 1 (1, 2, 3) and line 41 (1, 17, 33) both hold three X's.
     placeX({1, 2, 3, 17, 33});
     placeO({16, 60, 64});
@@ -108,7 +107,7 @@ TEST_F(LineEvaluatorTest, BlockLineIsTheHighestPlayerThreat) {
     EXPECT_EQ(result.blockLine, 41);
 }
 
-TEST_F(LineEvaluatorTest, ThreeXBesideAnOIsNoThreat) {
+TEST_F(LineEvaluator, ThreeXBesideAnOIsNoThreat) {
     placeX({1, 2, 3});
     placeO({4});
 

@@ -14,8 +14,13 @@ namespace ttt3d {
 // generator seeded the way the program seeds it.
 class PositionFixture : public testing::Test {
 protected:
-    PositionFixture() {
+    PositionFixture() { startGame(); }
+
+    // Back to the game start, for the next case of a table.
+    void startGame() {
+        store.clear();
         buildLineTable(store);
+        random = RandomSource{};
         random.seedRandom(12);
     }
 

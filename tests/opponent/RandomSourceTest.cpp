@@ -5,32 +5,25 @@
 namespace ttt3d {
 namespace {
 
-constexpr std::uint32_t unseededState = 327680; // hexadecimal 050000
-
-TEST(RandomSource, StartsAtItsFixedState) {
-    EXPECT_EQ(RandomSource{}.state(), unseededState);
-}
-
-struct SeedCase {
-    double value;
-    std::uint32_t state;
-};
-
-class SeedCases : public testing::TestWithParam<SeedCase> {};
-
 // The two high words of the double are mixed into bits 8-23; the sign, the exponent and the
-// upper mantissa all matter, the lower mantissa does not.
-TEST_P(SeedCases, MixesTheTwoHighWordsIntoTheMiddleBits) {
-    RandomSource random;
-    random.seedRandom(GetParam().value);
-    EXPECT_EQ(random.state(), GetParam().state);
+// upper mantissa all matter, the lower mantissa does not. Each seeds a new source.
+TEST(RandomSource, SeedingMixesTheTwoHighWordsIntoTheMiddleBits) {
+    const struct {
+        double value;
+        std::uint32_t state;
+    } cases[] = {
+        {12.0, 4204544}, // 0x402800
+        {-12.0, 0xC02800},
+        {1.0, 0x3FF000},
+        {0.1, 0xA62000}, // 0x3FB9 ^ 0x9999
+        {12.000000000000002, 4204544},
+    };
+    for (const auto& c : cases) {
+        RandomSource random;
+        random.seedRandom(c.value);
+        EXPECT_EQ(random.state(), c.state) << c.value;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(FromTheFixedState, SeedCases,
-                         testing::Values(SeedCase{12.0, 4204544}, // 0x402800
-                                         SeedCase{-12.0, 0xC02800}, SeedCase{1.0, 0x3FF000},
-                                         SeedCase{0.1, 0xA62000}, // 0x3FB9 ^ 0x9999
-                                         SeedCase{12.000000000000002, 4204544}));
 
 TEST(RandomSource, SeedingKeepsTheLowByteOfTheState) {
     RandomSource random;

@@ -15,6 +15,7 @@
 namespace ttt3d {
 namespace {
 
+using viewtest::expectMatchesGolden;
 using viewtest::gridText;
 using viewtest::pixelAt;
 using viewtest::ViewRig;
@@ -89,25 +90,91 @@ bool slantDrawnAt(const machine::ScreenState& screen, Slant slant, int top, int 
     return false;
 }
 
-class BoardsDrawn : public ::testing::Test {
+// Pixels that a drawing changed, with the box that holds them.
+struct Change {
+    int count = 0;
+    int minX = 1000, maxX = -1, minY = 1000, maxY = -1;
+    bool allTo0 = true;
+    bool allTo3 = true;
+};
+
+Change changesBetween(const raster::Canvas& before, const raster::Canvas& after) {
+    Change change;
+    for (int y = 0; y < raster::screenHeight; ++y) {
+        for (int x = 0; x < raster::screenWidth; ++x) {
+            const int now = raster::pixel(after, x, y);
+            if (now == raster::pixel(before, x, y)) {
+                continue;
+            }
+            ++change.count;
+            change.minX = std::min(change.minX, x);
+            change.maxX = std::max(change.maxX, x);
+            change.minY = std::min(change.minY, y);
+            change.maxY = std::max(change.maxY, y);
+            change.allTo0 = change.allTo0 && now == 0;
+            change.allTo3 = change.allTo3 && now == 3;
+        }
+    }
+    return change;
+}
+
+// The four boards drawn as a game starts, and the line table for the highlights.
+class BoardView : public ::testing::Test {
 protected:
     void SetUp() override {
         // A previous game may have ended on the highlight's palette.
         rig.machine.graphics.setBackgroundAndPalette(0, 1);
         drawBoards(rig.machine);
+        buildLineTable(*store);
     }
     const machine::ScreenState& screen() const { return rig.machine.screen; }
 
+    // The pixels that one mark changed.
+    Change mark(int row, int column, int board, MarkMode mode) {
+        const raster::Canvas before = screen().canvas;
+        drawMark(rig.machine, row, column, board, mode);
+        return changesBetween(before, screen().canvas);
+    }
+
     ViewRig rig;
+    std::unique_ptr<GameStore> store = std::make_unique<GameStore>();
 };
 
-TEST_F(BoardsDrawn, ShowsBlueBackgroundAndFirstPaletteWithTheCursorHidden) {
+TEST_F(BoardView, DrawBoardWithoutPaintLeavesTheInteriorBlank) {
+    ViewRig blank;
+    drawBoard(blank.machine.graphics, 5, 37, BoardPaint::outlineOnly);
+    const machine::ScreenState& screen = blank.machine.screen;
+    EXPECT_EQ(pixelAt(screen, 160, 5), 3);
+    EXPECT_EQ(pixelAt(screen, 205, 37), 3);
+    EXPECT_EQ(pixelAt(screen, 143, 13), 3);
+    EXPECT_EQ(pixelAt(screen, 161, 6), 0);
+    EXPECT_EQ(pixelAt(screen, 200, 30), 0);
+}
+
+TEST_F(BoardView, BoxOriginStepsAlongColumnsRowsAndBoards) {
+    struct Case {
+        int row, column, board, x, y;
+    };
+    constexpr std::array<Case, 5> cases{{
+        {1, 1, 1, 160, 10},
+        {1, 4, 1, 244, 10},
+        {4, 1, 1, 112, 34},
+        {2, 3, 2, 200, 58},
+        {4, 4, 4, 196, 154},
+    }};
+    for (const Case& c : cases) {
+        EXPECT_EQ(boxOrigin(c.row, c.column, c.board), (raster::Point{c.x, c.y}))
+            << c.row << c.column << c.board;
+    }
+}
+
+TEST_F(BoardView, ShowsBlueBackgroundAndFirstPaletteWithTheCursorHidden) {
     EXPECT_EQ(screen().background, 1);
     EXPECT_EQ(screen().palette, 0);
     EXPECT_FALSE(screen().cursorVisible);
 }
 
-TEST_F(BoardsDrawn, PaintsTheInsideOfEveryBox) {
+TEST_F(BoardView, PaintsTheInsideOfEveryBox) {
     std::ostringstream unpainted;
     for (int board = 1; board <= 4; ++board) {
         for (int row = 1; row <= 4; ++row) {
@@ -132,7 +199,7 @@ TEST_F(BoardsDrawn, PaintsTheInsideOfEveryBox) {
     EXPECT_EQ(unpainted.str(), "");
 }
 
-TEST_F(BoardsDrawn, DrawsOutlinesAndSeparatorsInColourThree) {
+TEST_F(BoardView, DrawsOutlinesAndSeparatorsInColourThree) {
     std::ostringstream missing;
     for (int top : boardTops) {
         for (const Level& level : levels) {
@@ -153,7 +220,7 @@ TEST_F(BoardsDrawn, DrawsOutlinesAndSeparatorsInColourThree) {
     EXPECT_EQ(missing.str(), "");
 }
 
-TEST_F(BoardsDrawn, LeavesEverythingOutsideTheBoardsAndLabelsBlank) {
+TEST_F(BoardView, LeavesEverythingOutsideTheBoardsAndLabelsBlank) {
     const Slant leftEdge = slants.front();
     const Slant rightEdge = slants.back();
     std::ostringstream wrong;
@@ -188,7 +255,7 @@ TEST_F(BoardsDrawn, LeavesEverythingOutsideTheBoardsAndLabelsBlank) {
     EXPECT_EQ(wrong.str(), "");
 }
 
-TEST_F(BoardsDrawn, PrintsTheLabelsInTheirCells) {
+TEST_F(BoardView, PrintsTheLabelsInTheirCells) {
     for (const LabelCell& label : labelCells) {
         SCOPED_TRACE(label.text);
         EXPECT_EQ(gridText(screen(), label.row, label.column, static_cast<int>(label.text.size())),
@@ -216,72 +283,7 @@ TEST_F(BoardsDrawn, PrintsTheLabelsInTheirCells) {
     EXPECT_EQ(screen().cursorColumn, 1);
 }
 
-TEST(DrawBoard, WithoutPaintLeavesTheInteriorBlank) {
-    ViewRig rig;
-    drawBoard(rig.machine.graphics, 5, 37, BoardPaint::outlineOnly);
-    const machine::ScreenState& screen = rig.machine.screen;
-    EXPECT_EQ(pixelAt(screen, 160, 5), 3);
-    EXPECT_EQ(pixelAt(screen, 205, 37), 3);
-    EXPECT_EQ(pixelAt(screen, 143, 13), 3);
-    EXPECT_EQ(pixelAt(screen, 161, 6), 0);
-    EXPECT_EQ(pixelAt(screen, 200, 30), 0);
-}
-
-TEST(BoxOrigin, StepsAlongColumnsRowsAndBoards) {
-    struct Case {
-        int row, column, board, x, y;
-    };
-    constexpr std::array<Case, 5> cases{{
-        {1, 1, 1, 160, 10},
-        {1, 4, 1, 244, 10},
-        {4, 1, 1, 112, 34},
-        {2, 3, 2, 200, 58},
-        {4, 4, 4, 196, 154},
-    }};
-    for (const Case& c : cases) {
-        EXPECT_EQ(boxOrigin(c.row, c.column, c.board), (raster::Point{c.x, c.y}))
-            << c.row << c.column << c.board;
-    }
-}
-
-// Pixels that a drawing changed, with the box that holds them.
-struct Change {
-    int count = 0;
-    int minX = 1000, maxX = -1, minY = 1000, maxY = -1;
-    bool allTo0 = true;
-    bool allTo3 = true;
-};
-
-Change changesBetween(const raster::Canvas& before, const raster::Canvas& after) {
-    Change change;
-    for (int y = 0; y < raster::screenHeight; ++y) {
-        for (int x = 0; x < raster::screenWidth; ++x) {
-            const int now = raster::pixel(after, x, y);
-            if (now == raster::pixel(before, x, y)) {
-                continue;
-            }
-            ++change.count;
-            change.minX = std::min(change.minX, x);
-            change.maxX = std::max(change.maxX, x);
-            change.minY = std::min(change.minY, y);
-            change.maxY = std::max(change.maxY, y);
-            change.allTo0 = change.allTo0 && now == 0;
-            change.allTo3 = change.allTo3 && now == 3;
-        }
-    }
-    return change;
-}
-
-class MarkOnBoards : public BoardsDrawn {
-protected:
-    Change mark(int row, int column, int board, MarkMode mode) {
-        const raster::Canvas before = screen().canvas;
-        drawMark(rig.machine, row, column, board, mode);
-        return changesBetween(before, screen().canvas);
-    }
-};
-
-TEST_F(MarkOnBoards, XDrawsTheCellDiagonalsInColourThree) {
+TEST_F(BoardView, XDrawsTheCellDiagonalsInColourThree) {
     struct Case {
         int row, column, board;
     };
@@ -308,7 +310,7 @@ TEST_F(MarkOnBoards, XDrawsTheCellDiagonalsInColourThree) {
     EXPECT_EQ(rig.machine.music.queued(), 0);
 }
 
-TEST_F(MarkOnBoards, OLeavesAnEightByThreeEllipseInColourZero) {
+TEST_F(BoardView, OLeavesAnEightByThreeEllipseInColourZero) {
     rig.machine.graphics.setBackgroundAndPalette(machine::keepSetting, 1);
     const machine::Micros start = rig.host.now();
     const raster::Point at = boxOrigin(2, 3, 2);
@@ -327,7 +329,7 @@ TEST_F(MarkOnBoards, OLeavesAnEightByThreeEllipseInColourZero) {
     EXPECT_EQ(rig.machine.music.queued(), 0);
 }
 
-TEST_F(MarkOnBoards, HighlightPlaysTheTuneAndLeavesAFlatEllipseOnTheSecondPalette) {
+TEST_F(BoardView, HighlightPlaysTheTuneAndLeavesAFlatEllipseOnTheSecondPalette) {
     const raster::Point at = boxOrigin(3, 2, 3);
     const Change change = mark(3, 2, 3, MarkMode::markHighlight);
 
@@ -342,7 +344,7 @@ TEST_F(MarkOnBoards, HighlightPlaysTheTuneAndLeavesAFlatEllipseOnTheSecondPalett
     EXPECT_EQ(rig.host.now(), 0);
 }
 
-TEST_F(MarkOnBoards, HighlightOfAnOStaysInsideIt) {
+TEST_F(BoardView, HighlightOfAnOStaysInsideIt) {
     const Change o = mark(1, 1, 3, MarkMode::markO);
     const Change highlight = mark(1, 1, 3, MarkMode::markHighlight);
     // The flat ellipse meets the O at its ends; whatever else it changes lies within the O.
@@ -353,16 +355,7 @@ TEST_F(MarkOnBoards, HighlightOfAnOStaysInsideIt) {
     EXPECT_LT(highlight.maxY, o.maxY);
 }
 
-class LineHighlight : public MarkOnBoards {
-protected:
-    void SetUp() override {
-        MarkOnBoards::SetUp();
-        buildLineTable(*store);
-    }
-    std::unique_ptr<GameStore> store = std::make_unique<GameStore>();
-};
-
-TEST_F(LineHighlight, MarksTheFourBoxesOfTheLineOnly) {
+TEST_F(BoardView, MarksTheFourBoxesOfTheLineOnly) {
     // Line 57 runs through the cube from row 1, column 1 of board 1 to row 4, column 4 of
     // board 4; line 10 is a diagonal of board 1 the other way.
     struct Case {
@@ -397,7 +390,7 @@ TEST_F(LineHighlight, MarksTheFourBoxesOfTheLineOnly) {
     }
 }
 
-TEST_F(LineHighlight, PlaysTheTuneFourTimesBackToBack) {
+TEST_F(BoardView, PlaysTheTuneFourTimesBackToBack) {
     highlightLine(rig.machine, *store, 57);
 
     // The fourth tune finds its last place once three tunes and eleven notes have played.
@@ -408,6 +401,24 @@ TEST_F(LineHighlight, PlaysTheTuneFourTimesBackToBack) {
     }
     EXPECT_EQ(rig.host.sounds[15].hertz, 523);
     EXPECT_EQ(rig.host.sounds[59].hertz, 1047);
+}
+
+TEST_F(BoardView, GameScreenLooksAsTheGoldenImage) {
+    expectMatchesGolden(screen(), "game-screen");
+}
+
+TEST_F(BoardView, MarksAndHighlightedLineLookAsTheGoldenImages) {
+    // The player's X on the cube's diagonal (line 57), the computer's O beside it on two
+    // boards, then the winning line highlighted.
+    drawMark(rig.machine, 1, 1, 1, MarkMode::markX);
+    drawMark(rig.machine, 1, 2, 1, MarkMode::markO);
+    drawMark(rig.machine, 2, 2, 2, MarkMode::markX);
+    drawMark(rig.machine, 3, 1, 2, MarkMode::markO);
+    drawMark(rig.machine, 3, 3, 3, MarkMode::markX);
+    drawMark(rig.machine, 4, 4, 4, MarkMode::markX);
+    expectMatchesGolden(screen(), "marks");
+    highlightLine(rig.machine, *store, 57);
+    expectMatchesGolden(screen(), "marks-highlighted");
 }
 
 } // namespace

@@ -52,7 +52,34 @@ raster::Canvas withPuts(raster::Canvas canvas, const raster::Block& block,
     return canvas;
 }
 
-TEST(Logo, StringsLeaveThePenWhereTheNextOneBegins) {
+// The title's screen before the logo: the title line and the board above.
+void drawTitleFrame(machine::Machine& machine) {
+    machine.console.locate(22, 12, machine::CursorChange::hide);
+    machine.console.printText(" TIC - TAC - TOE", machine::LineEnd::newLine);
+    drawBoard(machine.graphics, 5, 37, BoardPaint::painted);
+}
+
+class Title : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The logo is drawn from the pen where the cleared screen leaves it.
+        ViewRig logoOnly;
+        drawLogo(logoOnly.machine.graphics);
+        raster::getBlock(logoOnly.machine.screen.canvas, {65, 45}, {250, 133}, *logo);
+        ViewRig frameOnly;
+        drawTitleFrame(frameOnly.machine);
+        *frame = frameOnly.machine.screen.canvas;
+    }
+    void show() { showTitle(rig.machine, *scratch); }
+    const std::vector<viewtest::PauseRecord>& pauses() const { return rig.host.pauses; }
+
+    ViewRig rig;
+    std::unique_ptr<raster::Canvas> frame = std::make_unique<raster::Canvas>();
+    std::unique_ptr<raster::Block> logo = std::make_unique<raster::Block>();
+    std::unique_ptr<raster::Block> scratch = std::make_unique<raster::Block>();
+};
+
+TEST_F(Title, LogoStringsLeaveThePenWhereTheNextOneBegins) {
     constexpr std::array<raster::Point, 9> pens{{
         {70, 127},
         {70, 70},
@@ -64,14 +91,13 @@ TEST(Logo, StringsLeaveThePenWhereTheNextOneBegins) {
         {131, 95},
         {188, 66},
     }};
-    ViewRig rig;
     for (std::size_t i = 0; i < logoCommands.size(); ++i) {
         rig.machine.graphics.drawCommands(logoCommands[i]);
         EXPECT_EQ(rig.machine.graphics.pen(), pens[i]) << "after string " << i + 1;
     }
 }
 
-TEST(Logo, EachFillColoursOnlyItsOwnShape) {
+TEST_F(Title, EachLogoFillColoursOnlyItsOwnShape) {
     // The outline of each shape bounds its fill.
     constexpr std::array<Box, 6> shapes{{
         {70, 113, 54, 123},  // shadow of the 3
@@ -81,7 +107,6 @@ TEST(Logo, EachFillColoursOnlyItsOwnShape) {
         {186, 229, 67, 128}, // stroke of the D
         {186, 242, 51, 129}, // shadow of the D
     }};
-    ViewRig rig;
     for (std::string_view commands : logoCommands) {
         rig.machine.graphics.drawCommands(commands);
     }
@@ -110,8 +135,7 @@ TEST(Logo, EachFillColoursOnlyItsOwnShape) {
     }
 }
 
-TEST(Logo, CoversExactlyItsAreaOnABlackBackground) {
-    ViewRig rig;
+TEST_F(Title, LogoCoversExactlyItsAreaOnABlackBackground) {
     drawLogo(rig.machine.graphics);
     Box covered{1000, -1, 1000, -1};
     int green = 0;
@@ -140,34 +164,7 @@ TEST(Logo, CoversExactlyItsAreaOnABlackBackground) {
     EXPECT_EQ(pixelAt(rig.machine.screen, 207, 98), 0);
 }
 
-// The title's screen before the logo: the title line and the board above.
-void drawTitleFrame(machine::Machine& machine) {
-    machine.console.locate(22, 12, machine::CursorChange::hide);
-    machine.console.printText(" TIC - TAC - TOE", machine::LineEnd::newLine);
-    drawBoard(machine.graphics, 5, 37, BoardPaint::painted);
-}
-
-class TitleShown : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // The logo is drawn from the pen where the cleared screen leaves it.
-        ViewRig logoOnly;
-        drawLogo(logoOnly.machine.graphics);
-        raster::getBlock(logoOnly.machine.screen.canvas, {65, 45}, {250, 133}, *logo);
-        ViewRig frameOnly;
-        drawTitleFrame(frameOnly.machine);
-        *frame = frameOnly.machine.screen.canvas;
-    }
-    void show() { showTitle(rig.machine, *scratch); }
-    const std::vector<viewtest::PauseRecord>& pauses() const { return rig.host.pauses; }
-
-    ViewRig rig;
-    std::unique_ptr<raster::Canvas> frame = std::make_unique<raster::Canvas>();
-    std::unique_ptr<raster::Block> logo = std::make_unique<raster::Block>();
-    std::unique_ptr<raster::Block> scratch = std::make_unique<raster::Block>();
-};
-
-TEST_F(TitleShown, FirstPauseShowsLogoTitleLineAndBoard) {
+TEST_F(Title, FirstPauseShowsLogoTitleLineAndBoard) {
     show();
     ASSERT_EQ(pauses().size(), 5u);
     const machine::ScreenState& first = *pauses()[0].screen;
@@ -181,7 +178,7 @@ TEST_F(TitleShown, FirstPauseShowsLogoTitleLineAndBoard) {
     viewtest::expectMatchesGolden(first, "title-logo");
 }
 
-TEST_F(TitleShown, CopiesComeAndGoByExclusiveOr) {
+TEST_F(Title, CopiesComeAndGoByExclusiveOr) {
     show();
     ASSERT_EQ(pauses().size(), 5u);
     const machine::ScreenState& pass1Screen = *pauses()[1].screen;
@@ -215,7 +212,7 @@ TEST_F(TitleShown, CopiesComeAndGoByExclusiveOr) {
     }
 }
 
-TEST_F(TitleShown, EndsOnTheWelcomeScreenScrolledUpOneRow) {
+TEST_F(Title, EndsOnTheWelcomeScreenScrolledUpOneRow) {
     show();
     ASSERT_EQ(pauses().size(), 5u);
     const machine::ScreenState& welcome = *pauses()[4].screen;
@@ -241,7 +238,7 @@ TEST_F(TitleShown, EndsOnTheWelcomeScreenScrolledUpOneRow) {
     EXPECT_GT(rig.machine.music.queued(), 0);
 }
 
-TEST_F(TitleShown, KeepsPaceWithTheMusicOrItsPauses) {
+TEST_F(Title, KeepsPaceWithTheMusicOrItsPauses) {
     struct Case {
         machine::Micros pauseCount;
         std::array<machine::Micros, 5> pauseStarts;
@@ -278,16 +275,14 @@ TEST_F(TitleShown, KeepsPaceWithTheMusicOrItsPauses) {
     }
 }
 
-TEST(TitleRecording, HoldsTheTuneSixTimes) {
+TEST_F(Title, ItsRecordingHoldsTheTuneSixTimes) {
     constexpr std::array<double, 15> tuneHertz{523, 587, 659, 699, 784, 880, 988, 699,
                                                659, 587, 523, 988, 880, 587, 1047};
     const std::string path =
         ::testing::TempDir() + "ttt3d-title-" + std::to_string(::getpid()) + ".wav";
-    ViewRig rig;
     std::string error;
     ASSERT_TRUE(rig.outputs.open(frontend::OutputOptions{"", "", path, ""}, error)) << error;
-    auto logo = std::make_unique<raster::Block>();
-    showTitle(rig.machine, *logo);
+    showTitle(rig.machine, *scratch);
     rig.outputs.finish(rig.machine.music.endOfQueue());
 
     test::WavData wav;

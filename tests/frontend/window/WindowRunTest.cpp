@@ -94,7 +94,7 @@ void lastWordsProgram(machine::Machine& machine) {
     machine.console.clearScreen();
     machine.console.printText("GOODBYE FOR NOW", machine::LineEnd::newLine);
     tellReady();
-    machine.console.endProgram();
+    machine.endProgram();
 }
 
 // Waits for input with the cursor hidden, so the window shows exactly what the dump taken as
@@ -766,7 +766,7 @@ TEST_F(WindowRunTest, SpeakerPlaysTheQueuedNotesAtTheirPitchAndLength) {
 }
 
 void handOverProgram(machine::Machine& machine) {
-    machine.console.runProgram("NEXT.PGM");
+    machine.runProgram("NEXT.PGM");
 }
 
 // The speaker asks the sound server for a short queue through the environment; the program

@@ -1,0 +1,157 @@
+// The run of the program: the turn loop up to each game's outcome, whole games with their
+// Tally, and a skip through the title and a turn.
+#include "game/GameSession.h"
+
+#include "GameHarness.h"
+#include "game/private/ErrorTrap.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ttt3d {
+namespace {
+
+using test::AutoPlayer;
+using test::GameHarness;
+
+// Every line holds an X and an O; boxes 1 (an X here) and 7 (an O) are the two left free.
+constexpr std::string_view deadBoard =
+    "XOXXOXOOXOOOXOXOXXOOXOOXOOOXXOXOOXXXOXXXOOXOXOOOXXXOXOOXXXOOOXXX";
+
+std::string withFree(std::string boxes, std::initializer_list<int> free) {
+    for (const int box : free) {
+        boxes[box - 1] = '.';
+    }
+    return boxes;
+}
+
+TEST(GameSession, TheTopOfTurn33IsATieBeforeAnyPrompt) {
+    GameHarness h("111\n");
+    h.setUpBoard(withFree(std::string(deadBoard), {1, 7}));
+    h.session->level = 1;
+    h.session->turn = 31;
+    GameOutcome outcome{};
+    EXPECT_EQ(h.run([&](GameSession& s) { outcome = s.playTurns(); }), -1);
+    EXPECT_EQ(outcome.kind, OutcomeKind::tie);
+    EXPECT_EQ(h.session->turn, tieTurn);
+    EXPECT_EQ(h.t.host.inputs, 1) << "turn 32 asks once, turn 33 not at all";
+    EXPECT_EQ(h.session->store.board(7), computerMark) << "level 1 answers with a random box";
+}
+
+TEST(GameSession, TheHardestLevelCallsATieWhenNoLineIsLive) {
+    GameHarness h("111\n");
+    h.setUpBoard(withFree(std::string(deadBoard), {1, 7}));
+    h.session->level = 2;
+    h.session->turn = 31;
+    GameOutcome outcome{};
+    h.run([&](GameSession& s) { outcome = s.playTurns(); });
+    EXPECT_EQ(outcome.kind, OutcomeKind::tie);
+    EXPECT_EQ(h.session->turn, 32);
+    EXPECT_EQ(h.session->store.board(7), emptyBox);
+}
+
+TEST(GameSession, ComputerCompletesItsLineAndAnnouncesTheBox) {
+    // O on 1, 2, 3: the player's X on 64 lets the computer take box 4 (row 4, column 1).
+    std::string boxes(64, '.');
+    boxes[0] = boxes[1] = boxes[2] = 'O';
+    boxes[20] = boxes[40] = boxes[50] = 'X';
+    GameHarness h("444\n");
+    h.setUpBoard(boxes);
+    h.session->level = 2;
+    h.session->turn = 3;
+    GameOutcome outcome{};
+    h.run([&](GameSession& s) { outcome = s.playTurns(); });
+    EXPECT_EQ(outcome.kind, OutcomeKind::computerWins);
+    EXPECT_EQ(outcome.winningLine, 1);
+    EXPECT_EQ(h.session->store.board(4), computerMark);
+    EXPECT_EQ(h.countTranscript("ZUVOV takes box  4  1  1"), 1);
+    EXPECT_EQ(h.t.row(messageRow), "") << "the move message is cleared again";
+}
+
+TEST(GameSession, ThePlayerCompletesALine) {
+    std::string boxes(64, '.');
+    boxes[1] = boxes[2] = boxes[3] = 'X';
+    boxes[30] = boxes[40] = boxes[50] = 'O';
+    GameHarness h("111\n");
+    h.setUpBoard(boxes);
+    h.session->level = 1;
+    h.session->turn = 3;
+    GameOutcome outcome{};
+    h.run([&](GameSession& s) { outcome = s.playTurns(); });
+    EXPECT_EQ(outcome.kind, OutcomeKind::playerWins);
+    EXPECT_EQ(outcome.winningLine, 1);
+}
+
+TEST(GameSession, ThreeWholeGamesKeepTheTallyAndStartEachGameAfresh) {
+    GameHarness h;
+    AutoPlayer player{h};
+    h.t.host.refill = [&] { return player(); };
+    installErrorTrap(*h.t.machine);
+    EXPECT_EQ(h.run([](GameSession& s) { s.run(); }), 0);
+    EXPECT_EQ(player.games, 3);
+    EXPECT_EQ(h.session->wins + h.session->losses + h.session->ties, 3);
+    EXPECT_EQ(h.countTranscript("What is your name? Ann"), 1);
+    EXPECT_EQ(h.countTranscript("One moment.."), 3);
+    EXPECT_EQ(h.countTranscript("WELCOM TO 3V IVU-ZAV-AZE"), 1) << "the title runs once";
+    EXPECT_EQ(h.countTranscript("Do you want to play again Ann"), 3);
+    EXPECT_EQ(h.countTranscript("I liked playing with you..."), 1);
+    // Each game's first reply is a random one; the opening move 111 is answered by 63 in the
+    // first game.
+    EXPECT_EQ(h.countTranscript("ZUVOV takes box  3  4  4"), 1 + 0) << "first game, first reply";
+}
+
+// The moment and the screen of each question of the first game, up to its second move.
+struct Question {
+    machine::Micros at;
+    std::vector<std::string> rows;
+    std::unique_ptr<raster::Canvas> canvas;
+};
+
+std::vector<Question> questionsUpToTheSecondMove(std::initializer_list<machine::Micros> skips) {
+    GameHarness h;
+    AutoPlayer player{h};
+    std::vector<Question> questions;
+    int moves = 0;
+    h.t.host.refill = [&]() -> std::string {
+        const machine::ScreenState& s = h.t.machine->screen;
+        questions.push_back(
+            {h.t.host.now(), test::TestHost::rows(s), std::make_unique<raster::Canvas>(s.canvas)});
+        if (questions.back().rows.at(22).find("Which box") != std::string::npos && ++moves == 2) {
+            return "";
+        }
+        return player();
+    };
+    for (const machine::Micros at : skips) {
+        h.t.host.requestAt(at, machine::Request::skipAhead);
+    }
+    installErrorTrap(*h.t.machine);
+    EXPECT_EQ(h.run([](GameSession& s) { s.run(); }), 3);
+    return questions;
+}
+
+TEST(GameSession, ASkipRunsTheTitleAndAWholeTurnThroughToTheNextQuestionUnchanged) {
+    const std::vector<Question> plain = questionsUpToTheSecondMove({});
+    ASSERT_GE(plain.size(), 3u);
+    const std::size_t firstMove = plain.size() - 2;
+    ASSERT_NE(plain[firstMove].rows.at(22).find("Which box"), std::string::npos);
+
+    // One skip a second into the title, one a millisecond after the first move was typed.
+    constexpr machine::Micros inTitle = 1'000'000;
+    const machine::Micros saved = plain[0].at - inTitle;
+    const machine::Micros inTurn = plain[firstMove].at - saved + 1000;
+    const std::vector<Question> skipped = questionsUpToTheSecondMove({inTitle, inTurn});
+
+    ASSERT_EQ(skipped.size(), plain.size());
+    EXPECT_EQ(skipped[0].at, inTitle) << "the name is asked at the skip";
+    EXPECT_EQ(skipped.back().at, inTurn) << "the next move is asked at the skip";
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(skipped[i].rows, plain[i].rows) << "question " << i;
+        EXPECT_TRUE(skipped[i].canvas->pixels == plain[i].canvas->pixels) << "question " << i;
+    }
+}
+
+} // namespace
+} // namespace ttt3d
