@@ -1,9 +1,9 @@
 // Whole turns and whole games: the tie turn, the computer's replies on the screen, the end of
 // a game, the Tally and the question of another game.
-#include "GameHarness.h"
 #include "game/private/ComputerMove.h"
 #include "game/private/ErrorTrap.h"
 #include "game/private/GameEnd.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
