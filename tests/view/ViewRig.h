@@ -8,6 +8,7 @@
 #include "machine/MachineErrors.h"
 #include "machine/ScreenState.h"
 #include "machine/raster/Raster.h"
+#include "support/ToneEvent.h"
 
 #include <memory>
 #include <string>
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace ttt3d::viewtest {
-
-struct SoundCall {
-    machine::Micros start;
-    machine::Micros length;
-    int hertz;
-};
 
 struct PauseRecord {
     machine::Micros at;
@@ -57,7 +52,7 @@ public:
         inner_.pauseBegins();
     }
 
-    std::vector<SoundCall> sounds;
+    std::vector<test::ToneEvent> sounds;
     std::vector<PauseRecord> pauses;
 
 private:
