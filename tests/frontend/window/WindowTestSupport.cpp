@@ -36,19 +36,6 @@ bool mustRunEverywhere() {
     return ci != nullptr && std::strcmp(ci, "true") == 0;
 }
 
-TempDir::TempDir() {
-    char pattern[] = "/tmp/ttt3d-window-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made != nullptr ? made : "/tmp";
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    if (path_ != "/tmp") {
-        std::filesystem::remove_all(path_, ignored);
-    }
-}
-
 PrivateDisplay::~PrivateDisplay() {
     stop();
 }
@@ -304,13 +291,6 @@ double millisecondsNow() {
     return std::chrono::duration<double, std::milli>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool waitForFile(const std::string& path, int timeoutMs) {
