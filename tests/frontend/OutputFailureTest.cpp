@@ -1,11 +1,11 @@
 // Files the program cannot write: each failure is one line naming the file, the game goes on,
 // and the status tells a script that something was lost. A closed pipe ends the run at once.
+#include "support/LineCount.h"
 #include "support/RunBinary.h"
 #include "support/WavReader.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -15,16 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::freshFolder;
+using test::lineCount;
 using test::readFile;
 using test::runTtt3d;
 using test::threeGamesKeys;
 using test::writeFile;
 
 constexpr const char* lastLine = "Please double check it.\n";
-
-std::size_t lineCount(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
 
 // The data size in the header matches what the file holds.
 void expectWavComplete(const fs::path& path) {

@@ -1,11 +1,11 @@
 // Paths the program is given: refused before anything is written when they would have it
 // write over its own files, read keys from something that is not a file, or mix its dumps
 // with older ones.
+#include "support/LineCount.h"
 #include "support/RunBinary.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sys/stat.h>
 
 namespace ttt3d::frontend {
@@ -13,16 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::freshFolder;
+using test::lineCount;
 using test::readFile;
 using test::runTtt3d;
 using test::threeGamesKeys;
 using test::writeFile;
 
 const std::string keys = "Bob\nn\n";
-
-std::size_t lineCount(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
 
 // A folder holding the keys file k (a hard link h and a symbolic link s to it), a folder sub,
 // a file x, a named pipe p and a dump folder d with nothing in it.

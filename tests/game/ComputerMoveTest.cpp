@@ -1,6 +1,6 @@
 // The computer's move as the screen shows it.
 #include "game/private/ComputerMove.h"
-#include "GameHarness.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The advice for each machine error, and the end it leads to.
 #include "game/private/ErrorTrap.h"
-#include "GameHarness.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 

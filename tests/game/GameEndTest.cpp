@@ -1,8 +1,8 @@
 // The close of a game: the announcement, the Tally, the question of another game and the
 // farewell.
 #include "game/private/GameEnd.h"
-#include "GameHarness.h"
 #include "game/private/ErrorTrap.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 

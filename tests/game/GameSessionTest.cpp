@@ -2,8 +2,8 @@
 // Tally, and a skip through the title and a turn.
 #include "game/GameSession.h"
 
-#include "GameHarness.h"
 #include "game/private/ErrorTrap.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 

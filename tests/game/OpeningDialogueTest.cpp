@@ -1,7 +1,7 @@
 // The opening dialogue on the text screen: where each text stands, in which colour, and how
 // refused answers are answered.
 #include "game/private/OpeningDialogue.h"
-#include "GameHarness.h"
+#include "support/GameHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The player's move: how typed text is refused or becomes an X in its box.
 #include "game/private/PlayerMove.h"
-#include "GameHarness.h"
+#include "support/GameHarness.h"
 #include "view/BoardView.h"
 
 #include <gtest/gtest.h>

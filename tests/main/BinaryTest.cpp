@@ -1,6 +1,6 @@
 // The ttt3d program itself, headless, as scripts and testers drive it.
-#include "game/GameHarness.h"
 #include "game/private/ErrorTrap.h"
+#include "support/GameHarness.h"
 #include "support/RunBinary.h"
 #include "support/WavReader.h"
 

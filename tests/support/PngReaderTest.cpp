@@ -1,13 +1,12 @@
 // The tests' reader of PNG files: damaged files, and the colour types other tools write.
 #include "support/PngReader.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,26 +30,15 @@ machine::RgbImage testImage(int width, int height) {
     return image;
 }
 
-std::vector<char> fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::string& path, const std::vector<char>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 TEST_F(PngReaderTest, BadFilesAreRefusedAndLeaveTheImageAlone) {
     ASSERT_TRUE(writePng(path("good.png"), testImage(40, 30)));
-    const std::vector<char> good = fileBytes(path("good.png"));
-    writeBytes(path("truncated.png"),
-               std::vector<char>(good.begin(), good.begin() + good.size() / 2));
-    std::vector<char> damaged = good;
+    const std::string good = readFile(path("good.png"));
+    writeFile(path("truncated.png"), good.substr(0, good.size() / 2));
+    std::string damaged = good;
     damaged[good.size() / 2] ^= 0x55; // inside the compressed pixels: the CRC no longer fits
-    writeBytes(path("damaged.png"), damaged);
-    writeBytes(path("text.png"), {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
-    writeBytes(path("empty.png"), {});
+    writeFile(path("damaged.png"), damaged);
+    writeFile(path("text.png"), "not a png");
+    writeFile(path("empty.png"), "");
 
     const machine::RgbImage before = testImage(2, 2);
     for (const char* name :

@@ -1,14 +1,13 @@
 // Running the built ttt3d program as a player's script would.
 #pragma once
 
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,17 +23,6 @@ struct RunResult {
     std::string out;
     std::string err;
 };
-
-inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // Runs ttt3d with the arguments (already quoted for the shell) in `dir`, standard input from
 // /dev/null unless `streams` says otherwise.

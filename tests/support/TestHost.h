@@ -8,6 +8,7 @@
 #include "machine/MachineErrors.h"
 #include "machine/ScreenImage.h"
 #include "machine/ScreenState.h"
+#include "support/ToneEvent.h"
 
 #include <algorithm>
 #include <functional>
@@ -18,12 +19,6 @@
 #include <vector>
 
 namespace ttt3d::test {
-
-struct ToneEvent {
-    machine::Micros start;
-    machine::Micros length;
-    int hertz;
-};
 
 class TestHost final : public machine::Host {
 public:

@@ -1,13 +1,13 @@
 // The tests' reader of WAV files and its finding of tones: recordings from other programs.
 #include "support/WavReader.h"
 #include "support/ExpectSpans.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,9 +69,7 @@ void writeRiff(const std::string& path, const std::vector<Chunk>& chunks) {
     std::vector<std::uint8_t> file = {'R', 'I', 'F', 'F'};
     putLe(file, static_cast<std::uint32_t>(body.size()), 4);
     file.insert(file.end(), body.begin(), body.end());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
+    writeFile(path, std::string(file.begin(), file.end()));
 }
 
 std::vector<std::uint8_t> pcm16(const std::vector<int>& values) {
@@ -126,8 +124,8 @@ TEST_F(WavReaderTest, RefusesWhatItCannotReadAndLeavesTheDataAlone) {
     writeRiff(path("no-data.wav"), {{"fmt ", formatChunk(1, 1, 8000, 16)}});
     writeRiff(path("short-format.wav"), {{"fmt ", {1, 0, 1, 0}}, {"data", data}});
     writeRiff(path("no-channels.wav"), {{"fmt ", formatChunk(1, 0, 8000, 16)}, {"data", data}});
-    std::ofstream(path("text.wav")) << "RIFF....AVI LIST";
-    std::ofstream(path("empty.wav"));
+    writeFile(path("text.wav"), "RIFF....AVI LIST");
+    writeFile(path("empty.wav"), "");
 
     for (const char* name : {"missing.wav", "eight-bit.wav", "data-first.wav", "no-data.wav",
                              "short-format.wav", "no-channels.wav", "text.wav", "empty.wav"}) {

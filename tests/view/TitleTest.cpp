@@ -1,5 +1,6 @@
 #include "ViewRig.h"
 
+#include "support/TempFolder.h"
 #include "support/WavReader.h"
 #include "view/BoardView.h"
 #include "view/Title.h"
@@ -9,12 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace ttt3d {
 namespace {
@@ -278,8 +276,8 @@ TEST_F(Title, KeepsPaceWithTheMusicOrItsPauses) {
 TEST_F(Title, ItsRecordingHoldsTheTuneSixTimes) {
     constexpr std::array<double, 15> tuneHertz{523, 587, 659, 699, 784, 880, 988, 699,
                                                659, 587, 523, 988, 880, 587, 1047};
-    const std::string path =
-        ::testing::TempDir() + "ttt3d-title-" + std::to_string(::getpid()) + ".wav";
+    const test::TempFolder folder("title");
+    const std::string path = folder.file("title.wav");
     std::string error;
     ASSERT_TRUE(rig.outputs.open(frontend::OutputOptions{"", "", path, ""}, error)) << error;
     showTitle(rig.machine, *scratch);
@@ -287,7 +285,6 @@ TEST_F(Title, ItsRecordingHoldsTheTuneSixTimes) {
 
     test::WavData wav;
     ASSERT_TRUE(test::readWav(path, wav));
-    std::remove(path.c_str());
     std::vector<test::ToneSpan> tones;
     for (const test::ToneSpan& span : test::findTones(wav)) {
         if (span.hertz > 0) {

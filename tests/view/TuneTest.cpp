@@ -17,11 +17,11 @@ constexpr machine::Micros noteLength = 156'250;
 constexpr machine::Micros tuneLength = 15 * noteLength;
 
 // Checks the fifteen tones recorded from `first` on, the tune having started at `start`.
-void expectTuneAt(const std::vector<viewtest::SoundCall>& sounds, std::size_t first,
+void expectTuneAt(const std::vector<test::ToneEvent>& sounds, std::size_t first,
                   machine::Micros start) {
     ASSERT_GE(sounds.size(), first + tuneHertz.size());
     for (std::size_t i = 0; i < tuneHertz.size(); ++i) {
-        const viewtest::SoundCall& tone = sounds[first + i];
+        const test::ToneEvent& tone = sounds[first + i];
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(tone.hertz, tuneHertz[i]);
         EXPECT_EQ(tone.start, start + static_cast<machine::Micros>(i) * noteLength);

@@ -8,6 +8,7 @@
 #include "machine/MachineErrors.h"
 #include "machine/ScreenState.h"
 #include "machine/raster/Raster.h"
+#include "support/ToneEvent.h"
 
 #include <memory>
 #include <string>
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace ttt3d::viewtest {
-
-struct SoundCall {
-    machine::Micros start;
-    machine::Micros length;
-    int hertz;
-};
 
 struct PauseRecord {
     machine::Micros at;
@@ -57,7 +52,7 @@ public:
         inner_.pauseBegins();
     }
 
-    std::vector<SoundCall> sounds;
+    std::vector<test::ToneEvent> sounds;
     std::vector<PauseRecord> pauses;
 
 private:
@@ -90,10 +85,8 @@ inline std::string gridText(const machine::ScreenState& screen, int row, int col
     return std::string(screen.gridCharacters.data() + at, static_cast<std::size_t>(length));
 }
 
-// Compares the rendered screen with tests/view/golden/<name>.png. On a mismatch, or when there
-// is no such golden image, the check fails and the rendering is written as <name>-ACTUAL.png
-// into the build tree (TTT3D_GOLDEN_ACTUAL), never into the sources: a new golden is kept only
-// when someone has looked at it and copied it there.
+// Compares the rendered screen with tests/view/golden/NAME.png, leaving it as NAME-ACTUAL.png
+// in the build tree (TTT3D_GOLDEN_ACTUAL) on a mismatch, as test::expectMatchesGolden says.
 void expectMatchesGolden(const machine::ScreenState& screen, std::string_view name);
 
 } // namespace ttt3d::viewtest

@@ -103,7 +103,7 @@ TEST(KeyQueueTest, PastedTextTypesPrintableAsciiAndLineBreaksAsEnter) {
 }
 
 TEST(ScreenshotFileTest, SavesTheNativePictureUnderTheNextFreeNameAndOverwritesNothing) {
-    windowtest::TempDir dir;
+    test::TempFolder dir{"screenshot"};
     std::ofstream(dir.file("ttt3d-0001.png")) << "someone's picture";
     std::ofstream(dir.file("ttt3d-0003.png")) << "another";
     auto screen = std::make_unique<machine::ScreenState>();

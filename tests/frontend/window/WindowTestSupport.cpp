@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "frontend/window/private/Speaker.h"
+#include "support/GoldenCheck.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -13,11 +14,8 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <poll.h>
 #include <signal.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -34,19 +32,6 @@ bool haveDisplay() {
 bool mustRunEverywhere() {
     const char* ci = std::getenv("CI");
     return ci != nullptr && std::strcmp(ci, "true") == 0;
-}
-
-TempDir::TempDir() {
-    char pattern[] = "/tmp/ttt3d-window-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made != nullptr ? made : "/tmp";
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    if (path_ != "/tmp") {
-        std::filesystem::remove_all(path_, ignored);
-    }
 }
 
 PrivateDisplay::~PrivateDisplay() {
@@ -306,13 +291,6 @@ double millisecondsNow() {
         .count();
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool waitForFile(const std::string& path, int timeoutMs) {
     const double giveUp = millisecondsNow() + timeoutMs;
     struct stat info {};
@@ -355,23 +333,8 @@ machine::RgbImage nativePicture(const machine::RgbImage& shot, int nativeWidth, 
 
 void expectMatchesGolden(const machine::RgbImage& picture, const std::string& name) {
     // The kept images are sources; what a run shows belongs to the build.
-    const std::string goldenFolder = TTT3D_TEST_DATA "/frontend/window/golden/";
-    const std::string golden = goldenFolder + name + ".png";
-    const std::string actual = std::string(TTT3D_GOLDEN_ACTUAL "/") + name + "-ACTUAL.png";
-    std::error_code ignored;
-    std::filesystem::create_directories(TTT3D_GOLDEN_ACTUAL, ignored);
-    machine::RgbImage kept;
-    if (std::filesystem::exists(golden)) {
-        ASSERT_TRUE(test::readPng(golden, kept)) << "cannot read " << golden;
-        if (kept.width == picture.width && kept.height == picture.height &&
-            kept.rgb == picture.rgb) {
-            std::filesystem::remove(actual, ignored);
-            return;
-        }
-    }
-    ASSERT_TRUE(media::writePng(actual, picture)) << "cannot write " << actual;
-    ADD_FAILURE() << "the window does not show " << golden << "; what it showed is in " << actual
-                  << " (see " << goldenFolder << "README.md)";
+    test::expectMatchesGolden(
+        picture, {TTT3D_TEST_DATA "/frontend/window/golden", TTT3D_GOLDEN_ACTUAL}, name);
 }
 
 // Xlib is opened at run time: the tests link nothing of X, and a machine without it still

@@ -3,7 +3,9 @@
 // the window as a desktop and its user would.
 #pragma once
 
+#include "support/FileText.h"
 #include "support/PngReader.h"
+#include "support/TempFolder.h"
 #include "support/WavReader.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +22,6 @@ bool haveDisplay();
 // True under CI=true, where a window test that cannot run fails: skipped, it would let a run
 // that tested no window report success.
 bool mustRunEverywhere();
-
-// A folder of its own for one test, removed with everything in it at the end.
-class TempDir {
-public:
-    TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 // An Xvfb of the test's own, so that windows of tests running at the same time neither cover
 // one another nor share the keyboard focus.
@@ -100,7 +88,7 @@ private:
 
 // Milliseconds on a steady clock.
 double millisecondsNow();
-std::string readFile(const std::string& path);
+using test::readFile;
 // Waits until the file exists (and is not empty); false on timeout.
 bool waitForFile(const std::string& path, int timeoutMs);
 // Waits until the file reads as a whole PNG, which a dump being written does not yet.
@@ -192,7 +180,8 @@ protected:
         ASSERT_TRUE(x.open(display.name()));
     }
 
-    TempDir dir;
+    // A short name: the sound server's socket inside it must fit a socket address.
+    test::TempFolder dir{"window"};
     PrivateDisplay display;
     XClient x;
 };
