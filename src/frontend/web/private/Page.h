@@ -1,6 +1,6 @@
 // The page's side of the web front end: the functions that the page's script
-// (page-library.js) gives the WebAssembly module. Times are milliseconds on the page's clock,
-// performance.now().
+// (page-library.js) gives the WebAssembly module, and the two the module gives the script.
+// Times are milliseconds on the page's clock, performance.now().
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Keys on their way from the keyboard (or a paste, or a keys file) to the machine's input.
+// Keys on their way from the keyboard or a paste to the machine's input.
 #pragma once
 
 #include "frontend/TypeAhead.h"
