@@ -1,10 +1,15 @@
 #include "frontend/web/WebHost.h"
 
+#include "frontend/SharpScaling.h"
+#include "frontend/TypeAhead.h"
 #include "frontend/web/private/Page.h"
 #include "machine/MachineErrors.h"
 #include "machine/ScreenImage.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -13,9 +18,8 @@ namespace ttt3d::web {
 
 namespace {
 
-constexpr machine::Micros forever = INT64_MAX / 2;
-// At most 60 frames a second, as in the window.
-constexpr machine::Micros frameInterval = 16'667;
+using frontend::forever;
+
 constexpr double microsPerMilli = 1000.0;
 constexpr std::size_t widestImageBytes =
     std::size_t{machine::textColumns} * machine::cellSize * machine::imageHeight * 3;
@@ -30,12 +34,8 @@ machine::Key pageKey(int code) {
     return {machine::KeyKind::character, static_cast<char>(code)};
 }
 
-std::uint32_t cursorColour(const machine::ScreenState& screen, int column, int row) {
-    if (screen.mode == machine::ScreenMode::text) {
-        return machine::adapterColours
-            [screen.textCells[row * machine::textColumns + column].foreground & 15];
-    }
-    return machine::adapterColours[machine::shownColour(screen, 3)];
+bool sameBox(const frontend::PixelBox& a, const frontend::PixelBox& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
 } // namespace
@@ -63,7 +63,7 @@ double WebHost::pageTime(machine::Micros time) const {
 
 void WebHost::waitUntil(machine::Micros deadline) {
     dirty_ = true;
-    serve(deadline, Until::deadline);
+    waitForDeadline(deadline);
 }
 
 machine::Key WebHost::readKey() {
@@ -74,19 +74,19 @@ machine::Key WebHost::readKey() {
     }
     if (demoKeys_ != nullptr) {
         if (frontend::nextKey(*demoKeys_, key)) {
-            serve(0, Until::deadline);
-            restartBlink_ = true;
+            waitForDeadline(0);
+            blink_.restart(now());
             return key;
         }
         // The keyboard takes over for good.
         demoKeys_ = nullptr;
     }
-    serve(forever, Until::key);
+    waitForKey();
     if (pendingKey_ < 0) {
         return {machine::KeyKind::request, 0};
     }
     key = pageKey(std::exchange(pendingKey_, -1));
-    restartBlink_ = true;
+    blink_.restart(now());
     return key;
 }
 
@@ -124,7 +124,7 @@ void WebHost::lineEnded() {
 void WebHost::inputBegins() {
     frontend::OutputHost::inputBegins();
     page_dump_moment();
-    restartBlink_ = true;
+    blink_.restart(now());
 }
 
 void WebHost::pauseBegins() {
@@ -137,20 +137,82 @@ void WebHost::programEnding(int status) {
     page_dump_moment();
     // The last words stay on the screen until the player has read them.
     dirty_ = true;
-    lastFrame_ = -frameInterval;
-    serve(0, Until::deadline);
+    pacing_.allowAtOnce();
+    waitForDeadline(0);
     frozen_ = true;
 }
 
 void WebHost::awaitReplay() {
     page_forget_keys();
     page_run_ended();
-    serve(forever, Until::anyKey);
+    waitForAnyKey();
     page_forget_keys();
 }
 
+// ---- Waits -------------------------------------------------------------------------------
+
+void WebHost::waitForDeadline(machine::Micros deadline) {
+    while (page_request_waiting() == 0) {
+        if (showWhatIsDue() >= deadline) {
+            return;
+        }
+        sleepUntil(deadline, WakeOnKey::no);
+    }
+}
+
+void WebHost::waitForKey() {
+    for (;;) {
+        if (pendingKey_ < 0) {
+            pendingKey_ = page_take_key();
+        }
+        if (pendingKey_ >= 0 || page_request_waiting() != 0) {
+            return;
+        }
+        showWhatIsDue();
+        sleepUntil(forever, WakeOnKey::yes);
+    }
+}
+
+void WebHost::waitForAnyKey() {
+    while (page_any_key() == 0) {
+        showWhatIsDue();
+        sleepUntil(forever, WakeOnKey::yes);
+    }
+}
+
+machine::Micros WebHost::showWhatIsDue() {
+    const machine::Micros t = now();
+    if (!dirty_) {
+        showCursor(t);
+        return t;
+    }
+    if (!pacing_.allows(t)) {
+        return t;
+    }
+    present(t);
+    return now();
+}
+
+void WebHost::sleepUntil(machine::Micros deadline, WakeOnKey keys) {
+    machine::Micros wake = deadline;
+    bool screenShown = false;
+    if (dirty_) {
+        // A frame is owed: wake for it, and let keys wait until then.
+        wake = std::min(wake, pacing_.nextAllowed());
+    } else {
+        screenShown = true;
+        if (cursor_.visible) {
+            wake = std::min(wake, blink_.nextChange(now()));
+        }
+    }
+    page_wait(wake >= forever ? INFINITY : pageTime(wake),
+              keys == WakeOnKey::yes && screenShown ? 1 : 0, screenShown ? 1 : 0);
+}
+
+// ---- The picture -------------------------------------------------------------------------
+
 void WebHost::present(machine::Micros now) {
-    lastFrame_ = now;
+    pacing_.presented(now);
     dirty_ = false;
     if (screen_ == nullptr || frozen_) {
         return;
@@ -160,42 +222,47 @@ void WebHost::present(machine::Micros now) {
         page_present(image_.rgb.data(), image_.width, image_.height);
         std::swap(image_, shown_);
     }
-    const int column = std::clamp(screen_->cursorColumn, 1, screen_->columns()) - 1;
-    const int row = std::clamp(screen_->cursorRow, 1, machine::screenRows) - 1;
-    const bool visible = screen_->readingInput && screen_->cursorVisible;
-    page_cursor(column, row, screen_->columns(), cursorColour(*screen_, column, row),
-                visible ? 1 : 0, restartBlink_ ? 1 : 0);
-    restartBlink_ = false;
+    showCursor(now);
 }
 
-void WebHost::serve(machine::Micros deadline, Until until) {
-    for (;;) {
-        if (until == Until::key && pendingKey_ < 0) {
-            pendingKey_ = page_take_key();
-        }
-        if ((until == Until::key && pendingKey_ >= 0) ||
-            (until == Until::anyKey && page_any_key() != 0) ||
-            (until != Until::anyKey && page_request_waiting() != 0)) {
-            return;
-        }
-        machine::Micros t = now();
-        if (dirty_ && t >= lastFrame_ + frameInterval) {
-            present(t);
-            t = now();
-        }
-        if (until == Until::deadline && t >= deadline) {
-            return;
-        }
-        machine::Micros wake = until == Until::deadline ? deadline : forever;
-        int flags = 0;
-        if (dirty_) {
-            // A frame is owed: wake for it, and let keys wait until then.
-            wake = std::min(wake, lastFrame_ + frameInterval);
-        } else {
-            flags = pageScreenShown | (until == Until::deadline ? 0 : pageUntilKey);
-        }
-        page_wait(wake >= forever ? INFINITY : pageTime(wake), flags);
+void WebHost::showCursor(machine::Micros now) {
+    if (screen_ == nullptr || frozen_) {
+        return;
     }
+    ShownCursor wanted{frontend::cursorBox(*screen_), frontend::cursorColour(*screen_),
+                       frontend::cursorWanted(*screen_), true};
+    if (!sameBox(wanted.box, cursor_.box) || wanted.colour != cursor_.colour) {
+        // A cursor that moves starts its blink anew, lit, as after a key.
+        blink_.restart(now);
+    }
+    wanted.lit = blink_.lit(now);
+    if (sameBox(wanted.box, cursor_.box) && wanted.colour == cursor_.colour &&
+        wanted.visible == cursor_.visible && (wanted.lit == cursor_.lit || !wanted.visible)) {
+        return;
+    }
+    cursor_ = wanted;
+    page_cursor(wanted.box.x, wanted.box.y, wanted.box.width, wanted.box.height, wanted.colour,
+                wanted.visible ? 1 : 0, wanted.lit ? 1 : 0);
 }
 
 } // namespace ttt3d::web
+
+// ---- What the page's script calls --------------------------------------------------------
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void ttt3d_page_set_up() {
+    page_constants(ttt3d::web::pageEnterKey, ttt3d::web::pageBackspaceKey,
+                   ttt3d::web::pageSkipAhead, ttt3d::web::pageQuit, ttt3d::frontend::typeAheadKeys,
+                   ttt3d::frontend::pastedKeys);
+}
+
+EMSCRIPTEN_KEEPALIVE const int* ttt3d_page_layout(int drawableWidth, int drawableHeight,
+                                                  int nativeWidth, int nativeHeight) {
+    static std::array<int, 6> place{};
+    const ttt3d::frontend::PictureLayout layout =
+        ttt3d::frontend::layoutPicture(drawableWidth, drawableHeight, nativeWidth, nativeHeight);
+    place = {layout.x, layout.y, layout.width, layout.height, layout.factorX, layout.factorY};
+    return place.data();
+}
+}

@@ -2,9 +2,14 @@
 // suspends the program and lets the browser run (the program is built with Asyncify).
 #pragma once
 
+#include "frontend/CursorBlink.h"
+#include "frontend/CursorShape.h"
+#include "frontend/FramePacing.h"
 #include "frontend/KeyBytes.h"
 #include "frontend/OutputHost.h"
 #include "machine/RgbImage.h"
+
+#include <cstdint>
 
 namespace ttt3d::web {
 
@@ -34,12 +39,22 @@ public:
     void awaitReplay();
 
 private:
-    enum class Until { deadline, key, anyKey };
+    // Each wait presents frames and yields to the page until what it names has come.
+    // Until the deadline, or a request of the player waits.
+    void waitForDeadline(machine::Micros deadline);
+    // Until a key is typed for the game (in pendingKey_), or a request waits.
+    void waitForKey();
+    // Until any key is pressed.
+    void waitForAnyKey();
 
-    // Presents frames and yields to the page until the deadline has come, a request waits
-    // or, for `key` and `anyKey`, a key is there.
-    void serve(machine::Micros deadline, Until until);
+    enum class WakeOnKey { no, yes };
+    // Presents the frame owed when the pacing allows it, or the cursor's blink; returns now.
+    machine::Micros showWhatIsDue();
+    // Yields to the page until the deadline, the next frame owed or the next step of the
+    // cursor's blink, or with WakeOnKey::yes a key.
+    void sleepUntil(machine::Micros deadline, WakeOnKey keys);
     void present(machine::Micros now);
+    void showCursor(machine::Micros now);
     double pageTime(machine::Micros time) const;
 
     frontend::KeyBytes* demoKeys_;
@@ -49,8 +64,15 @@ private:
     machine::RgbImage shown_;
     bool dirty_ = true; // the machine ran since the last frame: the screen may differ
     bool frozen_ = false;
-    bool restartBlink_ = true;
-    machine::Micros lastFrame_ = -1'000'000;
+    frontend::FramePacing pacing_;
+    frontend::CursorBlink blink_;
+    // The cursor as the page shows it.
+    struct ShownCursor {
+        frontend::PixelBox box;
+        std::uint32_t colour = 0;
+        bool visible = false;
+        bool lit = true;
+    } cursor_;
     int pendingKey_ = -1;
 };
 

@@ -4,9 +4,9 @@ mergeInto(LibraryManager.library, {
   page_now: function () {
     return performance.now();
   },
-  page_wait: function (deadline, flags) {
+  page_wait: function (deadline, untilKey, screenShown) {
     Asyncify.handleSleep(function (wakeUp) {
-      Module.page.wait(deadline, (flags & 1) !== 0, (flags & 2) !== 0, wakeUp);
+      Module.page.wait(deadline, untilKey !== 0, screenShown !== 0, wakeUp);
     });
   },
   page_take_key: function () {
@@ -27,8 +27,8 @@ mergeInto(LibraryManager.library, {
   page_present: function (rgb, width, height) {
     Module.page.present(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height);
   },
-  page_cursor: function (column, row, columns, colour, visible, restart) {
-    Module.page.cursor(column, row, columns, colour >>> 0, visible !== 0, restart !== 0);
+  page_cursor: function (x, y, width, height, colour, visible, lit) {
+    Module.page.cursor(x, y, width, height, colour >>> 0, visible !== 0, lit !== 0);
   },
   page_sound: function (start, length, hertz) {
     Module.page.sound(start, length, hertz);
@@ -44,5 +44,16 @@ mergeInto(LibraryManager.library, {
   },
   page_run_begins: function () {
     Module.page.runBegins();
+  },
+  page_constants: function (enterKey, backspaceKey, skipAheadRequest, quitRequest,
+    typeAheadKeys, pastedKeys) {
+    Module.page.constants = {
+      enterKey: enterKey,
+      backspaceKey: backspaceKey,
+      skipAheadRequest: skipAheadRequest,
+      quitRequest: quitRequest,
+      typeAheadKeys: typeAheadKeys,
+      pastedKeys: pastedKeys,
+    };
   },
 });

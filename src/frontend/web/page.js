@@ -5,21 +5,6 @@
 (function () {
   'use strict';
 
-  var nativeHeight = 200;
-  var cellSize = 8;
-  var cursorTopLine = 6; // the cursor is the underline of its cell
-  // ms the cursor is on, and then off, as in the window: eight frames of the adapter's 60 Hz,
-  // about four blinks a second.
-  var blinkPhase = 8000 / 60;
-  // ms after the last key that the cursor goes on blinking; then it stays lit, as desktop
-  // toolkits do, so that a page left waiting at a question draws nothing at all.
-  var blinkTimeout = 10000;
-  var typeAheadKeys = 15; // as the keyboard buffer of the machines the game was written for
-  var pasteRoom = 256; // a paste may fill a whole line at once
-  var enterKey = 256;
-  var backspaceKey = 257;
-  var skipAheadRequest = 1;
-  var quitRequest = 2;
   var volume = 0.06; // the square wave is loud: a gentle level
   var audioLead = 0.012; // s: a tone queued just now still starts whole
   var audioResync = 0.02; // s: drift between the two clocks that is put right
@@ -38,6 +23,9 @@
     startedAt: null,
     firstFrameAt: null,
     test: testing ? { sound: [], dumps: 0, waiting: false, snapshots: {}, runs: 0 } : null,
+    // The program's key codes, request codes and type-ahead (page_constants), given before
+    // the player can start.
+    constants: null,
   };
   Module.page = page;
 
@@ -77,29 +65,34 @@
 
   // ---- Picture ---------------------------------------------------------------------------
 
-  // As the window does it: the largest 4:3 rectangle, centred, and in it the largest whole
-  // multiples of the native size, enlarged nearest-neighbour; only the rest is filtered.
-  function layoutPicture(drawableWidth, drawableHeight, nativeWidth) {
-    var width = Math.max(1, Math.min(drawableWidth, Math.floor((drawableHeight * 4) / 3)));
-    var height = Math.max(1, Math.min(drawableHeight, Math.floor((width * 3 + 2) / 4)));
+  // The window's layout, computed by the program (ttt3d_page_layout): the largest 4:3
+  // rectangle, centred, and in it the largest whole multiples of the native size, enlarged
+  // nearest-neighbour; only the rest is filtered.
+  function layoutPicture(drawableWidth, drawableHeight, nativeWidth, nativeHeight) {
+    var at =
+      Module._ttt3d_page_layout(drawableWidth, drawableHeight, nativeWidth, nativeHeight) >> 2;
     return {
-      x: Math.max(0, Math.floor((drawableWidth - width) / 2)),
-      y: Math.max(0, Math.floor((drawableHeight - height) / 2)),
-      width: width,
-      height: height,
-      factorX: Math.max(1, Math.floor(width / nativeWidth)),
-      factorY: Math.max(1, Math.floor(height / nativeHeight)),
+      x: HEAP32[at],
+      y: HEAP32[at + 1],
+      width: HEAP32[at + 2],
+      height: HEAP32[at + 3],
+      factorX: HEAP32[at + 4],
+      factorY: HEAP32[at + 5],
     };
   }
 
+  // Before the module is ready there is no layout and nothing to show.
   function drawView() {
+    if (!ready) {
+      return;
+    }
     var stage = element('stage');
     var ratio = window.devicePixelRatio || 1;
     var drawableWidth = Math.round(stage.clientWidth * ratio);
     var drawableHeight = Math.round(stage.clientHeight * ratio);
-    layout = layoutPicture(drawableWidth, drawableHeight, screen.width);
+    layout = layoutPicture(drawableWidth, drawableHeight, screen.width, screen.height);
     var width = layout.factorX * screen.width;
-    var height = layout.factorY * nativeHeight;
+    var height = layout.factorY * screen.height;
     if (view.width !== width || view.height !== height) {
       view.width = width;
       view.height = height;
@@ -114,8 +107,9 @@
   }
 
   page.present = function (rgb, width, height) {
-    if (screen.width !== width) {
+    if (screen.width !== width || screen.height !== height) {
       screen.width = width;
+      screen.height = height;
     }
     var image = images[width];
     if (!image) {
@@ -135,67 +129,38 @@
     }
   };
 
-  var cursorState = { column: 0, row: 0, columns: 80, colour: 0, visible: false };
+  var cursorState = { x: 0, y: 0, width: 0, height: 0, colour: 0, visible: false, lit: true };
 
+  // The steps of the blink come from the program, each a change of opacity: a CSS animation
+  // would have Chromium draw every frame, which costs a waiting page a few per cent of a core.
   function placeCursor() {
     var ratio = window.devicePixelRatio || 1;
     if (!cursorState.visible || layout === null) {
       cursorElement.hidden = true;
       return;
     }
-    var cellWidth = layout.width / ratio / cursorState.columns;
-    var lineHeight = layout.height / ratio / nativeHeight;
-    cursorElement.style.left = layout.x / ratio + cursorState.column * cellWidth + 'px';
-    cursorElement.style.top =
-      layout.y / ratio + (cursorState.row * cellSize + cursorTopLine) * lineHeight + 'px';
-    cursorElement.style.width = cellWidth + 'px';
-    cursorElement.style.height = (cellSize - cursorTopLine) * lineHeight + 'px';
+    var pixelWidth = layout.width / ratio / screen.width;
+    var lineHeight = layout.height / ratio / screen.height;
+    cursorElement.style.left = layout.x / ratio + cursorState.x * pixelWidth + 'px';
+    cursorElement.style.top = layout.y / ratio + cursorState.y * lineHeight + 'px';
+    cursorElement.style.width = cursorState.width * pixelWidth + 'px';
+    cursorElement.style.height = cursorState.height * lineHeight + 'px';
     cursorElement.style.background = '#' + ('00000' + cursorState.colour.toString(16)).slice(-6);
+    cursorElement.style.opacity = cursorState.lit ? '' : '0';
     cursorElement.hidden = false;
   }
 
-  page.cursor = function (column, row, columns, colour, visible, restart) {
+  page.cursor = function (x, y, width, height, colour, visible, lit) {
     var s = cursorState;
-    var moved =
-      s.column !== column || s.row !== row || s.columns !== columns || s.colour !== colour;
-    if (!moved && s.visible === visible && !restart) {
-      return;
-    }
-    s.column = column;
-    s.row = row;
-    s.columns = columns;
+    s.x = x;
+    s.y = y;
+    s.width = width;
+    s.height = height;
     s.colour = colour;
     s.visible = visible;
+    s.lit = lit;
     placeCursor();
-    if (restart || moved || !visible) {
-      blink(visible);
-    }
   };
-
-  // A timer rather than a CSS animation: Chromium draws every frame of an animation, even of
-  // one that changes four times a second, and that costs a waiting page a few per cent of a
-  // core. The blink starts anew with the cursor on, as after every key in the window.
-  var blinkTimer = null;
-  function blink(on) {
-    clearTimeout(blinkTimer);
-    blinkTimer = null;
-    cursorElement.style.opacity = '';
-    if (!on) {
-      return;
-    }
-    var shown = true;
-    var steps = Math.floor(blinkTimeout / blinkPhase);
-    var step = function () {
-      shown = !shown;
-      steps -= 1;
-      if (steps <= 0 && !shown) {
-        shown = true; // it rests lit, never dark
-      }
-      cursorElement.style.opacity = shown ? '' : '0';
-      blinkTimer = steps > 0 ? setTimeout(step, blinkPhase) : null;
-    };
-    blinkTimer = setTimeout(step, blinkPhase);
-  }
 
   // ---- Waiting ---------------------------------------------------------------------------
 
@@ -281,9 +246,9 @@
     for (var i = 0; i < lines.length; ++i) {
       var c = lines.charCodeAt(i);
       if (c === 10) {
-        typed(enterKey, pasteRoom);
+        typed(page.constants.enterKey, page.constants.pastedKeys);
       } else if (c >= 32 && c <= 126) {
-        typed(c, pasteRoom);
+        typed(c, page.constants.pastedKeys);
       }
     }
     page.anyKey = true;
@@ -308,12 +273,12 @@
     }
     if (event.key === 'Escape') {
       event.preventDefault();
-      requested(skipAheadRequest);
+      requested(page.constants.skipAheadRequest);
       return;
     }
     if (event.ctrlKey && !event.altKey && (event.key === 'q' || event.key === 'Q')) {
       event.preventDefault();
-      requested(quitRequest);
+      requested(page.constants.quitRequest);
       return;
     }
     if (event.ctrlKey || event.metaKey) {
@@ -323,14 +288,15 @@
       return;
     }
     page.anyKey = true;
+    var room = page.constants.typeAheadKeys;
     if (event.key === 'Enter') {
-      typed(enterKey, typeAheadKeys);
+      typed(page.constants.enterKey, room);
     } else if (event.key === 'Backspace') {
-      typed(backspaceKey, typeAheadKeys);
+      typed(page.constants.backspaceKey, room);
     } else if (event.key.length === 1) {
       var c = event.key.charCodeAt(0);
       if (c >= 32 && c <= 126) {
-        typed(c, typeAheadKeys);
+        typed(c, room);
       }
     } else if (event.key === 'Tab' || event.key.indexOf('F') === 0) {
       return; // leave focus moves and the browser's function keys alone
@@ -507,7 +473,9 @@
   }
 
   Module.onRuntimeInitialized = function () {
+    Module._ttt3d_page_set_up();
     ready = true;
+    drawView();
     page.readyAt = performance.now();
     element('start').hidden = false;
     element('loading').hidden = true;

@@ -8,7 +8,7 @@ void KeyQueue::push(machine::Key key) {
 }
 
 bool KeyQueue::typed(machine::Key key) {
-    if (count_ >= typeAheadKeys) {
+    if (count_ >= frontend::typeAheadKeys) {
         return false;
     }
     push(key);

@@ -1,5 +1,6 @@
 #include "frontend/window/private/Speaker.h"
 
+#include "frontend/FramePacing.h"
 #include "frontend/window/private/QuietStandardError.h"
 #include "frontend/window/private/ToneSynth.h"
 
@@ -23,7 +24,6 @@ constexpr int bufferSamples = 512;
 // size did, and a tone is still heard 5 to 25 ms after it was due rather than up to 45.
 constexpr const char* serverQueueVariable = "PULSE_LATENCY_MSEC";
 constexpr const char* serverQueueMilliseconds = "21";
-constexpr machine::Micros never = INT64_MAX / 2;
 // A stream that has tones left when it is due to stop (a device slower than the clock) gets
 // this much longer each time.
 constexpr machine::Micros stopRetry = 100'000;
@@ -65,7 +65,7 @@ struct Speaker::Impl {
     bool audioStarted = false;
     bool queueAsked = false; // serverQueueVariable set by the speaker
     bool enabled = false;    // opened once: the stream may be started again
-    machine::Micros stopAt = never;
+    machine::Micros stopAt = frontend::forever;
     bool fresh = false; // no tone yet on this stream
     std::FILE* log = openSoundLog();
 
@@ -114,7 +114,7 @@ struct Speaker::Impl {
             SDL_CloseAudioDevice(device);
             device = 0;
         }
-        stopAt = never;
+        stopAt = frontend::forever;
     }
 
     int scheduled() {

@@ -7,11 +7,16 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace ttt3d::window {
 
 namespace {
+
+// The status when no window can be opened.
+constexpr int noWindowStatus = 1;
 
 // For the measuring script: when TTT3D_FIRST_FRAME_LOG names a file, the wall-clock time of
 // the first frame goes there, in nanoseconds since the epoch.
@@ -29,69 +34,101 @@ void logFirstFrame() {
     }
 }
 
-} // namespace
-
-int runWindow(const WindowOptions& options, frontend::Program program) {
+// False, after one line on standard error, when two options name one file or the keys file
+// cannot be read.
+bool openKeys(const WindowOptions& options, frontend::KeysInput& keys) {
     const std::string clash = frontend::findRunPathClash(options.run, frontend::UnnamedKeys::none);
     if (!clash.empty()) {
         std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
-        return frontend::fileOpenStatus;
+        return false;
     }
-    frontend::KeysInput keys;
-    if (!keys.open(options.run.keysFile, frontend::UnnamedKeys::none)) {
-        return frontend::fileOpenStatus;
-    }
-    // Taken over before the window library starts its threads, which inherit the blocking;
-    // until then a stop signal ends the process at once, with nothing written yet.
-    window::StopSignals signals;
-    keys.wakeOn(signals.wakeFd());
-    frontend::OutputFiles files;
-    if (!frontend::openOutputs(files, options.run.outputs)) {
-        return frontend::fileOpenStatus;
-    }
+    return keys.open(options.run.keysFile, frontend::UnnamedKeys::none);
+}
 
+// What the window library is told before it starts.
+void setLibraryHints() {
     // StopSignals does what SDL's own handlers would, for the whole run.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A window surface of its own, not one borrowed from a GL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_APP_NAME, window::windowTitle);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, window::windowTitle);
-    const window::HostClock clock;
-    window::Display display;
+    SDL_SetHint(SDL_HINT_APP_NAME, windowTitle);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, windowTitle);
+}
+
+// False, after one line on standard error that suggests --headless, when no window opens.
+bool openWindow(const WindowOptions& options, Display& display, StopSignals& signals) {
     display.setMonitor(options.monitor);
     std::string error;
     if (!display.open(options.scale, options.fullscreen, error)) {
         std::fprintf(stderr, "ttt3d: cannot open a window (%s); try --headless\n", error.c_str());
-        SDL_Quit();
-        return 1;
+        return false;
     }
     signals.setWakeable(true);
-    logFirstFrame();
-    struct Finishing {
-        frontend::OutputFiles& files;
-        const window::HostClock& clock;
-    } finishing{files, clock};
-    window::onDisplayLost(
-        [](void* context) {
-            auto& f = *static_cast<Finishing*>(context);
-            f.files.finish(f.clock.now());
-        },
-        &finishing);
-    SDL_StartTextInput();
-    window::Speaker speaker(clock);
+    return true;
+}
+
+// Without a sound device the game plays on, silent, after one line that says so.
+void openSpeaker(const WindowOptions& options, Speaker& speaker) {
+    std::string error;
     if (!options.mute && !speaker.open(error)) {
         std::fprintf(stderr, "ttt3d: no sound device (%s); playing without sound\n", error.c_str());
     }
+}
 
-    const window::WindowSettings settings{options.scale, options.fullscreen, options.mute};
-    window::WindowHost host(settings, clock, display, speaker, signals, files, keys.bytes());
-    const int status = frontend::runOnMachine(host, files, options.run, program);
-    window::onDisplayLost(nullptr, nullptr);
+// A display that goes away ends the process from inside the window library: the files are
+// made complete first, while the run lasts.
+struct FilesOnDisplayLoss {
+    frontend::OutputFiles& files;
+    const HostClock& clock;
+
+    static void finish(void* context) {
+        auto& f = *static_cast<FilesOnDisplayLoss*>(context);
+        f.files.finish(f.clock.now());
+    }
+};
+
+void closeDevices(Speaker& speaker, StopSignals& signals, Display& display) {
     speaker.close();
     signals.setWakeable(false);
     display.close();
+}
+
+} // namespace
+
+int runWindow(const WindowOptions& options, frontend::Program program) {
+    frontend::KeysInput keys;
+    if (!openKeys(options, keys)) {
+        return frontend::fileOpenStatus;
+    }
+    // Taken over before the window library starts its threads, which inherit the blocking;
+    // until then a stop signal ends the process at once, with nothing written yet.
+    StopSignals signals;
+    keys.wakeOn(signals.wakeFd());
+    frontend::OutputFiles files;
+    if (!frontend::openOutputs(files, options.run.outputs)) {
+        return frontend::fileOpenStatus;
+    }
+
+    setLibraryHints();
+    const HostClock clock;
+    Display display;
+    if (!openWindow(options, display, signals)) {
+        SDL_Quit();
+        return noWindowStatus;
+    }
+    logFirstFrame();
+    FilesOnDisplayLoss finishing{files, clock};
+    onDisplayLost(&FilesOnDisplayLoss::finish, &finishing);
+    SDL_StartTextInput();
+    Speaker speaker(clock);
+    openSpeaker(options, speaker);
+
+    WindowHost host(options, clock, display, speaker, signals, files, keys.bytes());
+    const int status = frontend::runOnMachine(host, files, options.run, program);
+    onDisplayLost(nullptr, nullptr);
+    closeDevices(speaker, signals, display);
     SDL_Quit();
     return status;
 }

@@ -1,27 +1,21 @@
 #include "frontend/window/private/WindowHost.h"
 
+#include "frontend/CursorShape.h"
 #include "frontend/ProgramStart.h"
 #include "frontend/window/private/ScreenshotFile.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace ttt3d::window {
 
 namespace {
 
-constexpr machine::Micros forever = INT64_MAX / 2;
-// At most 60 frames a second.
-constexpr machine::Micros frameInterval = 16'667;
-// The cursor is on and off for this long each: eight frames of the adapter's 60 Hz, which
-// makes it blink about four times a second.
-constexpr machine::Micros blinkPhase = 133'333;
-// After this many phases without a key, about 10 s as desktop toolkits wait, the cursor stays
-// lit: a prompt left alone draws nothing and sleeps. Even, so the last phase is a lit one.
-constexpr std::int64_t blinkPhasesBeforeRest = 76;
+using frontend::forever;
+
 // Waits are cut into pieces of at most this much (the window library's wait counts in int
 // milliseconds).
 constexpr machine::Micros longestWait = 10'000'000;
@@ -30,32 +24,12 @@ constexpr machine::Micros longestWait = 10'000'000;
 // events it gets one more look this much later, though nothing else has come.
 constexpr machine::Micros followUpLook = 250'000;
 
-bool isModifier(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-    case SDLK_LALT:
-    case SDLK_RALT:
-    case SDLK_LGUI:
-    case SDLK_RGUI:
-    case SDLK_MODE:
-    case SDLK_CAPSLOCK:
-    case SDLK_NUMLOCKCLEAR:
-    case SDLK_SCROLLLOCK:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
-WindowHost::WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
+WindowHost::WindowHost(const WindowOptions& options, const HostClock& clock, Display& display,
                        Speaker& speaker, StopSignals& signals, frontend::OutputFiles& outputs,
                        frontend::KeyBytes* keys)
-    : frontend::OutputHost(outputs), settings_(settings), clock_(clock), display_(display),
+    : frontend::OutputHost(outputs), options_(options), clock_(clock), display_(display),
       speaker_(speaker), signals_(signals), keys_(keys) {}
 
 void WindowHost::attach(const machine::ScreenState& screen) {
@@ -65,7 +39,7 @@ void WindowHost::attach(const machine::ScreenState& screen) {
 
 void WindowHost::waitUntil(machine::Micros deadline) {
     dirty_ = true;
-    serve(deadline, Until::deadlineShown);
+    waitForShownDeadline(deadline);
 }
 
 bool WindowHost::fileKey(machine::Key& key) {
@@ -80,36 +54,20 @@ machine::Key WindowHost::readKey() {
     dirty_ = true;
     // The window is kept alive and drawn before a key from the file is fed, as if typed just
     // now; a request made meanwhile comes first and leaves the key where it is.
-    serve(0, Until::deadline);
+    waitForDeadline(0);
     machine::Key key;
-    if (requestCount_ == 0 && !fileKey(key)) {
-        serve(forever, Until::key);
-        if (requestCount_ == 0) {
-            key = pending_.pop();
+    if (input_.requests().empty() && !fileKey(key)) {
+        waitForKey();
+        if (input_.requests().empty()) {
+            key = input_.keys().pop();
         }
     }
-    if (requestCount_ > 0) {
+    if (!input_.requests().empty()) {
         return {machine::KeyKind::request, 0};
     }
-    blinkFrom_ = now();
+    blink_.restart(now());
     keyRead(key);
     return key;
-}
-
-machine::Request WindowHost::takeRequest() {
-    if (requestCount_ == 0) {
-        return machine::Request::none;
-    }
-    const machine::Request oldest = requests_[0];
-    std::copy(requests_.begin() + 1, requests_.end(), requests_.begin());
-    --requestCount_;
-    return oldest;
-}
-
-void WindowHost::request(machine::Request wanted) {
-    if (requestCount_ < requestRoom) {
-        requests_[static_cast<std::size_t>(requestCount_++)] = wanted;
-    }
 }
 
 void WindowHost::sound(machine::Micros start, machine::Micros length, int hertz) {
@@ -124,16 +82,15 @@ void WindowHost::silence(machine::Micros from) {
 
 void WindowHost::inputBegins() {
     frontend::OutputHost::inputBegins();
-    blinkFrom_ = now();
+    blink_.restart(now());
 }
 
 void WindowHost::programEnding(int status) {
     frontend::OutputHost::programEnding(status);
     // The last words stay on the screen until the player has read them.
     dirty_ = true;
-    pending_.clear();
-    anyKeyPressed_ = false;
-    serve(forever, Until::anyKey);
+    input_.forgetKeys();
+    waitForAnyKey();
 }
 
 int WindowHost::startProgram(std::string_view fileName) {
@@ -159,190 +116,156 @@ void WindowHost::takeBackAfterFailedStart() {
     // The error trap will explain the failure: it needs the window back.
     signals_.afterFailedExec();
     std::string error;
-    if (!display_.open(settings_.scale, settings_.fullscreen, error)) {
+    if (!display_.open(options_.scale, options_.fullscreen, error)) {
         std::fprintf(stderr, "ttt3d: cannot open the window again: %s\n", error.c_str());
         throw machine::ProgramEnd{1};
     }
     signals_.setWakeable(true);
     SDL_StartTextInput();
-    if (!settings_.mute) {
+    if (!options_.mute) {
         speaker_.open(error);
     }
-    pending_.clear();
+    input_.keys().clear();
     dirty_ = true;
-    lastFrame_ = -frameInterval;
+    pacing_.allowAtOnce();
 }
 
-bool WindowHost::cursorOn(machine::Micros now) const {
-    if (screen_ == nullptr || !screen_->readingInput || !screen_->cursorVisible) {
-        return false;
-    }
-    const machine::Micros phase = (now - blinkFrom_) / blinkPhase;
-    return phase >= blinkPhasesBeforeRest || phase % 2 == 0;
+// ---- Waits -------------------------------------------------------------------------------
+
+void WindowHost::waitForDeadline(machine::Micros deadline) {
+    serveUntil(deadline, [deadline](machine::Micros t) { return t >= deadline; });
 }
 
-machine::Micros WindowHost::nextBlink(machine::Micros now) const {
-    if (screen_ == nullptr || !screen_->readingInput || !screen_->cursorVisible) {
-        return forever;
-    }
-    const machine::Micros phase = (now - blinkFrom_) / blinkPhase;
-    return phase >= blinkPhasesBeforeRest ? forever : blinkFrom_ + (phase + 1) * blinkPhase;
+void WindowHost::waitForShownDeadline(machine::Micros deadline) {
+    serveUntil(deadline, [this, deadline](machine::Micros t) {
+        return t >= deadline && (!dirty_ || screen_ == nullptr);
+    });
 }
 
-void WindowHost::draw(machine::Micros now) {
-    const bool cursor = cursorOn(now);
-    const bool presented =
-        dirty_ ? display_.show(*screen_, cursor) : display_.showCursor(*screen_, cursor);
-    if (presented) {
-        lastFrame_ = now;
-    }
-    cursorShown_ = cursor;
-    dirty_ = false;
+void WindowHost::waitForKey() {
+    serveUntil(forever, [this](machine::Micros) { return !input_.keys().empty(); });
 }
 
-void WindowHost::serve(machine::Micros deadline, Until until) {
-    SDL_Event event;
+void WindowHost::waitForAnyKey() {
+    serveUntil(forever, [this](machine::Micros) { return input_.anyKeyPressed(); });
+}
+
+template <class Done>
+void WindowHost::serveUntil(machine::Micros deadline, Done done) {
     // The window library's events are taken when something may have come: on entry (the
     // machine ran), after a wait that the server or a signal ended, and once more a little
     // after that. A wait that simply ran out is followed by no look: each costs the library's
     // round through its event sources, and a blinking cursor would pay it on every blink.
-    enum class Look { none, afterActivity, followUp };
     Look look = Look::afterActivity;
     for (;;) {
-        if (look != Look::none) {
-            while (SDL_PollEvent(&event) != 0) {
-                handle(event);
-            }
-            followUpAt_ = look == Look::afterActivity ? now() + followUpLook : forever;
-        }
-        if (const int signal = StopSignals::received(); signal != 0) {
-            throw machine::ProgramEnd{machine::signalEndBase + signal};
-        }
-        if (closed_) {
-            throw machine::ProgramEnd{0};
-        }
-        machine::Micros t = now();
-        const bool frameDue = dirty_ || cursorOn(t) != cursorShown_;
-        if (frameDue && t >= lastFrame_ + frameInterval && screen_ != nullptr) {
-            draw(t);
-            t = now();
-        }
+        takeEvents(look);
+        endIfClosedOrStopped();
+        drawIfDue(now());
+        const machine::Micros t = now();
         if (t >= speaker_.idleStopAt()) {
             speaker_.stopIfIdle(t);
         }
-        // What the machine drew before a wait is shown in a frame before the wait ends, however
-        // short the wait: the steps of an animation are each seen.
-        if (requestCount_ > 0 || (until == Until::deadline && t >= deadline) ||
-            (until == Until::deadlineShown && t >= deadline && (!dirty_ || screen_ == nullptr)) ||
-            (until == Until::key && !pending_.empty()) ||
-            (until == Until::anyKey && anyKeyPressed_)) {
+        if (!input_.requests().empty() || done(t)) {
             return;
         }
-        machine::Micros wake = std::min(deadline, t + longestWait);
-        if (dirty_ || cursorOn(t) != cursorShown_) {
-            wake = std::min(wake, std::max(t, lastFrame_ + frameInterval));
-        }
-        wake = std::min(wake, nextBlink(t));
-        wake = std::min(wake, speaker_.idleStopAt());
-        wake = std::min(wake, followUpAt_);
-        const machine::Micros wait = wake - t;
-        look = Look::afterActivity;
-        if (wait > 0 && display_.waitForEvents(wait, signals_.wakeFd()) == Waited::timedOut) {
-            look = now() >= followUpAt_ ? Look::followUp : Look::none;
-        }
+        look = sleepUntil(wakeTime(t, deadline), t);
     }
 }
 
-void WindowHost::handle(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_QUIT:
-        closed_ = true;
-        break;
-    case SDL_WINDOWEVENT:
-        handleWindowEvent(event.window.event);
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
+void WindowHost::takeEvents(Look look) {
+    if (look == Look::none) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        act(input_.take(event));
+        if (input_.takeKeyWentDown()) {
+            // Any key sets the resting cursor blinking again.
+            blink_.restart(now());
+        }
+    }
+    followUpAt_ = look == Look::afterActivity ? now() + followUpLook : forever;
+}
+
+void WindowHost::act(WindowAction action) {
+    switch (action) {
+    case WindowAction::none:
+        return;
+    case WindowAction::redraw:
         display_.invalidate();
-        dirty_ = true;
         break;
-    case SDL_TEXTINPUT:
-        typeText(event.text.text);
+    case WindowAction::toggleFullscreen:
+        display_.toggleFullscreen();
         break;
-    case SDL_KEYDOWN:
-        // Any key sets the resting cursor blinking again.
-        blinkFrom_ = now();
-        if (!frontEndKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0)) {
-            gameKey(event.key.keysym.sym, event.key.keysym.mod);
-        }
+    case WindowAction::saveScreen:
+        saveScreen();
+        return;
+    case WindowAction::nextMonitor:
+        display_.setMonitor(nextMonitor(display_.monitor()));
         break;
-    default:
-        break;
+    }
+    dirty_ = true;
+}
+
+void WindowHost::endIfClosedOrStopped() const {
+    if (const int signal = StopSignals::received(); signal != 0) {
+        throw machine::ProgramEnd{machine::signalEndBase + signal};
+    }
+    if (input_.closed()) {
+        throw machine::ProgramEnd{0};
     }
 }
 
-void WindowHost::handleWindowEvent(std::uint8_t windowEvent) {
-    switch (windowEvent) {
-    case SDL_WINDOWEVENT_CLOSE:
-        closed_ = true;
-        break;
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-        display_.invalidate();
-        dirty_ = true;
-        break;
-    default:
-        break;
+bool WindowHost::frameOwed(machine::Micros now) const {
+    return dirty_ || cursorLit(now) != cursorShown_;
+}
+
+void WindowHost::drawIfDue(machine::Micros now) {
+    if (frameOwed(now) && pacing_.allows(now) && screen_ != nullptr) {
+        draw(now);
     }
 }
 
-void WindowHost::typeText(const char* text) {
-    // Characters arrive here as the keyboard layout makes them; keys that make none (Enter,
-    // Backspace) come as key presses.
-    for (const char* c = text; *c != '\0'; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (byte >= 32 && byte <= 126) {
-            pending_.typed({machine::KeyKind::character, static_cast<char>(byte)});
-        }
+machine::Micros WindowHost::wakeTime(machine::Micros now, machine::Micros deadline) const {
+    machine::Micros wake = std::min(deadline, now + longestWait);
+    if (frameOwed(now)) {
+        wake = std::min(wake, std::max(now, pacing_.nextAllowed()));
     }
-    anyKeyPressed_ = true;
+    wake = std::min(wake, nextBlink(now));
+    wake = std::min(wake, speaker_.idleStopAt());
+    return std::min(wake, followUpAt_);
 }
 
-bool WindowHost::frontEndKey(SDL_Keycode key, std::uint16_t modifiers, bool repeat) {
-    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-    if ((enter && (modifiers & KMOD_ALT) != 0) || key == SDLK_F11) {
-        if (!repeat) {
-            display_.toggleFullscreen();
-            dirty_ = true;
-        }
-        return true;
+WindowHost::Look WindowHost::sleepUntil(machine::Micros wake, machine::Micros now) {
+    const machine::Micros wait = wake - now;
+    if (wait > 0 && display_.waitForEvents(wait, signals_.wakeFd()) == Waited::timedOut) {
+        return this->now() >= followUpAt_ ? Look::followUp : Look::none;
     }
-    if (key == SDLK_F12) {
-        if (!repeat) {
-            saveScreen();
-        }
-        return true;
+    return Look::afterActivity;
+}
+
+// ---- The picture -------------------------------------------------------------------------
+
+bool WindowHost::cursorLit(machine::Micros now) const {
+    return screen_ != nullptr && frontend::cursorWanted(*screen_) && blink_.lit(now);
+}
+
+machine::Micros WindowHost::nextBlink(machine::Micros now) const {
+    if (screen_ == nullptr || !frontend::cursorWanted(*screen_)) {
+        return forever;
     }
-    if (key == SDLK_F9) {
-        if (!repeat) {
-            display_.setMonitor(nextMonitor(display_.monitor()));
-            dirty_ = true;
-        }
-        return true;
+    return blink_.nextChange(now);
+}
+
+void WindowHost::draw(machine::Micros now) {
+    const bool cursor = cursorLit(now);
+    const bool presented =
+        dirty_ ? display_.show(*screen_, cursor) : display_.showCursor(*screen_, cursor);
+    if (presented) {
+        pacing_.presented(now);
     }
-    if (key == SDLK_ESCAPE) {
-        if (!repeat) {
-            request(machine::Request::skipAhead);
-        }
-        return true;
-    }
-    if (key == SDLK_q && (modifiers & KMOD_CTRL) != 0) {
-        request(machine::Request::quit);
-        return true;
-    }
-    return false;
+    cursorShown_ = cursor;
+    dirty_ = false;
 }
 
 void WindowHost::saveScreen() {
@@ -354,30 +277,6 @@ void WindowHost::saveScreen() {
         std::fprintf(stderr, "ttt3d: screen saved as %s\n", path.c_str());
     } else {
         outputFailed(path);
-    }
-}
-
-void WindowHost::gameKey(SDL_Keycode key, std::uint16_t modifiers) {
-    if (!isModifier(key)) {
-        anyKeyPressed_ = true;
-    }
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-        pending_.typed({machine::KeyKind::enter, 0});
-    } else if (key == SDLK_BACKSPACE) {
-        pending_.typed({machine::KeyKind::backspace, 0});
-    } else if (key == SDLK_v && (modifiers & KMOD_CTRL) != 0) {
-        pasteClipboard();
-    }
-}
-
-void WindowHost::pasteClipboard() {
-    if (!SDL_HasClipboardText()) {
-        return;
-    }
-    char* text = SDL_GetClipboardText();
-    if (text != nullptr) {
-        pasteText(text, pending_);
-        SDL_free(text);
     }
 }
 

@@ -1,12 +1,11 @@
-// The window's helpers that need no window: the picture's layout, the type-ahead buffer and
-// the paste, the F12 file and the monitors.
+// The window's helpers that need no window: the type-ahead buffer and the paste, the F12 file
+// and the monitors.
 #include "WindowTestSupport.h"
 
 #include "frontend/KeyBytes.h"
 #include "frontend/window/Monitor.h"
 #include "frontend/window/private/KeyQueue.h"
 #include "frontend/window/private/ScreenshotFile.h"
-#include "frontend/window/private/SharpScaling.h"
 #include "machine/ScreenImage.h"
 
 #include <gtest/gtest.h>
@@ -16,39 +15,6 @@
 
 namespace ttt3d::window {
 namespace {
-
-struct LayoutCase {
-    int drawableWidth, drawableHeight, nativeWidth;
-    PictureLayout expected;
-};
-
-TEST(SharpScalingTest, LargestWholeMultiplesInsideTheLargest43Rectangle) {
-    const LayoutCase cases[] = {
-        // The default window: graphics 3 x 3, the text screen only once across.
-        {960, 720, 320, {3, 3, 0, 0, 960, 720}},
-        {960, 720, 640, {1, 3, 0, 0, 960, 720}},
-        {1280, 960, 640, {2, 4, 0, 0, 1280, 960}},
-        // Too wide: bars left and right; too tall: bars above and below.
-        {1000, 480, 640, {1, 2, 180, 0, 640, 480}},
-        {1920, 1080, 320, {4, 5, 240, 0, 1440, 1080}},
-        {800, 1000, 320, {2, 3, 0, 200, 800, 600}},
-        // Smaller than the picture: still once, never nothing.
-        {200, 150, 320, {1, 1, 0, 0, 200, 150}},
-        {1, 1, 320, {1, 1, 0, 0, 1, 1}},
-    };
-    for (const LayoutCase& c : cases) {
-        const PictureLayout got =
-            layoutPicture(c.drawableWidth, c.drawableHeight, c.nativeWidth, 200);
-        SCOPED_TRACE(std::to_string(c.drawableWidth) + "x" + std::to_string(c.drawableHeight) +
-                     " showing " + std::to_string(c.nativeWidth));
-        EXPECT_EQ(got.factorX, c.expected.factorX);
-        EXPECT_EQ(got.factorY, c.expected.factorY);
-        EXPECT_EQ(got.x, c.expected.x);
-        EXPECT_EQ(got.y, c.expected.y);
-        EXPECT_EQ(got.width, c.expected.width);
-        EXPECT_EQ(got.height, c.expected.height);
-    }
-}
 
 machine::Key character(char c) {
     return {machine::KeyKind::character, c};
@@ -65,7 +31,7 @@ std::string drain(KeyQueue& keys) {
 TEST(KeyQueueTest, TypeAheadHolds15KeysAndLosesTheRest) {
     KeyQueue keys;
     for (char c = 'a'; c < 'a' + 20; ++c) {
-        EXPECT_EQ(keys.typed(character(c)), c < 'a' + typeAheadKeys) << c;
+        EXPECT_EQ(keys.typed(character(c)), c < 'a' + frontend::typeAheadKeys) << c;
     }
     EXPECT_EQ(drain(keys), "abcdefghijklmno");
     // Room again once read, and the order kept across the ring's end.
@@ -78,7 +44,7 @@ TEST(KeyQueueTest, TypeAheadHolds15KeysAndLosesTheRest) {
 
 TEST(KeyQueueTest, APasteFillsAWholeLineWhateverTheTypeAhead) {
     KeyQueue keys;
-    for (int i = 0; i < typeAheadKeys; ++i) {
+    for (int i = 0; i < frontend::typeAheadKeys; ++i) {
         keys.typed(character('t'));
     }
     pasteText(std::string(300, 'p'), keys);

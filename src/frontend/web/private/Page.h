@@ -1,6 +1,6 @@
 // The page's side of the web front end: the functions that the page's script
-// (page-library.js) gives the WebAssembly module. Times are milliseconds on the page's clock,
-// performance.now().
+// (page-library.js) gives the WebAssembly module, and the two the module gives the script.
+// Times are milliseconds on the page's clock, performance.now().
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,9 @@ extern "C" {
 double page_now();
 
 // Suspends the program, with the browser running meanwhile, until the page's clock reaches
-// `deadline` (may be infinite) or, with pageUntilKey in `flags`, a key arrives, whichever is
-// first. pageScreenShown: the canvas shows the machine's screen as it is now.
-void page_wait(double deadline, int flags);
+// `deadline` (may be infinite) or, when `untilKey` is non-zero, a key arrives, whichever is
+// first. `screenShown` non-zero: the canvas shows the machine's screen as it is now.
+void page_wait(double deadline, int untilKey, int screenShown);
 
 // The next key typed, oldest first: 0..255 a character, or pageEnterKey, pageBackspaceKey;
 // -1 when none is waiting. The page keeps the type-ahead.
@@ -29,10 +29,10 @@ int page_request_waiting();
 
 // Shows `rgb` (three bytes a pixel, rows top first) as the canvas's pixels.
 void page_present(const std::uint8_t* rgb, int width, int height);
-// The input cursor, drawn over the canvas: the underline of cell `column`, `row` (from 0) of
-// a `columns` x 25 grid, in colour 0xRRGGBB. `visible` 0 hides it; `restart` non-zero starts
-// its blink anew (a key was read).
-void page_cursor(int column, int row, int columns, std::uint32_t colour, int visible, int restart);
+// The input cursor, drawn over the canvas: the rectangle `x`, `y`, `width`, `height` of the
+// native picture (the pixels of the last page_present), in colour 0xRRGGBB. `visible` 0
+// hides it; `lit` 0 shows it dark, a step of its blink.
+void page_cursor(int x, int y, int width, int height, std::uint32_t colour, int visible, int lit);
 
 // The speaker: a square wave from `start` for `length` ms; nothing from `from` on.
 void page_sound(double start, double length, int hertz);
@@ -44,14 +44,27 @@ void page_dump_moment();
 // The run is over: the page asks for a key to play again; and a new run begins.
 void page_run_ended();
 void page_run_begins();
+
+// What the page's script needs of the program's constants, given once by ttt3d_page_set_up:
+// the codes page_take_key gives Enter and Backspace, the codes of page_take_request, and how
+// many keys wait, typed and pasted.
+void page_constants(int enterKey, int backspaceKey, int skipAheadRequest, int quitRequest,
+                    int typeAheadKeys, int pastedKeys);
+
+// Called by the page's script, once the module is ready and before the program runs.
+// Hands the page its constants through page_constants.
+void ttt3d_page_set_up();
+// Where the picture of `nativeWidth` x `nativeHeight` stands in a drawable of the given size
+// and how it is enlarged (frontend::layoutPicture): six ints, x, y, width, height, factorX,
+// factorY, valid until the next call.
+const int* ttt3d_page_layout(int drawableWidth, int drawableHeight, int nativeWidth,
+                             int nativeHeight);
 }
 
 namespace ttt3d::web {
 
 inline constexpr int pageEnterKey = 256;
 inline constexpr int pageBackspaceKey = 257;
-
-enum PageWaitFlags { pageUntilKey = 1, pageScreenShown = 2 };
 
 enum PageRequest { pageSkipAhead = 1, pageQuit = 2 };
 

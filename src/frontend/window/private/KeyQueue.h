@@ -1,6 +1,7 @@
-// Keys on their way from the keyboard (or a paste, or a keys file) to the machine's input.
+// Keys on their way from the keyboard or a paste to the machine's input.
 #pragma once
 
+#include "frontend/TypeAhead.h"
 #include "machine/Host.h"
 
 #include <array>
@@ -8,16 +9,11 @@
 
 namespace ttt3d::window {
 
-// Keys typed while the program is busy wait here, as many as the keyboard buffer of the
-// machines the game was written for held; further keys are lost.
-inline constexpr int typeAheadKeys = 15;
-
 class KeyQueue {
 public:
-    // A paste may fill a whole input line at once, which typing never could.
-    static constexpr int capacity = 256;
+    static constexpr int capacity = frontend::pastedKeys;
 
-    // False (and the key lost) when typeAheadKeys are already waiting.
+    // False (and the key lost) when frontend::typeAheadKeys are already waiting.
     bool typed(machine::Key key);
     // False (and the key lost) when the queue is full.
     bool pasted(machine::Key key);

@@ -3,7 +3,7 @@
 // left of the 4:3 stretch by filtering, so no pixel is blurred or doubled unevenly.
 #pragma once
 
-namespace ttt3d::window {
+namespace ttt3d::frontend {
 
 struct PictureLayout {
     // The native picture is enlarged nearest-neighbour to factorX x factorY times its size...
@@ -22,4 +22,4 @@ struct PictureLayout {
 PictureLayout layoutPicture(int drawableWidth, int drawableHeight, int nativeWidth,
                             int nativeHeight);
 
-} // namespace ttt3d::window
+} // namespace ttt3d::frontend

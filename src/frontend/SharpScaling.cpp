@@ -1,8 +1,8 @@
-#include "frontend/window/private/SharpScaling.h"
+#include "frontend/SharpScaling.h"
 
 #include <algorithm>
 
-namespace ttt3d::window {
+namespace ttt3d::frontend {
 
 PictureLayout layoutPicture(int drawableWidth, int drawableHeight, int nativeWidth,
                             int nativeHeight) {
@@ -18,4 +18,4 @@ PictureLayout layoutPicture(int drawableWidth, int drawableHeight, int nativeWid
     return layout;
 }
 
-} // namespace ttt3d::window
+} // namespace ttt3d::frontend

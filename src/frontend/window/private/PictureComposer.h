@@ -1,0 +1,50 @@
+// The picture the window shows: the screen's image with its cursor, in the monitor's colours,
+// and that image put into the window's renderer, enlarged sharply into its 4:3 place with
+// the letterbox around it.
+#pragma once
+
+#include "frontend/window/Monitor.h"
+#include "machine/RgbImage.h"
+#include "machine/ScreenState.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace ttt3d::window {
+
+// The screen's image as the monitor shows it, with the cursor when `cursorLit`.
+void paintScreen(const machine::ScreenState& screen, bool cursorLit, Monitor monitor,
+                 machine::RgbImage& image);
+// 0xRRGGBB around the picture: the text screen's border, black around graphics.
+std::uint32_t letterboxColour(const machine::ScreenState& screen, Monitor monitor);
+
+class PictureComposer {
+public:
+    PictureComposer() = default;
+    PictureComposer(const PictureComposer&) = delete;
+    PictureComposer& operator=(const PictureComposer&) = delete;
+    ~PictureComposer() { release(); }
+
+    // Makes the textures for `renderer`; false (SDL_GetError says why) when it cannot.
+    bool create(SDL_Renderer* renderer);
+    // Before the renderer goes.
+    void release();
+    // Draws `picture` (of width 0: the letterbox alone) into the renderer's whole output,
+    // which the caller then presents.
+    void compose(const machine::RgbImage& picture, std::uint32_t letterbox);
+
+private:
+    SDL_Texture* nativeTexture(int width, int height);
+    bool prepareEnlarged(int width, int height);
+    void clear(std::uint32_t letterbox);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* text_ = nullptr;     // 640x200, enlarged nearest-neighbour
+    SDL_Texture* graphics_ = nullptr; // 320x200
+    SDL_Texture* enlarged_ = nullptr; // whole multiples of the native size, filtered on
+    int enlargedWidth_ = 0;
+    int enlargedHeight_ = 0;
+};
+
+} // namespace ttt3d::window

@@ -1,0 +1,53 @@
+// The window on the desktop: SDL's video, the window with its renderer, going fullscreen,
+// and the wait for the window's events.
+#pragma once
+
+#include "frontend/window/private/EventWait.h"
+#include "machine/Host.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace ttt3d::window {
+
+inline constexpr const char* windowTitle = "3-D Tic-Tac-Toe";
+
+// The window at scale 1, also its smallest: the 200 lines of the screen at the 4:3 shape of
+// the monitor they were made for.
+inline constexpr int unitWindowWidth = 320;
+inline constexpr int unitWindowHeight = 240;
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    ~SdlWindow() { close(); }
+
+    // Opens the window, scale times the unit window (smaller if the desktop is smaller), and
+    // its renderer. On failure `error` says why and nothing stays open.
+    bool open(int scale, bool fullscreen, std::string& error);
+    void close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Whether the renderer is the software one, which draws into the window's surface.
+    bool drawsSurface() const { return drawsSurface_; }
+    void toggleFullscreen();
+    // Waits up to `timeout` (> 0) for the window's events or for `wakeFd` (-1 for none) to be
+    // readable; `eventsReady` when the window library's events are to be taken now.
+    Waited waitForEvents(machine::Micros timeout, int wakeFd) {
+        return events_.wait(timeout, wakeFd);
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool videoStarted_ = false;
+    bool drawsSurface_ = false;
+    EventWait events_;
+};
+
+} // namespace ttt3d::window
