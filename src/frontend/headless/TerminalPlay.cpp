@@ -12,7 +12,7 @@ namespace {
 
 constexpr int endOfInput = 4; // Ctrl+D
 
-// Signals that end the process without unwinding; the stop signals (StopSignal) unwind.
+// Signals that end the process without unwinding; the stop signals (StopSignals) unwind.
 constexpr std::array<int, 6> fatalSignals = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 // What the handler needs, set before it is installed.

@@ -1,7 +1,7 @@
 #include "frontend/window/WindowFrontEnd.h"
 
+#include "frontend/StopSignals.h"
 #include "frontend/window/private/DisplayLoss.h"
-#include "frontend/window/private/StopSignals.h"
 #include "frontend/window/private/WindowHost.h"
 
 #include <SDL.h>
@@ -42,8 +42,13 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
         return frontend::fileOpenStatus;
     }
     // Taken over before the window library starts its threads, which inherit the blocking;
-    // until then a stop signal ends the process at once, with nothing written yet.
-    window::StopSignals signals;
+    // until then a stop signal ends the process at once, with nothing written yet. While the
+    // window is open (wakeable), a stop signal also wakes the window library's event wait.
+    frontend::StopSignals signals([] {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    });
     keys.wakeOn(signals.wakeFd());
     frontend::OutputFiles files;
     if (!frontend::openOutputs(files, options.run.outputs)) {

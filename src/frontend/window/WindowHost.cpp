@@ -53,8 +53,8 @@ bool isModifier(SDL_Keycode key) {
 } // namespace
 
 WindowHost::WindowHost(const WindowSettings& settings, const HostClock& clock, Display& display,
-                       Speaker& speaker, StopSignals& signals, frontend::OutputFiles& outputs,
-                       frontend::KeyBytes* keys)
+                       Speaker& speaker, frontend::StopSignals& signals,
+                       frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
     : frontend::OutputHost(outputs), settings_(settings), clock_(clock), display_(display),
       speaker_(speaker), signals_(signals), keys_(keys) {}
 
@@ -215,7 +215,7 @@ void WindowHost::serve(machine::Micros deadline, Until until) {
             }
             followUpAt_ = look == Look::afterActivity ? now() + followUpLook : forever;
         }
-        if (const int signal = StopSignals::received(); signal != 0) {
+        if (const int signal = frontend::StopSignals::received(); signal != 0) {
             throw machine::ProgramEnd{machine::signalEndBase + signal};
         }
         if (closed_) {
