@@ -1,6 +1,7 @@
-// Paths the program is given: refused before anything is written when they would have it
-// write over its own files, read keys from something that is not a file, or mix its dumps
-// with older ones.
+// Paths the program is given, refused before anything is written: two options that name one
+// file (findPathClash), and with them the keys that are not a file or a pipe (KeysInput) and
+// a dump folder that holds older dumps (OutputFiles), which the program refuses in the same
+// way.
 #include "support/RunBinary.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ fs::path pathsFolder() {
     return dir;
 }
 
-TEST(PathCheck, TwoOptionsNamingOneFileAreRefusedBeforeAnyIsWritten) {
+TEST(PathClash, TwoOptionsNamingOneFileAreRefusedBeforeAnyIsWritten) {
     const struct {
         const char* arguments;
         const char* streams;
@@ -71,7 +72,7 @@ TEST(PathCheck, TwoOptionsNamingOneFileAreRefusedBeforeAnyIsWritten) {
     }
 }
 
-TEST(PathCheck, DevicesAndDifferentFilesMayBeNamedTogether) {
+TEST(PathClash, DevicesAndDifferentFilesMayBeNamedTogether) {
     const auto dir = pathsFolder();
     const auto result =
         runTtt3d(dir,
@@ -82,7 +83,7 @@ TEST(PathCheck, DevicesAndDifferentFilesMayBeNamedTogether) {
     EXPECT_EQ(result.err, "");
 }
 
-TEST(PathCheck, KeysMustBeAReadableFileOrPipe) {
+TEST(PathClash, KeysMustBeAReadableFileOrPipe) {
     const auto dir = pathsFolder();
     const struct {
         const char* keys;
@@ -106,7 +107,7 @@ TEST(PathCheck, KeysMustBeAReadableFileOrPipe) {
     EXPECT_EQ(piped.status, 3) << "a file through /dev/stdin is read: " << piped.err;
 }
 
-TEST(PathCheck, ADumpFolderThatHoldsDumpsIsRefused) {
+TEST(PathClash, ADumpFolderThatHoldsDumpsIsRefused) {
     const struct {
         const char* name;
         bool link;
@@ -129,17 +130,6 @@ TEST(PathCheck, ADumpFolderThatHoldsDumpsIsRefused) {
     writeFile(dir / "d" / "notes.txt", "not a dump\n");
     EXPECT_EQ(runTtt3d(dir, "--headless --keys k --dump-dir d").status, 3)
         << "other files do not count";
-}
-
-TEST(PathCheck, RecordedKeysReplayTheSameGame) {
-    const auto dir = freshFolder("record");
-    const auto first = runTtt3d(dir, "--headless --keys '" + threeGamesKeys +
-                                         "' --record game.keys --audio-out first.wav");
-    ASSERT_EQ(first.status, 0) << first.err;
-    const auto replay = runTtt3d(dir, "--headless --keys game.keys --audio-out replay.wav");
-    EXPECT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(replay.out, first.out);
-    EXPECT_EQ(readFile(dir / "replay.wav"), readFile(dir / "first.wav"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The ttt3d program itself, headless, as scripts and testers drive it.
+// The ttt3d program as a whole, as scripts and testers drive it: its command line, and the
+// headless runs it starts.
 #include "game/GameHarness.h"
 #include "game/private/ErrorTrap.h"
 #include "support/RunBinary.h"
@@ -48,7 +49,7 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
-TEST(Binary, CommandLine) {
+TEST(Main, CommandLine) {
     const auto dir = freshFolder("cli");
     const struct {
         const char* arguments;
@@ -86,7 +87,7 @@ TEST(Binary, CommandLine) {
     }
 }
 
-TEST(Binary, KeysThatRunOutEndWithStatus3AndOneLine) {
+TEST(Main, KeysThatRunOutEndWithStatus3AndOneLine) {
     const auto dir = freshFolder("keys-out");
     writeFile(dir / "keys", "Bob\nn\n");
     const auto result = runTtt3d(dir, "--headless --keys keys --dump-dir dumps");
@@ -108,7 +109,7 @@ TEST(Binary, KeysThatRunOutEndWithStatus3AndOneLine) {
     EXPECT_NE(screen.find("Bob Which one would you like?"), std::string::npos) << screen;
 }
 
-TEST(Binary, ThreeGamesEndAtTheFarewellAndStartMenu) {
+TEST(Main, ThreeGamesEndAtTheFarewellAndStartMenu) {
     const auto dir = freshFolder("menu");
     writeFile(dir / "keys", threeGames().keys);
     writeFile(dir / "MENU.PGM", "#!/bin/sh\necho started > mark\n"
@@ -130,7 +131,7 @@ TEST(Binary, ThreeGamesEndAtTheFarewellAndStartMenu) {
     EXPECT_EQ(result.out, "") << "a transcript file replaces standard output";
 }
 
-TEST(Binary, FarewellWithoutMenuShowsTheDiskAdvice) {
+TEST(Main, FarewellWithoutMenuShowsTheDiskAdvice) {
     const auto dir = freshFolder("no-menu");
     writeFile(dir / "keys", threeGames().keys);
     const auto result = runTtt3d(dir, "--headless --keys keys --dump-dir dumps");
@@ -156,7 +157,7 @@ TEST(Binary, FarewellWithoutMenuShowsTheDiskAdvice) {
     EXPECT_EQ(screen[4], "");
 }
 
-TEST(Binary, AMenuThatCannotStartReachesTheErrorTrap) {
+TEST(Main, AMenuThatCannotStartReachesTheErrorTrap) {
     const struct {
         const char* name;
         const char* content; // empty: a folder
@@ -185,7 +186,7 @@ TEST(Binary, AMenuThatCannotStartReachesTheErrorTrap) {
     }
 }
 
-TEST(Binary, TranscriptReadsAsThePlayerSawIt) {
+TEST(Main, TranscriptReadsAsThePlayerSawIt) {
     const auto dir = freshFolder("transcript");
     writeFile(dir / "keys", "Bob\nn\n2\n\n231\n");
     const auto result = runTtt3d(dir, "--headless --keys keys --pace 0");
@@ -198,7 +199,7 @@ TEST(Binary, TranscriptReadsAsThePlayerSawIt) {
     EXPECT_TRUE(has(" I'm thinking ......."));
 }
 
-TEST(Binary, AudioOutRecordsTheTitleTune) {
+TEST(Main, AudioOutRecordsTheTitleTune) {
     const auto dir = freshFolder("audio");
     writeFile(dir / "keys", "");
     const auto result = runTtt3d(dir, "--headless --keys keys --audio-out title.wav");
