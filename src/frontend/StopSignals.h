@@ -20,16 +20,16 @@ public:
 
     // Blocks the signals in the calling thread, and so in every thread started after it. One
     // object at a time. When the signals cannot be caught it says so in one line on standard
-    // error and leaves them as they were: the run goes on, and a stop signal ends it at once.
+    // error and leaves them alone: the run goes on, and a stop signal ends it at once.
     explicit StopSignals(Wake wake = nullptr);
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
-    // The signals as they were; one that comes while the object ends is dropped, as the run is
-    // ending anyway.
+    // Gives the calling thread back the signal mask it had; a stop signal that comes while the
+    // object ends is dropped, as the run is ending anyway.
     ~StopSignals();
 
-    // The number of the first stop signal that arrived, 0 while none did (also without an
-    // object).
+    // The number of the first stop signal that the latest catcher took; 0 while it took none,
+    // and before there is any.
     static int received();
     // Readable once a stop signal arrived (-1 when the signals are not caught): poll it beside
     // a key source.
@@ -37,7 +37,8 @@ public:
     // Whether the wake function may be called (false at first): the front end's event queue is
     // up to take what it sends.
     void setWakeable(bool wakeable);
-    // Another program is about to replace this one: it gets the signals as they were.
+    // Another program is about to replace this one: it starts with the signal mask the catcher
+    // found.
     void beforeExec();
     void afterFailedExec();
 

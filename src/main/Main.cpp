@@ -114,7 +114,7 @@ void addOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--audio-out", run.outputs.audioOut,
                    "Record the speaker as 16-bit mono PCM at 44,100 Hz")
         ->type_name("FILE.wav");
-    // Each value is checked before it is taken.
+    // The check refuses every text that pauseCountFromPace refuses, before the value is taken.
     app.add_option_function<std::string>(
            "--pace",
            [&run](const std::string& text) {

@@ -1,6 +1,6 @@
 // ttt3d in a web page: the page calls main with the options of its address, once the player
-// has pressed a key or clicked (browsers allow sound only then). Runs never end: each one
-// that does is followed by another.
+// has pressed a key or clicked (browsers allow sound only then). Once the options are taken,
+// main never returns: each run that ends is followed by another.
 #include "frontend/FrontEnd.h"
 #include "frontend/KeyBytes.h"
 #include "frontend/Pace.h"

@@ -30,7 +30,7 @@ int runHeadless(const frontend::RunOptions& options, frontend::Program program) 
         return frontend::fileOpenStatus;
     }
     // Played on a terminal, the transcript there shows each key as it is typed, in place of
-    // the terminal's own echo. Restored when this returns or unwinds.
+    // the terminal's own echo; the terminal is put back when this returns or unwinds.
     const bool keysTyped = options.keysFile.empty() || options.keysFile == "-";
     const bool onTerminal =
         keysTyped && options.outputs.transcript == "-" && isatty(STDIN_FILENO) != 0;

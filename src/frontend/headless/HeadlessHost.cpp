@@ -33,7 +33,7 @@ machine::Key HeadlessHost::readKey() {
         keyRead(key);
         return key;
     }
-    // The wait for keys ended early because of the signal.
+    // A stop signal also ends the wait for keys, as their end: the signal ends the program.
     stopIfSignalled();
     finishOutputs();
     std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
