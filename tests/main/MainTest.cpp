@@ -199,6 +199,23 @@ TEST(Main, TranscriptReadsAsThePlayerSawIt) {
     EXPECT_TRUE(has(" I'm thinking ......."));
 }
 
+// The title's pauses outlast its music at a slower pace: the recording of a run up to the first
+// question is as long as the run.
+TEST(Main, ThePaceSetsTheLengthOfAPauseCount) {
+    const auto dir = freshFolder("pace");
+    writeFile(dir / "keys", "");
+    const auto recorded = [&](const std::string& pace) {
+        const auto result = runTtt3d(dir, "--headless --keys keys --audio-out title.wav" + pace);
+        EXPECT_EQ(result.status, 3) << pace << result.err;
+        return readFile(dir / "title.wav").size();
+    };
+    const std::size_t byDefault = recorded("");
+    EXPECT_EQ(recorded(" --pace 1"), byDefault);
+    const std::size_t slower = recorded(" --pace 2");
+    EXPECT_GT(slower, byDefault);
+    EXPECT_GT(recorded(" --pace 10"), slower);
+}
+
 TEST(Main, AudioOutRecordsTheTitleTune) {
     const auto dir = freshFolder("audio");
     writeFile(dir / "keys", "");
