@@ -1,6 +1,6 @@
-// The keys-file format that every front end reads (--keys) and the window writes (--record):
-// one byte a key. LF or CR is Enter, BS or DEL is Backspace, bytes 32..126 are typed, any
-// other byte is skipped.
+// The keys-file format, one byte a key, in which --keys and the page's demo keys are read and
+// --record writes (headless or in a window): LF or CR is Enter, BS or DEL is Backspace, bytes
+// 32..126 are typed, any other byte is skipped.
 #pragma once
 
 #include "machine/Host.h"
@@ -32,7 +32,7 @@ class FileKeyBytes final : public KeyBytes {
 public:
     explicit FileKeyBytes(std::FILE* file);
     int next() override;
-    // Once `fd` is readable (a stop signal came), next() gives -1 as at the end.
+    // Once `fd` is readable (the stop signals' wake pipe), next() gives -1 as at the end.
     void wakeOn(int fd) { wakeFd_ = fd; }
 
 private:

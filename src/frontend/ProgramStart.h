@@ -7,8 +7,9 @@
 namespace ttt3d::frontend {
 
 // What can be told before anything is released: 0 when the file of the current directory
-// looks startable, else the machine error (52 a name that is not a plain file name, 53 not
-// found, 75 a directory or not executable).
+// looks startable, else the machine error: 52 for a name that is not a plain file name, 75
+// for a folder, programStartError's for what the file system says (53 not found, 75 not
+// executable).
 int checkProgram(std::string_view fileName);
 
 // Replaces this process with the file of the current directory (no shell, no search of

@@ -1,5 +1,7 @@
 // ttt3d: 3-D tic-tac-toe on a 4x4x4 cube, in a window or headless.
+#include "frontend/Pace.h"
 #include "frontend/headless/HeadlessFrontEnd.h"
+#include "frontend/window/Monitor.h"
 #include "game/GameSession.h"
 #include "main/private/WindowModule.h"
 
@@ -8,16 +10,27 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
+using ttt3d::window::monitorCount;
+using ttt3d::window::monitorNames;
+
 constexpr int usageStatus = 2;
-constexpr double slowestPaceMs = 10.0;
 constexpr int largestScale = 16;
 
+// What the command line asks for: the front end, and the options of the run in it (a headless
+// run takes the run options and leaves the window's).
+struct CommandLine {
+    bool headless = false;
+    ttt3d::window::WindowOptions window;
+};
+
 // CLI11's own conversions take "nan", "inf" and hexadecimal, and its range check lets NaN
-// through; these read the plain decimal forms only, so that every value either means what it
+// through; this reads the plain decimal form only, so that every value either means what it
 // says or is refused.
 bool readDecimal(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
@@ -28,8 +41,7 @@ bool readDecimal(const std::string& text, double& value) {
 CLI::Validator paceValue() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            double ms = 0;
-            if (!readDecimal(text, ms) || ms < 0 || ms > slowestPaceMs) {
+            if (!ttt3d::frontend::pauseCountFromPace(text)) {
                 return text + " is not a number of milliseconds from 0 to 10";
             }
             return {};
@@ -55,27 +67,37 @@ CLI::Validator scaleValue() {
         "1..16");
 }
 
-void programMain(ttt3d::machine::Machine& machine) {
-    ttt3d::runGame(machine);
+std::vector<std::string> monitorChoices() {
+    return {std::begin(monitorNames), std::end(monitorNames)};
 }
 
-} // namespace
+// The colour monitor first, then the monochrome ones, in the order F9 steps through them.
+std::string monitorHelp() {
+    std::string text =
+        "Show the screen as a " +
+        std::string(monitorNames[static_cast<std::size_t>(ttt3d::window::Monitor::colour)]) +
+        " monitor or a ";
+    for (std::size_t i = 1; i < monitorCount; ++i) {
+        if (i > 1) {
+            text += i + 1 < monitorCount ? ", " : " or ";
+        }
+        text += monitorNames[i];
+    }
+    return text + " monochrome one (F9 steps through them); dumps stay in colour";
+}
 
-int main(int argc, char** argv) {
-    CLI::App app{"3-D tic-tac-toe: four boards of 4x4, 76 winning lines, X against the computer's "
-                 "O.",
-                 "ttt3d"};
+void describeProgram(CLI::App& app) {
     app.set_version_flag("--version", std::string("ttt3d ") + TTT3D_VERSION);
     app.footer("Keys in the window: Escape skips ahead to the next question (the pauses and the "
                "music; it is never typed), Ctrl+Q quits, F9 steps through the monitors, "
                "Alt+Enter or F11 toggles fullscreen, F12 saves the screen, Ctrl+V pastes.");
+}
 
-    bool headless = false;
-    double paceMs = 1.0;
-    ttt3d::window::WindowOptions window;
+// In the order the help lists them.
+void addOptions(CLI::App& app, CommandLine& line) {
+    ttt3d::window::WindowOptions& window = line.window;
     ttt3d::frontend::RunOptions& run = window.run;
-
-    app.add_flag("--headless", headless,
+    app.add_flag("--headless", line.headless,
                  "Run without a window or sound device, on virtual time; text, dumps and "
                  "recording go to files");
     app.add_option("--keys", run.keysFile,
@@ -92,7 +114,15 @@ int main(int argc, char** argv) {
     app.add_option("--audio-out", run.outputs.audioOut,
                    "Record the speaker as 16-bit mono PCM at 44,100 Hz")
         ->type_name("FILE.wav");
-    app.add_option("--pace", paceMs, "Length of one pause count in milliseconds (0 to 10)")
+    // The check refuses every text that pauseCountFromPace refuses, before the value is taken.
+    app.add_option_function<std::string>(
+           "--pace",
+           [&run](const std::string& text) {
+               if (const auto pauseCount = ttt3d::frontend::pauseCountFromPace(text)) {
+                   run.pauseCount = *pauseCount;
+               }
+           },
+           "Length of one pause count in milliseconds (0 to 10)")
         ->type_name("MS")
         ->check(paceValue());
     app.add_option("--scale", window.scale, "First window size: N x 320 by N x 240")
@@ -100,16 +130,22 @@ int main(int argc, char** argv) {
         ->check(scaleValue());
     app.add_flag("--fullscreen", window.fullscreen, "Start in fullscreen");
     app.add_flag("--mute", window.mute, "Keep the music's timing but play no sound");
-    std::string monitor = "colour";
-    app.add_option("--monitor", monitor,
-                   "Show the screen as a colour monitor or a green, amber or white monochrome "
-                   "one (F9 steps through them); dumps stay in colour")
+    app.add_option_function<std::string>(
+           "--monitor",
+           [&window](const std::string& name) {
+               ttt3d::window::monitorByName(name, window.monitor);
+           },
+           monitorHelp())
         ->type_name("NAME")
-        ->check(CLI::IsMember({"colour", "green", "amber", "white"}));
+        ->check(CLI::IsMember(monitorChoices()));
     app.add_option("--record", run.outputs.keysOut,
                    "Write every key typed to FILE, in the --keys format, for a replay")
         ->type_name("FILE");
+}
 
+// The exit status when the program ends at its command line: after the help or the version
+// (0), or after one line on standard error for a usage error (2); nothing when it goes on.
+std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -120,14 +156,35 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ttt3d: %s (see ttt3d --help)\n", e.what());
         return usageStatus;
     }
+    return std::nullopt;
+}
 
-    run.pauseCount = static_cast<ttt3d::machine::Micros>(std::lround(paceMs * 1000.0));
-    ttt3d::window::monitorByName(monitor, window.monitor);
-    if (headless) {
+void programMain(ttt3d::machine::Machine& machine) {
+    ttt3d::runGame(machine);
+}
+
+int runFrontEnd(CommandLine& line) {
+    ttt3d::frontend::RunOptions& run = line.window.run;
+    if (line.headless) {
         if (run.outputs.transcript.empty()) {
             run.outputs.transcript = "-";
         }
         return ttt3d::headless::runHeadless(run, &programMain);
     }
-    return ttt3d::runWindowModule(window, &programMain);
+    return ttt3d::runWindowModule(line.window, &programMain);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"3-D tic-tac-toe: four boards of 4x4, 76 winning lines, X against the computer's "
+                 "O.",
+                 "ttt3d"};
+    CommandLine line;
+    describeProgram(app);
+    addOptions(app, line);
+    if (const std::optional<int> status = parseCommandLine(app, argc, argv)) {
+        return *status;
+    }
+    return runFrontEnd(line);
 }

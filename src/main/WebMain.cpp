@@ -1,14 +1,13 @@
 // ttt3d in a web page: the page calls main with the options of its address, once the player
-// has pressed a key or clicked (browsers allow sound only then). Runs never end: each one
-// that does is followed by another.
+// has pressed a key or clicked (browsers allow sound only then). Once the options are taken,
+// main never returns: each run that ends is followed by another.
 #include "frontend/FrontEnd.h"
 #include "frontend/KeyBytes.h"
+#include "frontend/Pace.h"
 #include "frontend/web/WebHost.h"
 #include "game/GameSession.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -16,7 +15,6 @@
 namespace {
 
 constexpr int usageStatus = 2;
-constexpr double longestPaceMs = 10.0;
 
 struct PageOptions {
     ttt3d::machine::Micros pauseCount = ttt3d::machine::defaultPauseCount;
@@ -27,40 +25,17 @@ void programMain(ttt3d::machine::Machine& machine) {
     ttt3d::runGame(machine);
 }
 
-// A pace of 0 to 10 ms in plain decimal form only: strtod alone would also take "nan", "inf",
-// exponents and hexadecimal.
-bool parsePace(const char* text, ttt3d::machine::Micros& pauseCount) {
-    int digits = 0;
-    int points = 0;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c >= '0' && *c <= '9') {
-            ++digits;
-        } else if (*c == '.') {
-            ++points;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0 || points > 1) {
-        return false;
-    }
-    const double ms = std::strtod(text, nullptr);
-    if (ms > longestPaceMs) {
-        return false;
-    }
-    pauseCount = static_cast<ttt3d::machine::Micros>(std::lround(ms * 1000.0));
-    return true;
-}
-
 bool parseOptions(int argc, char** argv, PageOptions& options) {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--pace") == 0 && hasValue) {
-            if (!parsePace(argv[++i], options.pauseCount)) {
+            const auto pauseCount = ttt3d::frontend::pauseCountFromPace(argv[++i]);
+            if (!pauseCount) {
                 std::fprintf(stderr, "ttt3d: the pace %s is not a number of ms from 0 to 10\n",
                              argv[i]);
                 return false;
             }
+            options.pauseCount = *pauseCount;
         } else if (std::strcmp(argv[i], "--keys") == 0 && hasValue) {
             options.keys = argv[++i];
         } else {

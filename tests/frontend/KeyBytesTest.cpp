@@ -1,5 +1,6 @@
-// The keys-file format, read by every front end and written by the window's --record.
+// The keys-file format: read by --keys and the page's demo keys, written by --record.
 #include "frontend/KeyBytes.h"
+#include "support/RunBinary.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,17 @@ TEST(KeyBytes, NextKeyPassesOverSkippedBytesUntilTheBytesRunOut) {
     EXPECT_EQ(key.kind, machine::KeyKind::enter);
     EXPECT_FALSE(nextKey(bytes, key)) << "a skipped byte at the end is no key";
     EXPECT_FALSE(nextKey(bytes, key));
+}
+
+TEST(KeyBytes, RecordedKeysReplayTheSameGame) {
+    const auto dir = test::freshFolder("record");
+    const auto first = test::runTtt3d(dir, "--headless --keys '" + test::threeGamesKeys +
+                                               "' --record game.keys --audio-out first.wav");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto replay = test::runTtt3d(dir, "--headless --keys game.keys --audio-out replay.wav");
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.out, first.out);
+    EXPECT_EQ(test::readFile(dir / "replay.wav"), test::readFile(dir / "first.wav"));
 }
 
 } // namespace

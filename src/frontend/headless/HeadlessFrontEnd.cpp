@@ -1,18 +1,13 @@
 #include "frontend/headless/HeadlessFrontEnd.h"
 
+#include "frontend/StopSignals.h"
 #include "frontend/headless/private/HeadlessHost.h"
-#include "frontend/headless/private/StopSignal.h"
 #include "frontend/headless/private/TerminalPlay.h"
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace ttt3d::headless {
-
-using headless::HeadlessHost;
-using headless::StopSignal;
-using headless::TerminalKeyBytes;
-using headless::TerminalPlay;
 
 int runHeadless(const frontend::RunOptions& options, frontend::Program program) {
     const std::string clash =
@@ -28,14 +23,14 @@ int runHeadless(const frontend::RunOptions& options, frontend::Program program) 
     // Caught from here on, with nothing written yet: a stop signal while a keys pipe waits for
     // its writer still ends the process at once. Released on every way out (ProgramEnd unwinds
     // to runOnMachine, which returns here).
-    const StopSignal stopSignal;
-    keys.wakeOn(StopSignal::wakeFd());
+    frontend::StopSignals signals;
+    keys.wakeOn(signals.wakeFd());
     frontend::OutputFiles files;
     if (!frontend::openOutputs(files, options.outputs)) {
         return frontend::fileOpenStatus;
     }
     // Played on a terminal, the transcript there shows each key as it is typed, in place of
-    // the terminal's own echo. Restored when this returns or unwinds.
+    // the terminal's own echo; the terminal is put back when this returns or unwinds.
     const bool keysTyped = options.keysFile.empty() || options.keysFile == "-";
     const bool onTerminal =
         keysTyped && options.outputs.transcript == "-" && isatty(STDIN_FILENO) != 0;
@@ -44,7 +39,7 @@ int runHeadless(const frontend::RunOptions& options, frontend::Program program) 
     if (terminal.active()) {
         files.writeTypingAtOnce();
     }
-    HeadlessHost host(terminal.active() ? terminalKeys : *keys.bytes(), files, &terminal);
+    HeadlessHost host(terminal.active() ? terminalKeys : *keys.bytes(), files, &terminal, &signals);
     return frontend::runOnMachine(host, files, options, program);
 }
 

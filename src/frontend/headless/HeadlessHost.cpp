@@ -1,14 +1,14 @@
 #include "frontend/headless/private/HeadlessHost.h"
 
 #include "frontend/ProgramStart.h"
-#include "frontend/headless/private/StopSignal.h"
+#include "frontend/StopSignals.h"
 
 #include <cstdio>
 
 namespace ttt3d::headless {
 
 void HeadlessHost::stopIfSignalled() {
-    if (const int signal = StopSignal::received(); signal != 0) {
+    if (const int signal = frontend::StopSignals::received(); signal != 0) {
         finishOutputs();
         throw machine::ProgramEnd{machine::signalEndBase + signal};
     }
@@ -33,7 +33,7 @@ machine::Key HeadlessHost::readKey() {
         keyRead(key);
         return key;
     }
-    // The wait for keys ended early because of the signal.
+    // A stop signal also ends the wait for keys, as their end: the signal ends the program.
     stopIfSignalled();
     finishOutputs();
     std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
@@ -49,7 +49,13 @@ int HeadlessHost::startProgram(std::string_view fileName) {
     if (terminal_ != nullptr) {
         terminal_->release();
     }
+    if (signals_ != nullptr) {
+        signals_->beforeExec();
+    }
     const int failure = frontend::replaceProcess(fileName);
+    if (signals_ != nullptr) {
+        signals_->afterFailedExec();
+    }
     if (terminal_ != nullptr) {
         terminal_->takeBack();
     }

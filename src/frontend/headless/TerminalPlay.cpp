@@ -12,7 +12,7 @@ namespace {
 
 constexpr int endOfInput = 4; // Ctrl+D
 
-// Signals that end the process without unwinding; the stop signals (StopSignal) unwind.
+// Signals that end the process without unwinding; the stop signals (StopSignals) unwind.
 constexpr std::array<int, 6> fatalSignals = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 // What the handler needs, set before it is installed.
@@ -36,7 +36,8 @@ void restoreFatalSignals() {
 
 extern "C" void restoreAndDie(int signal) {
     restoreTerminal();
-    // The handler was reset on entry: the signal now does what it would have done.
+    // SA_RESETHAND resets the handler on entry: raised again, the signal takes its default
+    // action.
     raise(signal);
 }
 
@@ -62,7 +63,7 @@ TerminalPlay::TerminalPlay(int fd) {
         sigaction(fatalSignals[i], &action, &previous[i]);
     }
     if (tcsetattr(fd, TCSANOW, &played) != 0) {
-        // The terminal stays as it was; the run goes on with its echo.
+        // The terminal keeps its settings; the run goes on with its echo.
         restoreFatalSignals();
         terminalFd = -1;
         return;

@@ -1,6 +1,6 @@
 // Two options naming one file would have the program write over what it reads or writes
-// elsewhere (a transcript over the keys, a recording over the transcript). The front ends
-// look for that before they open anything for writing.
+// elsewhere (a transcript over the keys, a recording over the transcript). The headless and
+// window front ends look for that (findRunPathClash) before they open anything for writing.
 #pragma once
 
 #include <span>
@@ -25,7 +25,8 @@ struct PathUse {
 // Empty when no two uses name the same file; otherwise one line saying which two do. Two
 // uses clash when they are one regular file or pipe (same device and inode, links followed),
 // when they are one path once resolved, or when one of them is a numbered dump file in the
-// dump folder (or the folder itself). Devices and terminals are shared freely.
+// dump folder (or the folder itself). Devices, terminals and folders other than the dump
+// folder are shared freely.
 std::string findPathClash(std::span<const PathUse> uses);
 
 } // namespace ttt3d::frontend

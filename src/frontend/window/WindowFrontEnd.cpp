@@ -1,7 +1,7 @@
 #include "frontend/window/WindowFrontEnd.h"
 
+#include "frontend/StopSignals.h"
 #include "frontend/window/private/DisplayLoss.h"
-#include "frontend/window/private/StopSignals.h"
 #include "frontend/window/private/WindowHost.h"
 
 #include <SDL.h>
@@ -58,7 +58,7 @@ void setLibraryHints() {
 }
 
 // False, after one line on standard error that suggests --headless, when no window opens.
-bool openWindow(const WindowOptions& options, Display& display, StopSignals& signals) {
+bool openWindow(const WindowOptions& options, Display& display, frontend::StopSignals& signals) {
     display.setMonitor(options.monitor);
     std::string error;
     if (!display.open(options.scale, options.fullscreen, error)) {
@@ -89,7 +89,7 @@ struct FilesOnDisplayLoss {
     }
 };
 
-void closeDevices(Speaker& speaker, StopSignals& signals, Display& display) {
+void closeDevices(Speaker& speaker, frontend::StopSignals& signals, Display& display) {
     speaker.close();
     signals.setWakeable(false);
     display.close();
@@ -103,8 +103,13 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
         return frontend::fileOpenStatus;
     }
     // Taken over before the window library starts its threads, which inherit the blocking;
-    // until then a stop signal ends the process at once, with nothing written yet.
-    StopSignals signals;
+    // until then a stop signal ends the process at once, with nothing written yet. While the
+    // window is open (wakeable), a stop signal also wakes the window library's event wait.
+    frontend::StopSignals signals([] {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    });
     keys.wakeOn(signals.wakeFd());
     frontend::OutputFiles files;
     if (!frontend::openOutputs(files, options.run.outputs)) {

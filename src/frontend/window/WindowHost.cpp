@@ -27,8 +27,8 @@ constexpr machine::Micros followUpLook = 250'000;
 } // namespace
 
 WindowHost::WindowHost(const WindowOptions& options, const HostClock& clock, Display& display,
-                       Speaker& speaker, StopSignals& signals, frontend::OutputFiles& outputs,
-                       frontend::KeyBytes* keys)
+                       Speaker& speaker, frontend::StopSignals& signals,
+                       frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
     : frontend::OutputHost(outputs), options_(options), clock_(clock), display_(display),
       speaker_(speaker), signals_(signals), keys_(keys) {}
 
@@ -208,7 +208,7 @@ void WindowHost::act(WindowAction action) {
 }
 
 void WindowHost::endIfClosedOrStopped() const {
-    if (const int signal = StopSignals::received(); signal != 0) {
+    if (const int signal = frontend::StopSignals::received(); signal != 0) {
         throw machine::ProgramEnd{machine::signalEndBase + signal};
     }
     if (input_.closed()) {

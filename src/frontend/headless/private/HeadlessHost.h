@@ -4,6 +4,7 @@
 
 #include "frontend/KeyBytes.h"
 #include "frontend/OutputHost.h"
+#include "frontend/StopSignals.h"
 #include "frontend/headless/private/TerminalPlay.h"
 #include "machine/Host.h"
 
@@ -13,14 +14,15 @@ namespace ttt3d::headless {
 
 class HeadlessHost final : public frontend::OutputHost {
 public:
-    // `terminal` (may be null): the terminal played on, given back to whatever program is
-    // started in this one's place.
+    // `terminal` and `signals` (either may be null): the terminal played on and the stop
+    // signals' catcher, each giving back what it took to whatever program is started in this
+    // one's place.
     HeadlessHost(frontend::KeyBytes& keys, frontend::OutputFiles& outputs,
-                 TerminalPlay* terminal = nullptr)
-        : frontend::OutputHost(outputs), keys_(keys), terminal_(terminal) {}
+                 TerminalPlay* terminal = nullptr, frontend::StopSignals* signals = nullptr)
+        : frontend::OutputHost(outputs), keys_(keys), terminal_(terminal), signals_(signals) {}
 
     machine::Micros now() const override { return now_; }
-    // Every wait ends the program once a stop signal came (StopSignal): files finished,
+    // Every wait ends the program once a stop signal came (StopSignals): files finished,
     // status 128 + its number.
     void waitUntil(machine::Micros deadline) override;
     // When the keys have run out: one line on standard error, files finished, status 3.
@@ -37,6 +39,7 @@ private:
 
     frontend::KeyBytes& keys_;
     TerminalPlay* terminal_;
+    frontend::StopSignals* signals_;
     machine::Micros now_ = 0;
 };
 

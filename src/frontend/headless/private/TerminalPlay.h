@@ -18,7 +18,8 @@ public:
     ~TerminalPlay();
 
     bool active() const { return active_; }
-    // The terminal as it was, for another program to take over; takeBack() if that failed.
+    // The terminal as the player had it, for another program to take over; takeBack() if that
+    // failed.
     void release();
     void takeBack();
 
@@ -26,8 +27,8 @@ private:
     bool active_ = false;
 };
 
-// The keys of a terminal without its line editing: Ctrl+D, which the terminal no longer turns
-// into the end of its input, ends the keys.
+// The keys of a terminal without its line editing: Ctrl+D, which such a terminal passes on as
+// a byte rather than as the end of its input, ends the keys.
 class TerminalKeyBytes final : public frontend::KeyBytes {
 public:
     explicit TerminalKeyBytes(frontend::KeyBytes& inner) : inner_(inner) {}

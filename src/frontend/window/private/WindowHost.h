@@ -5,11 +5,11 @@
 #include "frontend/FramePacing.h"
 #include "frontend/KeyBytes.h"
 #include "frontend/OutputHost.h"
+#include "frontend/StopSignals.h"
 #include "frontend/window/WindowFrontEnd.h"
 #include "frontend/window/private/Display.h"
 #include "frontend/window/private/HostClock.h"
 #include "frontend/window/private/Speaker.h"
-#include "frontend/window/private/StopSignals.h"
 #include "frontend/window/private/WindowInput.h"
 #include "machine/Host.h"
 
@@ -20,7 +20,7 @@ public:
     // `keys` (may be null): keys fed to the inputs first. The display and speaker are open
     // (or the speaker could not be); `options` say how to open them again.
     WindowHost(const WindowOptions& options, const HostClock& clock, Display& display,
-               Speaker& speaker, StopSignals& signals, frontend::OutputFiles& outputs,
+               Speaker& speaker, frontend::StopSignals& signals, frontend::OutputFiles& outputs,
                frontend::KeyBytes* keys);
 
     void attach(const machine::ScreenState& screen) override;
@@ -76,7 +76,7 @@ private:
     const HostClock& clock_;
     Display& display_;
     Speaker& speaker_;
-    StopSignals& signals_;
+    frontend::StopSignals& signals_;
     frontend::KeyBytes* keys_;
     const machine::ScreenState* screen_ = nullptr;
 

@@ -1,4 +1,5 @@
-// The ttt3d program itself, headless, as scripts and testers drive it.
+// The ttt3d program as a whole, as scripts and testers drive it: its command line, and the
+// headless runs it starts.
 #include "game/private/ErrorTrap.h"
 #include "support/GameHarness.h"
 #include "support/RunBinary.h"
@@ -48,7 +49,7 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
-TEST(Binary, CommandLine) {
+TEST(Main, CommandLine) {
     const auto dir = freshFolder("cli");
     const struct {
         const char* arguments;
@@ -64,11 +65,13 @@ TEST(Binary, CommandLine) {
         {"--headless --pace -inf", 2, "", "--pace: -inf"},
         {"--headless --pace 0x5", 2, "", "--pace: 0x5"},
         {"--headless --pace 1e-3", 2, "", "--pace: 1e-3"},
+        {"--headless --pace -0", 2, "", "--pace: -0"},
         {"--scale 1.5", 2, "", "1.5 must be a whole number"},
         {"--scale nan", 2, "", "--scale: nan is not a whole number"},
         {"--scale inf", 2, "", "--scale: inf"},
         {"--scale 17", 2, "", "--scale: 17"},
         {"--scale ''", 2, "", "--scale"},
+        {"--monitor blue", 2, "", "--monitor: blue not in {colour,green,amber,white}"},
         {"--help", 0, "--headless", ""},
         {"--version", 0, "ttt3d 1.", ""},
         {"--headless --keys no-such-file", 2, "", "no-such-file"},
@@ -84,7 +87,7 @@ TEST(Binary, CommandLine) {
     }
 }
 
-TEST(Binary, KeysThatRunOutEndWithStatus3AndOneLine) {
+TEST(Main, KeysThatRunOutEndWithStatus3AndOneLine) {
     const auto dir = freshFolder("keys-out");
     writeFile(dir / "keys", "Bob\nn\n");
     const auto result = runTtt3d(dir, "--headless --keys keys --dump-dir dumps");
@@ -106,7 +109,7 @@ TEST(Binary, KeysThatRunOutEndWithStatus3AndOneLine) {
     EXPECT_NE(screen.find("Bob Which one would you like?"), std::string::npos) << screen;
 }
 
-TEST(Binary, ThreeGamesEndAtTheFarewellAndStartMenu) {
+TEST(Main, ThreeGamesEndAtTheFarewellAndStartMenu) {
     const auto dir = freshFolder("menu");
     writeFile(dir / "keys", threeGames().keys);
     writeFile(dir / "MENU.PGM", "#!/bin/sh\necho started > mark\n"
@@ -128,7 +131,7 @@ TEST(Binary, ThreeGamesEndAtTheFarewellAndStartMenu) {
     EXPECT_EQ(result.out, "") << "a transcript file replaces standard output";
 }
 
-TEST(Binary, FarewellWithoutMenuShowsTheDiskAdvice) {
+TEST(Main, FarewellWithoutMenuShowsTheDiskAdvice) {
     const auto dir = freshFolder("no-menu");
     writeFile(dir / "keys", threeGames().keys);
     const auto result = runTtt3d(dir, "--headless --keys keys --dump-dir dumps");
@@ -154,7 +157,7 @@ TEST(Binary, FarewellWithoutMenuShowsTheDiskAdvice) {
     EXPECT_EQ(screen[4], "");
 }
 
-TEST(Binary, AMenuThatCannotStartReachesTheErrorTrap) {
+TEST(Main, AMenuThatCannotStartReachesTheErrorTrap) {
     const struct {
         const char* name;
         const char* content; // empty: a folder
@@ -183,7 +186,7 @@ TEST(Binary, AMenuThatCannotStartReachesTheErrorTrap) {
     }
 }
 
-TEST(Binary, TranscriptReadsAsThePlayerSawIt) {
+TEST(Main, TranscriptReadsAsThePlayerSawIt) {
     const auto dir = freshFolder("transcript");
     writeFile(dir / "keys", "Bob\nn\n2\n\n231\n");
     const auto result = runTtt3d(dir, "--headless --keys keys --pace 0");
@@ -196,7 +199,24 @@ TEST(Binary, TranscriptReadsAsThePlayerSawIt) {
     EXPECT_TRUE(has(" I'm thinking ......."));
 }
 
-TEST(Binary, AudioOutRecordsTheTitleTune) {
+// The title's pauses outlast its music at a slower pace: the recording of a run up to the first
+// question is as long as the run.
+TEST(Main, ThePaceSetsTheLengthOfAPauseCount) {
+    const auto dir = freshFolder("pace");
+    writeFile(dir / "keys", "");
+    const auto recorded = [&](const std::string& pace) {
+        const auto result = runTtt3d(dir, "--headless --keys keys --audio-out title.wav" + pace);
+        EXPECT_EQ(result.status, 3) << pace << result.err;
+        return readFile(dir / "title.wav").size();
+    };
+    const std::size_t byDefault = recorded("");
+    EXPECT_EQ(recorded(" --pace 1"), byDefault);
+    const std::size_t slower = recorded(" --pace 2");
+    EXPECT_GT(slower, byDefault);
+    EXPECT_GT(recorded(" --pace 10"), slower);
+}
+
+TEST(Main, AudioOutRecordsTheTitleTune) {
     const auto dir = freshFolder("audio");
     writeFile(dir / "keys", "");
     const auto result = runTtt3d(dir, "--headless --keys keys --audio-out title.wav");

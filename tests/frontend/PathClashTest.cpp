@@ -1,6 +1,7 @@
-// Paths the program is given: refused before anything is written when they would have it
-// write over its own files, read keys from something that is not a file, or mix its dumps
-// with older ones.
+// Paths the program is given, refused before anything is written: two options that name one
+// file (findPathClash), and with them the keys that are not a file or a pipe (KeysInput) and
+// a dump folder that holds older dumps (OutputFiles), which the program refuses in the same
+// way.
 #include "support/LineCount.h"
 #include "support/RunBinary.h"
 
@@ -35,7 +36,7 @@ fs::path pathsFolder() {
     return dir;
 }
 
-TEST(PathCheck, TwoOptionsNamingOneFileAreRefusedBeforeAnyIsWritten) {
+TEST(PathClash, TwoOptionsNamingOneFileAreRefusedBeforeAnyIsWritten) {
     const struct {
         const char* arguments;
         const char* streams;
@@ -68,7 +69,7 @@ TEST(PathCheck, TwoOptionsNamingOneFileAreRefusedBeforeAnyIsWritten) {
     }
 }
 
-TEST(PathCheck, DevicesAndDifferentFilesMayBeNamedTogether) {
+TEST(PathClash, DevicesAndDifferentFilesMayBeNamedTogether) {
     const auto dir = pathsFolder();
     const auto result =
         runTtt3d(dir,
@@ -79,7 +80,7 @@ TEST(PathCheck, DevicesAndDifferentFilesMayBeNamedTogether) {
     EXPECT_EQ(result.err, "");
 }
 
-TEST(PathCheck, KeysMustBeAReadableFileOrPipe) {
+TEST(PathClash, KeysMustBeAReadableFileOrPipe) {
     const auto dir = pathsFolder();
     const struct {
         const char* keys;
@@ -103,7 +104,7 @@ TEST(PathCheck, KeysMustBeAReadableFileOrPipe) {
     EXPECT_EQ(piped.status, 3) << "a file through /dev/stdin is read: " << piped.err;
 }
 
-TEST(PathCheck, ADumpFolderThatHoldsDumpsIsRefused) {
+TEST(PathClash, ADumpFolderThatHoldsDumpsIsRefused) {
     const struct {
         const char* name;
         bool link;
@@ -126,17 +127,6 @@ TEST(PathCheck, ADumpFolderThatHoldsDumpsIsRefused) {
     writeFile(dir / "d" / "notes.txt", "not a dump\n");
     EXPECT_EQ(runTtt3d(dir, "--headless --keys k --dump-dir d").status, 3)
         << "other files do not count";
-}
-
-TEST(PathCheck, RecordedKeysReplayTheSameGame) {
-    const auto dir = freshFolder("record");
-    const auto first = runTtt3d(dir, "--headless --keys '" + threeGamesKeys +
-                                         "' --record game.keys --audio-out first.wav");
-    ASSERT_EQ(first.status, 0) << first.err;
-    const auto replay = runTtt3d(dir, "--headless --keys game.keys --audio-out replay.wav");
-    EXPECT_EQ(replay.status, 0) << replay.err;
-    EXPECT_EQ(replay.out, first.out);
-    EXPECT_EQ(readFile(dir / "replay.wav"), readFile(dir / "first.wav"));
 }
 
 } // namespace

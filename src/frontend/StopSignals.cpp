@@ -1,0 +1,118 @@
+#include "frontend/StopSignals.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <pthread.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace ttt3d::frontend {
+
+namespace {
+
+constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+std::atomic<int> stopReceived{0};
+
+void cannotCatch(const char* why) {
+    std::fprintf(stderr, "ttt3d: cannot catch the stop signals (%s); they end the run at once\n",
+                 why);
+}
+
+} // namespace
+
+StopSignals::StopSignals(Wake wake) : wake_(wake) {
+    stopReceived = 0;
+    sigemptyset(&signals_);
+    for (const int signal : stopSignals) {
+        sigaddset(&signals_, signal);
+    }
+    caught_ = start();
+}
+
+bool StopSignals::start() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        cannotCatch(std::strerror(errno));
+        return false;
+    }
+    const int blocked = pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
+    if (blocked != 0) {
+        close(fds[0]);
+        close(fds[1]);
+        cannotCatch(std::strerror(blocked));
+        return false;
+    }
+    try {
+        watcher_ = std::thread([this] { watch(); });
+    } catch (const std::system_error& e) {
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+        close(fds[0]);
+        close(fds[1]);
+        cannotCatch(e.what());
+        return false;
+    }
+    wakeRead_ = fds[0];
+    wakeWrite_ = fds[1];
+    return true;
+}
+
+StopSignals::~StopSignals() {
+    if (!caught_) {
+        return;
+    }
+    finishing_ = true;
+    pthread_kill(watcher_.native_handle(), SIGTERM);
+    watcher_.join();
+    // One that came after the watcher left must not kill the process once unblocked.
+    const timespec noWait{0, 0};
+    while (sigtimedwait(&signals_, nullptr, &noWait) > 0) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    close(wakeRead_);
+    close(wakeWrite_);
+}
+
+int StopSignals::received() {
+    return stopReceived;
+}
+
+void StopSignals::watch() {
+    for (;;) {
+        int signal = 0;
+        if (sigwait(&signals_, &signal) != 0 || finishing_) {
+            return;
+        }
+        int none = 0;
+        stopReceived.compare_exchange_strong(none, signal);
+        const char byte = 1;
+        // Non-blocking: a full pipe already wakes its reader.
+        [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
+        const std::lock_guard<std::mutex> lock(wakeLock_);
+        if (wakeable_ && wake_ != nullptr) {
+            wake_();
+        }
+    }
+}
+
+void StopSignals::setWakeable(bool wakeable) {
+    const std::lock_guard<std::mutex> lock(wakeLock_);
+    wakeable_ = wakeable;
+}
+
+void StopSignals::beforeExec() {
+    if (caught_) {
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+}
+
+void StopSignals::afterFailedExec() {
+    if (caught_) {
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+    }
+}
+
+} // namespace ttt3d::frontend

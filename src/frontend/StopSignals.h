@@ -1,0 +1,61 @@
+// SIGINT, SIGTERM and SIGHUP end a run cleanly at any moment: the front end ends the program
+// at its next wait (ProgramEnd{128 + the signal's number}), so every file is made complete on
+// the way out. A thread of the catcher's own takes the signals, which stay blocked in every
+// other thread: no call of the program or of a library is cut short by one, and no wait has to
+// look for them on a timer, as the thread wakes the waits.
+#pragma once
+
+#include <atomic>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+namespace ttt3d::frontend {
+
+class StopSignals {
+public:
+    // Called on the catcher's thread after each stop signal while the catcher is wakeable, and
+    // never while setWakeable runs: for a wait that the wake pipe does not reach.
+    using Wake = void (*)();
+
+    // Blocks the signals in the calling thread, and so in every thread started after it. One
+    // object at a time. When the signals cannot be caught it says so in one line on standard
+    // error and leaves them alone: the run goes on, and a stop signal ends it at once.
+    explicit StopSignals(Wake wake = nullptr);
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    // Gives the calling thread back the signal mask it had; a stop signal that comes while the
+    // object ends is dropped, as the run is ending anyway.
+    ~StopSignals();
+
+    // The number of the first stop signal that the latest catcher took; 0 while it took none,
+    // and before there is any.
+    static int received();
+    // Readable once a stop signal arrived (-1 when the signals are not caught): poll it beside
+    // a key source.
+    int wakeFd() const { return wakeRead_; }
+    // Whether the wake function may be called (false at first): the front end's event queue is
+    // up to take what it sends.
+    void setWakeable(bool wakeable);
+    // Another program is about to replace this one: it starts with the signal mask the catcher
+    // found.
+    void beforeExec();
+    void afterFailedExec();
+
+private:
+    bool start();
+    void watch();
+
+    Wake wake_;
+    sigset_t signals_{};
+    sigset_t previous_{};
+    bool caught_ = false;
+    std::mutex wakeLock_;
+    bool wakeable_ = false;
+    std::atomic<bool> finishing_{false};
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    std::thread watcher_;
+};
+
+} // namespace ttt3d::frontend
