@@ -129,7 +129,7 @@ struct OutputRun {
         return lines;
     }
     std::filesystem::path dir;
-    frontend::OutputFiles files;
+    frontend::OutputFiles files{&media::writePng};
     std::unique_ptr<frontend::StringKeyBytes> bytes;
     std::unique_ptr<headless::HeadlessHost> host;
     std::unique_ptr<Machine> machine;

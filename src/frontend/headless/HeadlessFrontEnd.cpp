@@ -3,6 +3,7 @@
 #include "frontend/headless/private/HeadlessHost.h"
 #include "frontend/headless/private/StopSignal.h"
 #include "frontend/headless/private/TerminalPlay.h"
+#include "media/PngFile.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -30,7 +31,7 @@ int runHeadless(const frontend::RunOptions& options, frontend::Program program) 
     // to runOnMachine, which returns here).
     const StopSignal stopSignal;
     keys.wakeOn(StopSignal::wakeFd());
-    frontend::OutputFiles files;
+    frontend::OutputFiles files(&media::writePng);
     if (!frontend::openOutputs(files, options.outputs)) {
         return frontend::fileOpenStatus;
     }

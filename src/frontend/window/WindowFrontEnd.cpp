@@ -3,6 +3,7 @@
 #include "frontend/window/private/DisplayLoss.h"
 #include "frontend/window/private/StopSignals.h"
 #include "frontend/window/private/WindowHost.h"
+#include "media/PngFile.h"
 
 #include <SDL.h>
 
@@ -45,7 +46,7 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
     // until then a stop signal ends the process at once, with nothing written yet.
     window::StopSignals signals;
     keys.wakeOn(signals.wakeFd());
-    frontend::OutputFiles files;
+    frontend::OutputFiles files(&media::writePng);
     if (!frontend::openOutputs(files, options.run.outputs)) {
         return frontend::fileOpenStatus;
     }
