@@ -4,7 +4,7 @@
 
 #include "frontend/WriteFailures.h"
 #include "machine/Host.h"
-#include "media/WavWriter.h"
+#include "media/wav/WavWriter.h"
 
 #include <string>
 
@@ -30,7 +30,7 @@ private:
     void check();
 
     WriteFailures& failures_;
-    media::WavWriter wav_;
+    wav::WavWriter wav_;
     std::string name_;
     bool recording_ = false;
 };
