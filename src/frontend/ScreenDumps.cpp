@@ -31,7 +31,7 @@ bool holdsDumps(const std::string& dir, int& errnoValue) {
     return found;
 }
 
-// A dump file of its own: created here and now, never one that was there, never through a
+// A dump file of its own: created here, never one that is there already, never through a
 // link someone left in the folder.
 std::FILE* createNew(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

@@ -30,7 +30,7 @@ public:
     // too, written out, so that whoever reads it live can answer.
     void inputBegins();
     // For a person who reads the transcript as it comes, on a terminal that echoes nothing
-    // itself: from now on the keys typed into a line are written at once, each Backspace as
+    // itself: from here on the keys typed into a line are written at once, each Backspace as
     // BS, blank, BS. The lines stay the same otherwise.
     void writeTypingAtOnce() { typingAtOnce_ = true; }
 

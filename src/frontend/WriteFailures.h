@@ -14,8 +14,8 @@ namespace ttt3d::frontend {
 
 // The exit status of a run that went to its end with a file it could not write.
 inline constexpr int writeFailedStatus = 4;
-// The exit status of a run whose standard output (or transcript pipe) was closed: what a
-// shell reports for a program ended by SIGPIPE.
+// The exit status of a run whose standard output (or transcript pipe) lost its reader: what
+// a shell reports for a program ended by SIGPIPE.
 inline constexpr int pipeClosedStatus = machine::signalEndBase + 13; // SIGPIPE
 
 // The files of a run; each fails on its own. frontEnd is any file of the front end's own (a
@@ -34,7 +34,7 @@ public:
     // A file of the front end's own could not be written: `line` goes to standard error as it
     // is, every time.
     void reportFrontEnd(std::string_view line);
-    // The run is being finished: from now on a closed pipe ends nothing more, and only shows
+    // The run is being finished: from here on a closed pipe ends nothing more, and only shows
     // in exitStatus.
     void runEnding() { runEnding_ = true; }
 

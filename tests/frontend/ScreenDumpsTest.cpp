@@ -99,8 +99,8 @@ TEST_F(ScreenDumpsTest, OpenRefusesAFolderThatCannotTakeThem) {
     EXPECT_TRUE(fs::is_directory(dir_ / "new"));
 }
 
-// The first dump that cannot be written is one line; the dumps stop there, a file that was in
-// the way is left as it was, and the run ends with status 4.
+// The first dump that cannot be written is one line; the dumps stop there, a file in the way
+// is left as it is, and the run ends with status 4.
 TEST_F(ScreenDumpsTest, TheFirstFailureIsOneLineAndTheDumpsStop) {
     const struct {
         const char* what;
