@@ -1,6 +1,6 @@
 #include "frontend/private/PathClash.h"
 
-#include "frontend/OutputFiles.h"
+#include "frontend/ScreenDumps.h"
 
 #include <filesystem>
 #include <sys/stat.h>

@@ -44,6 +44,7 @@ private:
 class TempFolderTest : public ::testing::Test {
 protected:
     std::string path(const std::string& name) const { return folder_.file(name); }
+    std::filesystem::path folder() const { return folder_.path(); }
 
 private:
     // A parameterised test's names hold '/', which would nest the folder.

@@ -1,10 +1,10 @@
-#include "media/WavWriter.h"
+#include "media/wav/WavWriter.h"
 
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-namespace ttt3d::media {
+namespace ttt3d::wav {
 
 namespace {
 
@@ -178,4 +178,4 @@ void WavWriter::finish() {
     file_ = nullptr;
 }
 
-} // namespace ttt3d::media
+} // namespace ttt3d::wav

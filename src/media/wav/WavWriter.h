@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace ttt3d::media {
+namespace ttt3d::wav {
 
 using Micros = std::int64_t; // microseconds since the program's start
 
@@ -65,4 +65,4 @@ private:
     std::array<std::uint8_t, bufferSamples * 2> buffer_{};
 };
 
-} // namespace ttt3d::media
+} // namespace ttt3d::wav

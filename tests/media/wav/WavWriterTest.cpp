@@ -1,4 +1,4 @@
-#include "media/WavWriter.h"
+#include "media/wav/WavWriter.h"
 #include "support/ExpectSpans.h"
 #include "support/TempFolder.h"
 #include "support/WavReader.h"
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace ttt3d::media {
+namespace ttt3d::wav {
 namespace {
 
 namespace fs = std::filesystem;
@@ -217,4 +217,4 @@ TEST_F(WavTest, OpenFailsWhereNoFileCanBeMade) {
 }
 
 } // namespace
-} // namespace ttt3d::media
+} // namespace ttt3d::wav
