@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 
-scripts/setup.sh test bench
+scripts/setup.sh bench bench
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
 
 echo "== one turn of evaluateLines + chooseMove"

@@ -14,7 +14,7 @@ shift || true
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=(line_answer draw_commands music headless_run)
 
-scripts/setup.sh test fuzz >/dev/null
+scripts/setup.sh fuzz fuzz >/dev/null
 
 root=$PWD
 # The harnesses run in a folder of their own: the game would start a MENU.PGM it finds.

@@ -7,6 +7,7 @@
 # 1 % of one core. Usage: scripts/measure-web.sh [runs of the opening, default 5]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh measure >/dev/null
 scripts/web.sh >/dev/null
 echo "page files: $(du -cb build/web/* | awk 'END { printf "%.0f KB", $1 / 1024 }')"
 exec /usr/bin/python3 - "${1:-5}" <<'PYTHON'

@@ -16,7 +16,7 @@ root=$PWD
 runs=${1:-10}
 
 if [ -z "${TTT3D:-}" ]; then
-    scripts/setup.sh test default >/dev/null
+    scripts/setup.sh measure default >/dev/null
 fi
 binary=$(realpath "${TTT3D:-build/default/ttt3d}")
 
