@@ -20,8 +20,7 @@ root=$PWD
 # The harnesses run in a folder of their own: the game would start a MENU.PGM it finds.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+source scripts/lib/sanitizers.sh
 
 failed=()
 for name in "${names[@]}"; do
