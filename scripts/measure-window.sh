@@ -99,8 +99,7 @@ for _ in $(seq "$runs"); do
     frames+=($((($(cat first-frame) - started) / 1000000)))
     stop
 done
-first_frame=$(printf '%s\n' "${frames[@]}" | sort -n |
-    awk '{ v[NR] = $1 } END { printf "median %d ms, max %d ms", v[int((NR + 1) / 2)], v[NR] }')
+first_frame=$(printf '%s\n' "${frames[@]}" | python3 "$root/scripts/lib/median.py" '%d ms')
 
 # The title plays, then the game asks the name and waits for the keyboard.
 rm -rf dumps
