@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 
-scripts/setup.sh test bench
+scripts/setup.sh bench bench
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
 
 echo "== one turn of evaluateLines + chooseMove"
@@ -25,7 +25,7 @@ for _ in $(seq "$runs"); do
         awk '{ split($1, u, "m"); split($2, s, "m"); print (u[1] * 60 + u[2] + s[1] * 60 + s[2]) * 1000 }' >>"$cpu"
     /usr/bin/time -f '%M' -o "$memory" -a "${game[@]}" >/dev/null 2>&1 || true
 done
-median() { sort -n | awk '{ v[NR] = $1 } END { printf "median %.1f, max %.1f", v[int((NR + 1) / 2)], v[NR] }'; }
+median() { python3 scripts/lib/median.py '%.1f'; }
 echo "process time (user+sys), ms: $(median <"$cpu")"
 echo "peak memory, MB: $(awk '{ print $1 / 1024 }' "$memory" | median)"
 rm -f "$cpu" "$memory"

@@ -5,23 +5,31 @@
 # for the next run. An input that makes a harness fail is copied into the corpus in the
 # repository, so that every later run (scripts/test.sh runs each harness for a few seconds)
 # meets it again until the fault is mended: commit it with the fix.
-# Usage: scripts/fuzz.sh [SECONDS] [NAME...]   (names: line_answer draw_commands music
-# headless_run)
+# Usage: scripts/fuzz.sh [SECONDS] [NAME...]; the names are those of the folders of
+# tests/fuzz/corpus/, one for each harness (tests/fuzz/CMakeLists.txt defines them), all of
+# them when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
+[[ $seconds =~ ^[1-9][0-9]*$ ]] || { echo "fuzz: SECONDS is a whole number above 0, not '$seconds'" >&2; exit 2; }
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(line_answer draw_commands music headless_run)
+if [ ${#names[@]} -eq 0 ]; then
+    shopt -s nullglob
+    for corpus in tests/fuzz/corpus/*/; do
+        corpus=${corpus%/}
+        names+=("${corpus##*/}")
+    done
+fi
+[ ${#names[@]} -gt 0 ] || { echo "fuzz: no corpus folder in tests/fuzz/corpus/" >&2; exit 2; }
 
-scripts/setup.sh test fuzz >/dev/null
+scripts/setup.sh fuzz fuzz >/dev/null
 
 root=$PWD
 # The harnesses run in a folder of their own: the game would start a MENU.PGM it finds.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+source scripts/lib/sanitizers.sh
 
 failed=()
 for name in "${names[@]}"; do

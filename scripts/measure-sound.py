@@ -28,10 +28,12 @@ holds while the sink runs at the recorder's short latency: a stream that asks fo
 back what it rendered for the recorder, and the recording then lacks as much.
 """
 import os
-import statistics
 import struct
 import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+from median import median
 
 RATE = 48000
 GAP_SAMPLES = RATE * 5 // 1000
@@ -143,7 +145,7 @@ def lateness_figures(heard, logged, zeros):
         print("heard late, first tone of a stream: " + ", ".join(f"{x:.1f}" for x in starting)
               + " ms")
     if rest:
-        print(f"heard late, other tones: median {statistics.median(rest):.1f} ms, "
+        print(f"heard late, other tones: median {median(rest):.1f} ms, "
               f"from {min(rest):.1f} to {max(rest):.1f} ms")
     if joined:
         print(f"tones heard joined to the one before (a gap under 5 ms), not timed: {joined}")

@@ -7,32 +7,20 @@
 # 1 % of one core. Usage: scripts/measure-web.sh [runs of the opening, default 5]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh measure >/dev/null
 scripts/web.sh >/dev/null
 echo "page files: $(du -cb build/web/* | awk 'END { printf "%.0f KB", $1 / 1024 }')"
 exec /usr/bin/python3 - "${1:-5}" <<'PYTHON'
-import os, socket, subprocess, sys, tempfile, time
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.support.ui import WebDriverWait
+import os, sys, tempfile, time
+sys.path.insert(0, "scripts/lib")
+import browser as chromium
+from median import median
 
 runs = int(sys.argv[1])
 ticks = os.sysconf("SC_CLK_TCK")
-with socket.socket() as s:
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1",
-                           "--directory", "build/web"],
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+server, port = chromium.serve("build/web")
 profile = tempfile.TemporaryDirectory()
-options = Options()
-for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                 "--mute-audio",
-                 "--autoplay-policy=no-user-gesture-required",
-                 "--user-data-dir=" + profile.name):
-    options.add_argument(argument)
-service = Service("/usr/bin/chromedriver")
-browser = webdriver.Chrome(service=service, options=options)
+browser = chromium.start_chromium(chromium.chromium_options(profile.name))
 
 
 def descendants(pid):
@@ -48,7 +36,7 @@ def descendants(pid):
 
 def cpu_seconds():
     total = 0
-    for pid in descendants(service.process.pid):
+    for pid in descendants(browser.service.process.pid):
         try:
             with open("/proc/%d/stat" % pid) as f:
                 fields = f.read().rsplit(")", 1)[1].split()
@@ -65,13 +53,7 @@ def cpu_percent(seconds):
 
 
 def until(script, timeout=60):
-    return WebDriverWait(browser, timeout, poll_frequency=0.005).until(
-        lambda b: b.execute_script("return " + script))
-
-
-def median(values):
-    values = sorted(values)
-    return values[(len(values) - 1) // 2]
+    return chromium.until(browser, script, timeout, 0.005)
 
 
 try:
@@ -103,9 +85,9 @@ try:
           "blinking): %.2f %% of one core" % cpu_percent(7))
     # The blink rests 10 s after the question, or after the last key.
     time.sleep(1)
-    samples = sorted(cpu_percent(10) for _ in range(3))
+    samples = [cpu_percent(10) for _ in range(3)]
     print("Chromium with the page waiting at the name prompt after that, 3 x 10 s: median "
-          "%.2f %%, least %.2f %% of one core" % (samples[1], samples[0]))
+          "%.2f %%, least %.2f %% of one core" % (median(samples), min(samples)))
     # What the cursor's blink costs, 7.5 changes of the page a second: the blink's timer is the
     # page's only one while it waits.
     browser.execute_script("var last = setTimeout(function () {}, 0);"

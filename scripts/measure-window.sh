@@ -16,7 +16,7 @@ root=$PWD
 runs=${1:-10}
 
 if [ -z "${TTT3D:-}" ]; then
-    scripts/setup.sh test default >/dev/null
+    scripts/setup.sh measure default >/dev/null
 fi
 binary=$(realpath "${TTT3D:-build/default/ttt3d}")
 
@@ -28,14 +28,15 @@ fi
 
 # No sound card under Xvfb: SDL's dummy device still runs the sound thread as a card would.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+source scripts/lib/pulse-server.sh
 work=$(mktemp -d)
 pid=
 recorder=
-server=
 cleanup() {
-    for running in "$pid" "$recorder" "$server"; do
+    for running in "$pid" "$recorder"; do
         if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
     done
+    pulse_server_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -99,8 +100,7 @@ for _ in $(seq "$runs"); do
     frames+=($((($(cat first-frame) - started) / 1000000)))
     stop
 done
-first_frame=$(printf '%s\n' "${frames[@]}" | sort -n |
-    awk '{ v[NR] = $1 } END { printf "median %d ms, max %d ms", v[int((NR + 1) / 2)], v[NR] }')
+first_frame=$(printf '%s\n' "${frames[@]}" | python3 "$root/scripts/lib/median.py" '%d ms')
 
 # The title plays, then the game asks the name and waits for the keyboard.
 rm -rf dumps
@@ -126,22 +126,7 @@ stop
 peak=$(printf '%s\n%s\n' "$prompt_peak" "$pause_peak" | sort -n | tail -1)
 
 # The sound server of the measurement's own.
-pulse=$work/pulse
-mkdir -p "$pulse"
-(
-    export HOME=$pulse XDG_RUNTIME_DIR=$pulse PULSE_RUNTIME_PATH=$pulse
-    exec pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
-        -L "module-null-sink sink_name=check rate=48000 channels=1 format=s16le" \
-        -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse/native"
-) >/dev/null 2>&1 &
-server=$!
-export PULSE_SERVER=unix:$pulse/native PULSE_SINK=check
-waited=0
-until pactl info >/dev/null 2>&1; do
-    sleep 0.1
-    waited=$((waited + 1))
-    if [ "$waited" -gt 200 ]; then echo "measure-window: pulseaudio did not start" >&2; exit 1; fi
-done
+pulse_server_start "$work/pulse" || exit 1
 
 # What the null sink plays, into NAME.raw, with the wall-clock anchors that place its samples
 # in NAME.raw.anchors (see measure-sound.py). A null sink that nothing listened to renders
@@ -150,7 +135,7 @@ done
 # recording flows.
 start_recording() {
     recording=$1.raw
-    parec -d check.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 \
+    parec -d "$PULSE_SINK.monitor" --raw --format=s16le --rate=48000 --channels=1 --latency-msec=5 \
         >"$recording" 2>/dev/null &
     recorder=$!
     until pactl list short source-outputs 2>/dev/null | grep -q .; do sleep 0.05; done

@@ -1,30 +1,66 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that ttt3d needs and are missing, then configures and builds
-# the named preset. Usage: scripts/setup.sh play|test [preset...], or scripts/setup.sh web
-# (the packages of the web build only; scripts/web.sh builds it), or scripts/setup.sh package
-# (what scripts/package.sh needs; it builds the package itself)
+# Installs the Debian packages that one purpose needs and are missing, then configures and
+# builds presets. Usage: scripts/setup.sh PURPOSE [preset...]; the presets named are built,
+# or the purpose's own when none is named:
+#   play     the game alone (preset play)
+#   test     everything scripts/test.sh runs, the browser included (preset default)
+#   bench    the benchmarks and what scripts/bench.sh times with (preset bench)
+#   fuzz     the libFuzzer harnesses: clang and its sanitizer runtimes (preset fuzz)
+#   measure  what scripts/measure-window.sh and scripts/measure-web.sh need: the window under
+#            Xvfb with a PulseAudio server of its own, the page in headless Chromium (none)
+#   web      the web build only; scripts/web.sh builds it (none)
+#   package  what scripts/package.sh needs; it builds the package itself (none)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 purpose=${1:-play}
 shift || true
 
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev)
-web_packages=(emscripten node-acorn cmake ninja-build python3)
-if [ "$purpose" = web ]; then
-    packages=("${web_packages[@]}")
-fi
-if [ "$purpose" = test ]; then
-    packages+=("${web_packages[@]}" chromium chromium-driver python3-selenium)
-    packages+=(git libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
-               libclang-rt-14-dev xvfb xauth x11-apps
-               libgl1-mesa-dri libglx-mesa0 libxtst6 libxdamage1 pulseaudio pulseaudio-utils
-               imagemagick time
-               desktop-file-utils appstream groff-base librsvg2-bin)
-fi
-if [ "$purpose" = package ]; then
-    packages+=(dpkg-dev file lintian)
-fi
+# What builds the game and its native front ends.
+game=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev)
+# What builds the web page.
+web=(emscripten node-acorn cmake ninja-build python3)
+# Headless Chromium, driven by Debian's python3 through Selenium.
+browser=(chromium chromium-driver python3-selenium)
+# The window on a virtual X display, drawn with Mesa, its sound on a PulseAudio server.
+window=(xvfb xauth libgl1-mesa-dri libglx-mesa0 pulseaudio pulseaudio-utils)
+tests=(libgtest-dev libgmock-dev)
+presets=()
+case $purpose in
+play)
+    packages=("${game[@]}")
+    presets=(play)
+    ;;
+test)
+    packages=("${game[@]}" "${web[@]}" "${browser[@]}" "${window[@]}" "${tests[@]}"
+              git libbenchmark-dev clang clang-format libclang-rt-14-dev x11-apps
+              libxtst6 libxdamage1 imagemagick time
+              desktop-file-utils appstream groff-base librsvg2-bin)
+    presets=(default)
+    ;;
+bench)
+    packages=("${game[@]}" libbenchmark-dev time)
+    presets=(bench)
+    ;;
+fuzz)
+    packages=("${game[@]}" clang libclang-rt-14-dev)
+    presets=(fuzz)
+    ;;
+measure)
+    packages=("${game[@]}" "${tests[@]}" "${web[@]}" "${browser[@]}" "${window[@]}")
+    ;;
+web)
+    packages=("${web[@]}")
+    ;;
+package)
+    packages=("${game[@]}" dpkg-dev file lintian)
+    ;;
+*)
+    echo "setup.sh: no purpose named '$purpose' (play, test, bench, fuzz, measure, web or package)" >&2
+    exit 2
+    ;;
+esac
+[ $# -eq 0 ] || presets=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
@@ -46,21 +82,23 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
 fi
 
-# The browser test reaches its driver by the name localhost, which a bare root (a chroot, some
+# Selenium reaches chromedriver by the name localhost, which a bare root (a chroot, some
 # containers) without an /etc/hosts does not resolve.
-if [ "$purpose" = test ] && ! getent hosts localhost >/dev/null; then
+case $purpose in
+test) who="ttt3d's tests need" ;;
+measure) who="ttt3d's measurements need" ;;
+*) who= ;;
+esac
+if [ -n "$who" ] && ! getent hosts localhost >/dev/null; then
     if [ "$(id -u)" -eq 0 ]; then
         echo "Naming localhost in /etc/hosts"
         printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >>/etc/hosts
     else
-        echo "ttt3d's tests need the name localhost: add '127.0.0.1 localhost' to /etc/hosts" >&2
+        echo "$who the name localhost: add '127.0.0.1 localhost' to /etc/hosts" >&2
         exit 1
     fi
 fi
 
-[ "$purpose" != web ] && [ "$purpose" != package ] || exit 0
-presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(default)
 for preset in "${presets[@]}"; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"

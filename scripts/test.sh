@@ -18,10 +18,7 @@ scripts/check-includes.py build/default
 scripts/check-os-calls.sh build/default
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-# X and the audio libraries keep some allocations for the life of the process.
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+source scripts/lib/sanitizers.sh
 
 for preset in default sanitize; do
     echo "== tests ($preset)"

@@ -8,38 +8,31 @@ Usage: PageTest.py TTT3D_BINARY SITE_FOLDER
 import array
 import base64
 import os
-import socket
 import struct
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import wave
 
-from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The browser set-up that the page's measurements share.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "scripts", "lib"))
+import browser
+
 KEYS_FILE = os.path.join(HERE, "game.keys")
 # Fast enough for a short test; every pause (950 counts and more) still outlasts a frame by far,
 # so the page shows it even on a busy machine.
 PACE_MS = "0.25"
 SAMPLE_RATE = 44100
 STEP_TIMEOUT = 60  # s for one step of the game: the title's tune takes the longest
+POLL = 0.02  # s between looks at the page
 
 binary, site = sys.argv[1], sys.argv[2]
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def png_rgb(path):
@@ -113,18 +106,10 @@ class PageTest(unittest.TestCase):
                 cls.dumps[int(name[:-4])] = png_rgb(os.path.join(dumps, name))
         cls.recorded = wav_runs(os.path.join(out, "sound.wav"))
 
-        port = free_port()
-        cls.server = subprocess.Popen(
-            [sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1",
-             "--directory", site], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        options = Options()
-        for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-                         "--mute-audio",
-                         "--autoplay-policy=no-user-gesture-required",
-                         "--user-data-dir=" + os.path.join(out, "profile")):
-            options.add_argument(argument)
+        cls.server, port = browser.serve(site)
+        options = browser.chromium_options(os.path.join(out, "profile"))
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.browser = browser.start_chromium(options)
         try:
             cls.play(port)
         except Exception:
@@ -140,22 +125,13 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def until(cls, script, timeout=STEP_TIMEOUT):
-        return WebDriverWait(cls.browser, timeout, poll_frequency=0.02).until(
-            lambda b: b.execute_script("return " + script))
+        return browser.until(cls.browser, script, timeout, POLL)
 
     @classmethod
     def play(cls, port):
         b = cls.browser
         url = "http://127.0.0.1:%d/?test&pace=%s" % (port, PACE_MS)
-        deadline = time.time() + 10
-        while True:  # the server may take a moment to listen
-            try:
-                b.get(url)
-                break
-            except Exception:
-                if time.time() > deadline:
-                    raise
-                time.sleep(0.1)
+        b.get(url)
         cls.until("!document.getElementById('start').hidden", 20)
         body = b.find_element("tag name", "body")
         # Dismisses the start overlay; not typed into the game.

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -160,43 +161,6 @@ void endProcess(pid_t& pid) {
     }
 }
 
-// The exit status of a command run with the sound server's environment, its output in `out`.
-int runWithServer(const std::string& dir, const std::vector<std::string>& command,
-                  std::string* out = nullptr) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        return -1;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeFds[0]);
-        dup2(pipeFds[1], 1);
-        const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, 2);
-        setenv("PULSE_SERVER", ("unix:" + dir + "/native").c_str(), 1);
-        setenv("HOME", dir.c_str(), 1);
-        std::vector<char*> argv;
-        for (const std::string& part : command) {
-            argv.push_back(const_cast<char*>(part.c_str()));
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[256];
-    ssize_t got = 0;
-    while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-        if (out != nullptr) {
-            out->append(buffer, static_cast<std::size_t>(got));
-        }
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 } // namespace
 
 SoundServer::~SoundServer() {
@@ -205,46 +169,59 @@ SoundServer::~SoundServer() {
 }
 
 bool SoundServer::start(const std::string& dir, std::string& error) {
+    // The set-up that the window's measurements share: once the server answers, the script
+    // prints what a client needs as the lines PULSE_SERVER=... and PULSE_SINK=...; a server
+    // that does not start is one line on its standard error.
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        error = "no pipe";
+        return false;
+    }
     dir_ = dir;
     server_ = fork();
     if (server_ == 0) {
-        const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, 1);
-        dup2(devNull, 2);
-        setenv("HOME", dir.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-        setenv("PULSE_RUNTIME_PATH", dir.c_str(), 1);
-        const std::string sink =
-            "module-null-sink sink_name=check rate=" + std::to_string(window::speakerSampleRate) +
-            " channels=1 format=s16le";
-        const std::string socket =
-            "module-native-protocol-unix auth-anonymous=1 socket=" + dir + "/native";
-        execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-               "--disable-shm=yes", "--use-pid-file=no", "-L", sink.c_str(), "-L", socket.c_str(),
+        close(pipeFds[0]);
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        const std::string script = TTT3D_TEST_DATA "/../scripts/lib/pulse-server.sh";
+        const std::string rate = std::to_string(window::speakerSampleRate);
+        execlp("bash", "bash", script.c_str(), dir.c_str(), rate.c_str(),
                static_cast<char*>(nullptr));
         _exit(127);
     }
-    const double giveUp = millisecondsNow() + 20000;
-    while (runWithServer(dir, {"pactl", "info"}) != 0) {
-        int status = 0;
-        if (waitpid(server_, &status, WNOHANG) == server_) {
-            server_ = -1;
-            error = "pulseaudio did not start";
-            return false;
+    close(pipeFds[1]);
+    std::string said;
+    char buffer[256];
+    ssize_t got = 0;
+    // Two lines when the server answers; otherwise the script ends, and the reading with it.
+    while (std::count(said.begin(), said.end(), '\n') < 2 &&
+           (got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+        said.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeFds[0]);
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        const std::string name = line.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
+        if (name == "PULSE_SERVER") {
+            address_ = value;
+        } else if (name == "PULSE_SINK") {
+            sink_ = value;
         }
-        if (millisecondsNow() > giveUp) {
-            error = "pulseaudio did not answer";
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (address_.empty() || sink_.empty()) {
+        error = said.empty() ? "pulse-server.sh did not run" : said.substr(0, said.find('\n'));
+        endProcess(server_);
+        return false;
     }
     return true;
 }
 
 void SoundServer::useInChild() const {
     setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
-    setenv("PULSE_SERVER", ("unix:" + dir_ + "/native").c_str(), 1);
-    setenv("PULSE_SINK", "check", 1);
+    setenv("PULSE_SERVER", address_.c_str(), 1);
+    setenv("PULSE_SINK", sink_.c_str(), 1);
     setenv("HOME", dir_.c_str(), 1);
     // A roomy buffer in the server: the tests judge the samples the program gives, which a
     // machine with every core busy would otherwise lose to late wake-ups of the server or
@@ -259,10 +236,11 @@ bool SoundServer::record(const std::string& path, std::string& error) {
         const int devNull = open("/dev/null", O_RDWR);
         dup2(file, 1);
         dup2(devNull, 2);
-        setenv("PULSE_SERVER", ("unix:" + dir_ + "/native").c_str(), 1);
+        setenv("PULSE_SERVER", address_.c_str(), 1);
         setenv("HOME", dir_.c_str(), 1);
+        const std::string monitor = sink_ + ".monitor";
         const std::string rate = "--rate=" + std::to_string(window::speakerSampleRate);
-        execlp("parec", "parec", "-d", "check.monitor", "--raw", "--format=s16le", rate.c_str(),
+        execlp("parec", "parec", "-d", monitor.c_str(), "--raw", "--format=s16le", rate.c_str(),
                "--channels=1", "--latency-msec=5", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -84,6 +84,9 @@ private:
     pid_t server_ = -1;
     pid_t recorder_ = -1;
     std::string dir_;
+    // What a client sets PULSE_SERVER and PULSE_SINK to, as the server's script says.
+    std::string address_;
+    std::string sink_;
 };
 
 // Milliseconds on a steady clock.
