@@ -12,7 +12,7 @@
 
 namespace ttt3d::frontend {
 
-// How a front end that writes dumps encodes their pictures (media::writePng): `image` into
+// How a front end that writes dumps encodes their pictures (png::writePng): `image` into
 // `file`, which it then closes whatever happens. False, with errno set, on a failure.
 using PictureWriter = bool (*)(std::FILE* file, const machine::RgbImage& image);
 

@@ -4,7 +4,7 @@
 #include "frontend/headless/private/HeadlessHost.h"
 #include "machine/Machine.h"
 #include "machine/ScreenState.h"
-#include "media/PngFile.h"
+#include "media/png/PngFile.h"
 #include "support/PngReader.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 class ScreenDumpsTest : public test::TempFolderTest {};
 
 TEST_F(ScreenDumpsTest, NumberedAtEachInputAndPause) {
-    OutputFiles files(&media::writePng);
+    OutputFiles files(&png::writePng);
     OutputOptions options;
     options.dumpDir = path("dumps");
     std::string error;
@@ -108,7 +108,7 @@ TEST_F(ScreenDumpsTest, TheFirstFailureIsOneLineAndTheDumpsStop) {
         PictureWriter pictures;
         const char* line;
     } cases[] = {
-        {"a file in the way", &media::writePng, "ttt3d: cannot write {}/0002.txt: File exists\n"},
+        {"a file in the way", &png::writePng, "ttt3d: cannot write {}/0002.txt: File exists\n"},
         {"a picture not written", &failingPictures,
          "ttt3d: cannot write {}/0001.png: No space left on device\n"},
     };

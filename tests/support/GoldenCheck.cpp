@@ -1,6 +1,6 @@
 #include "support/GoldenCheck.h"
 
-#include "media/PngFile.h"
+#include "media/png/PngFile.h"
 #include "support/PngReader.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ void expectMatchesGolden(const machine::RgbImage& picture, const GoldenFolders& 
     std::filesystem::create_directories(folders.actual, ignored);
 
     if (!std::filesystem::exists(goldenPath)) {
-        ASSERT_TRUE(media::writePng(actualPath, picture)) << "cannot write " << actualPath;
+        ASSERT_TRUE(png::writePng(actualPath, picture)) << "cannot write " << actualPath;
         ADD_FAILURE() << "no golden image " << goldenPath << "; this run's picture is in "
                       << actualPath << ": look at it, and copy it there to keep it (see " << readme
                       << ")";
@@ -65,7 +65,7 @@ void expectMatchesGolden(const machine::RgbImage& picture, const GoldenFolders& 
     }
 
     const Difference difference = sameSize ? compare(golden, picture) : Difference{};
-    EXPECT_TRUE(media::writePng(actualPath, picture)) << "cannot write " << actualPath;
+    EXPECT_TRUE(png::writePng(actualPath, picture)) << "cannot write " << actualPath;
     ADD_FAILURE() << "picture differs from " << goldenPath << " (golden " << golden.width << "x"
                   << golden.height << ", actual " << picture.width << "x" << picture.height << ", "
                   << difference.pixels << " pixels differ, first at (" << difference.firstX << ", "

@@ -4,7 +4,7 @@
 #include "support/PngReader.h"
 #include "support/TempFolder.h"
 
-#include "media/PngFile.h"
+#include "media/png/PngFile.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ class GoldenCheck : public TempFolderTest {
 protected:
     GoldenCheck() {
         std::filesystem::create_directories(folders.kept);
-        EXPECT_TRUE(media::writePng(folders.kept + "/kept.png", picture(4, 3)));
+        EXPECT_TRUE(png::writePng(folders.kept + "/kept.png", picture(4, 3)));
     }
 
     // The failures the check reports, caught so that they do not fail this test.

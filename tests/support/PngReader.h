@@ -2,7 +2,7 @@
 // what they should show.
 #pragma once
 
-#include "media/PngFile.h"
+#include "media/png/PngFile.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 namespace ttt3d::test {
 namespace {
 
-using media::writePng;
+using png::writePng;
 
 class PngReaderTest : public TempFolderTest {};
 

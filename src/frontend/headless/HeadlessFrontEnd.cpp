@@ -3,7 +3,7 @@
 #include "frontend/StopSignals.h"
 #include "frontend/headless/private/HeadlessHost.h"
 #include "frontend/headless/private/TerminalPlay.h"
-#include "media/PngFile.h"
+#include "media/png/PngFile.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -26,7 +26,7 @@ int runHeadless(const frontend::RunOptions& options, frontend::Program program) 
     // to runOnMachine, which returns here).
     frontend::StopSignals signals;
     keys.wakeOn(signals.wakeFd());
-    frontend::OutputFiles files(&media::writePng);
+    frontend::OutputFiles files(&png::writePng);
     if (!frontend::openOutputs(files, options.outputs)) {
         return frontend::fileOpenStatus;
     }

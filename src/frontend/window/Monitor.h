@@ -2,7 +2,7 @@
 // of the day, on which each colour shows as a shade of the phosphor as bright as the colour.
 #pragma once
 
-#include "media/PngFile.h"
+#include "media/png/PngFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "frontend/window/private/ScreenshotFile.h"
 
 #include "machine/ScreenImage.h"
-#include "media/PngFile.h"
+#include "media/png/PngFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -45,7 +45,7 @@ bool saveScreenshot(const machine::ScreenState& screen, const std::string& direc
     if (!claimFreeName(directory, path)) {
         return false;
     }
-    if (!media::writePng(path, image)) {
+    if (!png::writePng(path, image)) {
         const std::string failed = path;
         ::unlink(failed.c_str());
         path = "cannot write the screen to " + failed;

@@ -3,7 +3,7 @@
 #include "frontend/StopSignals.h"
 #include "frontend/window/private/DisplayLoss.h"
 #include "frontend/window/private/WindowHost.h"
-#include "media/PngFile.h"
+#include "media/png/PngFile.h"
 
 #include <SDL.h>
 
@@ -112,7 +112,7 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
         SDL_PushEvent(&event);
     });
     keys.wakeOn(signals.wakeFd());
-    frontend::OutputFiles files(&media::writePng);
+    frontend::OutputFiles files(&png::writePng);
     if (!frontend::openOutputs(files, options.run.outputs)) {
         return frontend::fileOpenStatus;
     }

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-namespace ttt3d::media {
+namespace ttt3d::png {
 
 // False on any failure, including an image whose pixel buffer does not match its size.
 bool writePng(const std::string& path, const machine::RgbImage& image);
 // The same into a file the caller opened, and flushes and closes.
 bool writePng(std::FILE* file, const machine::RgbImage& image);
 
-} // namespace ttt3d::media
+} // namespace ttt3d::png

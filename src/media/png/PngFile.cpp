@@ -1,11 +1,11 @@
-#include "media/PngFile.h"
+#include "media/png/PngFile.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 
-namespace ttt3d::media {
+namespace ttt3d::png {
 
 namespace {
 
@@ -81,4 +81,4 @@ bool writePng(std::FILE* file, const machine::RgbImage& image) {
     return encoded && flushed && closed;
 }
 
-} // namespace ttt3d::media
+} // namespace ttt3d::png

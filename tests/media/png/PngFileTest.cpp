@@ -1,4 +1,4 @@
-#include "media/PngFile.h"
+#include "media/png/PngFile.h"
 #include "support/PngReader.h"
 #include "support/TempFolder.h"
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace ttt3d::media {
+namespace ttt3d::png {
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,4 +67,4 @@ TEST_F(PngFileTest, WriteReportsAFullDisk) {
 }
 
 } // namespace
-} // namespace ttt3d::media
+} // namespace ttt3d::png
