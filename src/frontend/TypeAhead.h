@@ -3,8 +3,8 @@
 
 namespace ttt3d::frontend {
 
-// Keys typed while the program is busy: as many as the keyboard buffer of the machines the
-// game was written for held; further keys are lost.
+// Keys typed while the program is busy wait in a buffer of 15, as a PC's keyboard buffer
+// holds them; further keys are lost.
 inline constexpr int typeAheadKeys = 15;
 // A paste may fill a whole input line at once, which typing never could.
 inline constexpr int pastedKeys = 256;

@@ -1,5 +1,6 @@
-// The monitors the colour screen could be shown on: the colour monitor, or a monochrome one
-// of the day, on which each colour shows as a shade of the phosphor as bright as the colour.
+// The monitors the colour screen can be shown on: the colour monitor, or a green, amber or
+// white monochrome one, on which each colour shows as a shade of the phosphor as bright as
+// the colour.
 #pragma once
 
 #include "media/png/PngFile.h"

@@ -20,8 +20,8 @@ constexpr int bufferSamples = 512;
 // How far ahead of what it plays a PulseAudio server keeps the stream, asked for unless the
 // user set it: a tone is heard up to this much later than its buffer is filled, and the sound
 // thread may wake this much late before the stream runs dry. The audio library would ask for
-// one buffer; two of them keep a busy machine's tune whole more often than buffers twice the
-// size did, and a tone is still heard 5 to 25 ms after it was due rather than up to 45.
+// one buffer; two of them keep a busy machine's tune whole more often than one buffer of
+// twice the size would, and a tone is heard 5 to 25 ms after it is due.
 constexpr const char* serverQueueVariable = "PULSE_LATENCY_MSEC";
 constexpr const char* serverQueueMilliseconds = "21";
 // A stream that has tones left when it is due to stop (a device slower than the clock) gets
