@@ -88,13 +88,16 @@ void StopSignals::watch() {
         }
         int none = 0;
         stopReceived.compare_exchange_strong(none, signal);
-        const char byte = 1;
-        // Non-blocking: a full pipe already wakes its reader.
-        [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
-        const std::lock_guard<std::mutex> lock(wakeLock_);
-        if (wakeable_ && wake_ != nullptr) {
-            wake_();
+        {
+            const std::lock_guard<std::mutex> lock(wakeLock_);
+            if (wakeable_ && wake_ != nullptr) {
+                wake_();
+            }
         }
+        // Last, so that whoever sees the pipe readable sees the signal handled whole.
+        // Non-blocking: a full pipe already wakes its reader.
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
     }
 }
 

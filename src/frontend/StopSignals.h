@@ -31,8 +31,8 @@ public:
     // The number of the first stop signal that the latest catcher took; 0 while it took none,
     // and before there is any.
     static int received();
-    // Readable once a stop signal arrived (-1 when the signals are not caught): poll it beside
-    // a key source.
+    // Readable once a stop signal arrived and was handled, received() set and the wake
+    // function returned (-1 when the signals are not caught): poll it beside a key source.
     int wakeFd() const { return wakeRead_; }
     // Whether the wake function may be called (false at first): the front end's event queue is
     // up to take what it sends.
