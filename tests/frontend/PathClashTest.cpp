@@ -1,7 +1,5 @@
-// Paths the program is given, refused before anything is written: two options that name one
-// file (findPathClash), and with them the keys that are not a file or a pipe (KeysInput) and
-// a dump folder that holds older dumps (OutputFiles), which the program refuses in the same
-// way.
+// Paths the program is given: two options that name one file (findPathClash) are refused
+// before anything is written.
 #include "support/LineCount.h"
 #include "support/RunBinary.h"
 
@@ -78,55 +76,6 @@ TEST(PathClash, DevicesAndDifferentFilesMayBeNamedTogether) {
                  ">/dev/null");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
-}
-
-TEST(PathClash, KeysMustBeAReadableFileOrPipe) {
-    const auto dir = pathsFolder();
-    const struct {
-        const char* keys;
-        const char* reason;
-    } cases[] = {
-        {"sub", "not a regular file or a pipe"},
-        {"/dev/null", "not a regular file or a pipe"},
-        {"missing", "No such file or directory"},
-    };
-    for (const auto& c : cases) {
-        const auto result =
-            runTtt3d(dir, std::string("--headless --transcript t --keys ") + c.keys);
-        EXPECT_EQ(result.status, 2) << c.keys;
-        EXPECT_EQ(lineCount(result.err), 1u) << result.err;
-        EXPECT_NE(result.err.find(std::string("cannot read the keys ") + c.keys + ": " + c.reason),
-                  std::string::npos)
-            << result.err;
-        EXPECT_FALSE(fs::exists(dir / "t")) << "refused before anything was written";
-    }
-    const auto piped = runTtt3d(dir, "--headless --keys /dev/stdin", "<k >stdout.txt");
-    EXPECT_EQ(piped.status, 3) << "a file through /dev/stdin is read: " << piped.err;
-}
-
-TEST(PathClash, ADumpFolderThatHoldsDumpsIsRefused) {
-    const struct {
-        const char* name;
-        bool link;
-    } cases[] = {{"0001.txt", false}, {"0042.png", false}, {"0002.txt", true}};
-    for (const auto& c : cases) {
-        const auto dir = pathsFolder();
-        if (c.link) {
-            fs::create_symlink(dir / "x", dir / "d" / c.name);
-        } else {
-            writeFile(dir / "d" / c.name, "old\n");
-        }
-        writeFile(dir / "d" / "notes.txt", "not a dump\n");
-        const auto result = runTtt3d(dir, "--headless --keys k --dump-dir d");
-        EXPECT_EQ(result.status, 2) << c.name;
-        EXPECT_EQ(lineCount(result.err), 1u) << result.err;
-        EXPECT_NE(result.err.find("already holds dumps"), std::string::npos) << result.err;
-        EXPECT_EQ(readFile(dir / "x"), "x\n") << c.name;
-    }
-    const auto dir = pathsFolder();
-    writeFile(dir / "d" / "notes.txt", "not a dump\n");
-    EXPECT_EQ(runTtt3d(dir, "--headless --keys k --dump-dir d").status, 3)
-        << "other files do not count";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "machine/Machine.h"
 #include "machine/ScreenState.h"
 #include "media/png/PngFile.h"
+#include "support/LineCount.h"
 #include "support/PngReader.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
@@ -22,9 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScreenDumpsTest : public test::TempFolderTest {};
+// Named after the class it tests, so the suite reads ScreenDumps; the class itself is
+// frontend::ScreenDumps.
+class ScreenDumps : public test::TempFolderTest {};
 
-TEST_F(ScreenDumpsTest, NumberedAtEachInputAndPause) {
+TEST_F(ScreenDumps, NumberedAtEachInputAndPause) {
     OutputFiles files(&png::writePng);
     OutputOptions options;
     options.dumpDir = path("dumps");
@@ -53,7 +56,7 @@ TEST_F(ScreenDumpsTest, NumberedAtEachInputAndPause) {
 }
 
 // Any other name may share the folder; a dump's own would have the new ones mix with it.
-TEST_F(ScreenDumpsTest, NamesOfDumps) {
+TEST_F(ScreenDumps, NamesOfDumps) {
     for (const char* name : {"0001.txt", "0001.png", "7.txt", "123456.png"}) {
         EXPECT_TRUE(isDumpFileName(name)) << name;
     }
@@ -70,7 +73,7 @@ bool failingPictures(std::FILE* file, const machine::RgbImage& /*image*/) {
 }
 
 // A folder that cannot hold the dumps, or that holds some already, is refused before the run.
-TEST_F(ScreenDumpsTest, OpenRefusesAFolderThatCannotTakeThem) {
+TEST_F(ScreenDumps, OpenRefusesAFolderThatCannotTakeThem) {
     test::writeFile(folder() / "file", "");
     fs::create_directories(folder() / "used");
     test::writeFile(folder() / "used" / "0003.png", "");
@@ -90,7 +93,7 @@ TEST_F(ScreenDumpsTest, OpenRefusesAFolderThatCannotTakeThem) {
     };
     for (const auto& c : cases) {
         WriteFailures failures;
-        ScreenDumps dumps(failures, c.pictures);
+        frontend::ScreenDumps dumps(failures, c.pictures);
         std::string error;
         EXPECT_EQ(dumps.open(path(c.dir), error), c.refusal == nullptr) << c.dir << ": " << error;
         if (c.refusal != nullptr) {
@@ -100,9 +103,43 @@ TEST_F(ScreenDumpsTest, OpenRefusesAFolderThatCannotTakeThem) {
     EXPECT_TRUE(fs::is_directory(folder() / "new"));
 }
 
+// A folder for one run of the program: the keys file k, a file x and an empty dump folder d.
+fs::path runFolder(const fs::path& dir) {
+    fs::create_directories(dir / "d");
+    test::writeFile(dir / "k", "Bob\nn\n");
+    test::writeFile(dir / "x", "x\n");
+    return dir;
+}
+
+// The program refuses such a folder in one line, and a link among the dumps is left alone.
+TEST_F(ScreenDumps, ADumpFolderThatHoldsDumpsIsRefused) {
+    const struct {
+        const char* name;
+        bool link;
+    } cases[] = {{"0001.txt", false}, {"0042.png", false}, {"0002.txt", true}};
+    for (const auto& c : cases) {
+        const auto dir = runFolder(folder() / c.name);
+        if (c.link) {
+            fs::create_symlink(dir / "x", dir / "d" / c.name);
+        } else {
+            test::writeFile(dir / "d" / c.name, "old\n");
+        }
+        test::writeFile(dir / "d" / "notes.txt", "not a dump\n");
+        const auto result = test::runTtt3d(dir, "--headless --keys k --dump-dir d");
+        EXPECT_EQ(result.status, 2) << c.name;
+        EXPECT_EQ(test::lineCount(result.err), 1u) << result.err;
+        EXPECT_NE(result.err.find("already holds dumps"), std::string::npos) << result.err;
+        EXPECT_EQ(test::readFile(dir / "x"), "x\n") << c.name;
+    }
+    const auto dir = runFolder(folder() / "others");
+    test::writeFile(dir / "d" / "notes.txt", "not a dump\n");
+    EXPECT_EQ(test::runTtt3d(dir, "--headless --keys k --dump-dir d").status, 3)
+        << "other files do not count";
+}
+
 // The first dump that cannot be written is one line; the dumps stop there, a file in the way
 // is left as it is, and the run ends with status 4.
-TEST_F(ScreenDumpsTest, TheFirstFailureIsOneLineAndTheDumpsStop) {
+TEST_F(ScreenDumps, TheFirstFailureIsOneLineAndTheDumpsStop) {
     const struct {
         const char* what;
         PictureWriter pictures;
@@ -115,7 +152,7 @@ TEST_F(ScreenDumpsTest, TheFirstFailureIsOneLineAndTheDumpsStop) {
     for (const auto& c : cases) {
         const std::string dir = path(c.what);
         WriteFailures failures;
-        ScreenDumps dumps(failures, c.pictures);
+        frontend::ScreenDumps dumps(failures, c.pictures);
         std::string error;
         ASSERT_TRUE(dumps.open(dir, error)) << error;
         test::writeFile(dir + "/0002.txt", "precious\n");

@@ -13,7 +13,7 @@ struct LayoutCase {
     PictureLayout expected;
 };
 
-TEST(SharpScalingTest, LargestWholeMultiplesInsideTheLargest43Rectangle) {
+TEST(SharpScaling, LargestWholeMultiplesInsideTheLargest43Rectangle) {
     const LayoutCase cases[] = {
         // The default window: graphics 3 x 3, the text screen only once across.
         {960, 720, 320, {3, 3, 0, 0, 960, 720}},

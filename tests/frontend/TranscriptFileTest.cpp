@@ -17,10 +17,12 @@
 namespace ttt3d::frontend {
 namespace {
 
-class TranscriptFileTest : public test::TempFolderTest {};
+// Named after the class it tests, so the suite reads TranscriptFile; the class itself is
+// frontend::TranscriptFile.
+class TranscriptFile : public test::TempFolderTest {};
 
 // Lines come from the machine: where its console ends a line, so does the transcript.
-TEST_F(TranscriptFileTest, LinesEndWhereTheScreenSaysSo) {
+TEST_F(TranscriptFile, LinesEndWhereTheScreenSaysSo) {
     OutputFiles files;
     OutputOptions options;
     options.transcript = path("transcript.txt");
@@ -53,7 +55,8 @@ TEST_F(TranscriptFileTest, LinesEndWhereTheScreenSaysSo) {
 
 // Plays `script` on the transcript: '|' is the start of an input, '\b' a Backspace, '\n' a
 // line end, anything else printed text. Returns what the file held at the last input.
-std::string play(TranscriptFile& transcript, std::string_view script, const std::string& file) {
+std::string play(frontend::TranscriptFile& transcript, std::string_view script,
+                 const std::string& file) {
     std::string atInput;
     while (!script.empty()) {
         const std::size_t end = script.find_first_of("|\b\n");
@@ -78,7 +81,7 @@ std::string play(TranscriptFile& transcript, std::string_view script, const std:
 
 // Trailing blanks go; what the file holds already (the question, written when the input
 // begins, for whoever reads it live) stays, and so do the blanks before it.
-TEST_F(TranscriptFileTest, TrailingBlanksGoButWhatIsWrittenStays) {
+TEST_F(TranscriptFile, TrailingBlanksGoButWhatIsWrittenStays) {
     const struct {
         const char* script;
         const char* atInput;
@@ -97,7 +100,7 @@ TEST_F(TranscriptFileTest, TrailingBlanksGoButWhatIsWrittenStays) {
     for (const auto& c : cases) {
         const std::string file = path("transcript.txt");
         WriteFailures failures;
-        TranscriptFile transcript(failures);
+        frontend::TranscriptFile transcript(failures);
         std::string error;
         ASSERT_TRUE(transcript.open(file, error)) << error;
         EXPECT_EQ(play(transcript, c.script, file), c.atInput) << c.script;
@@ -109,10 +112,10 @@ TEST_F(TranscriptFileTest, TrailingBlanksGoButWhatIsWrittenStays) {
 
 // On a terminal that echoes nothing, each key shows as it is typed (blanks too, which then
 // stay) and each Backspace takes back one typed character on the screen, never the question.
-TEST_F(TranscriptFileTest, TypingAtOnceShowsEachKeyAndBackspace) {
+TEST_F(TranscriptFile, TypingAtOnceShowsEachKeyAndBackspace) {
     const std::string file = path("typed.txt");
     WriteFailures failures;
-    TranscriptFile transcript(failures);
+    frontend::TranscriptFile transcript(failures);
     std::string error;
     ASSERT_TRUE(transcript.open(file, error)) << error;
     transcript.writeTypingAtOnce();

@@ -1,4 +1,5 @@
 #include "machine/ScreenImage.h"
+#include "support/LineCount.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST(ScreenImage, TextOfTheGraphicsScreenIsWhatWasLastPrinted) {
     t.machine->console.printText("abc  ");
     const std::string text = screenText(t.machine->screen);
     EXPECT_EQ(text.substr(0, 1 + 41), "\n" + std::string(38, ' ') + "ab\n");
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+    EXPECT_EQ(test::lineCount(text), 25u);
     t.machine->console.clearScreen();
     EXPECT_EQ(screenText(t.machine->screen), std::string(25, '\n'));
 }

@@ -2,6 +2,7 @@
 // show once, each question stands before its answer, and the terminal is put back however
 // the run ends.
 #include "support/RunBinary.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ namespace ttt3d::headless {
 namespace {
 
 namespace fs = std::filesystem;
-using test::freshFolder;
 
 class TerminalPlay : public ::testing::Test {
 protected:
@@ -26,7 +26,6 @@ protected:
         ASSERT_EQ(tcgetattr(slave, &before), 0);
         ASSERT_NE(before.c_lflag & ECHO, 0u);
         ASSERT_NE(before.c_lflag & ICANON, 0u);
-        dir = freshFolder("terminal");
     }
     void TearDown() override {
         if (pid > 0) {
@@ -35,7 +34,6 @@ protected:
         }
         close(master);
         close(slave);
-        fs::remove_all(dir);
     }
 
     // ttt3d --headless in a session of its own whose controlling terminal is the slave side,
@@ -98,7 +96,8 @@ protected:
     int master = -1;
     int slave = -1;
     termios before{};
-    fs::path dir;
+    const test::TempFolder folder{"terminal"};
+    const fs::path dir{folder.path()};
     pid_t pid = -1;
     std::string shown;
 };

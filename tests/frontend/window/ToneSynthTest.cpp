@@ -58,7 +58,7 @@ struct Device {
     }
 };
 
-TEST(ToneSynthTest, SquareWaveAtItsPitchFromItsStartForItsLength) {
+TEST(ToneSynth, SquareWaveAtItsPitchFromItsStartForItsLength) {
     ToneSynth synth(rate, 4000);
     synth.restart(0);
     synth.add(10'000, 20'000, 1000);
@@ -80,7 +80,7 @@ TEST(ToneSynthTest, SquareWaveAtItsPitchFromItsStartForItsLength) {
     EXPECT_EQ(synth.scheduled(), 0) << "played tones leave the schedule";
 }
 
-TEST(ToneSynthTest, SilenceCutsTheSoundingToneAndDropsTheRest) {
+TEST(ToneSynth, SilenceCutsTheSoundingToneAndDropsTheRest) {
     ToneSynth synth(rate, 4000);
     synth.restart(0);
     synth.add(0, 100'000, 500);
@@ -105,7 +105,7 @@ TEST(ToneSynthTest, SilenceCutsTheSoundingToneAndDropsTheRest) {
     EXPECT_EQ(runs[1].length, 480);
 }
 
-TEST(ToneSynthTest, SilenceAtAPointTheDeviceHasPassedStopsAtTheNextSample) {
+TEST(ToneSynth, SilenceAtAPointTheDeviceHasPassedStopsAtTheNextSample) {
     ToneSynth synth(rate, 4000);
     synth.restart(0);
     synth.add(0, 100'000, 500);
@@ -122,10 +122,11 @@ TEST(ToneSynthTest, SilenceAtAPointTheDeviceHasPassedStopsAtTheNextSample) {
 }
 
 // The music player's way: each note queued some way ahead of its start, the device taking
-// buffers at its own pace. Notes of 100 ms of tone and 30 ms of silence, as in a tune.
-class ToneSynthPaceTest : public ::testing::TestWithParam<double> {};
+// buffers at its own pace. Notes of 100 ms of tone and 30 ms of silence, as in a tune. GoogleTest
+// needs a fixture class of its own for the parameter.
+class ToneSynthTest : public ::testing::TestWithParam<double> {};
 
-TEST_P(ToneSynthPaceTest, ATunesNotesKeepTheirLengthsAndSilencesToTheSample) {
+TEST_P(ToneSynthTest, ATunesNotesKeepTheirLengthsAndSilencesToTheSample) {
     ToneSynth synth(rate, 4000);
     synth.restart(0);
     Device device(synth, GetParam());
@@ -151,12 +152,12 @@ TEST_P(ToneSynthPaceTest, ATunesNotesKeepTheirLengthsAndSilencesToTheSample) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paces, ToneSynthPaceTest, ::testing::Values(0.8, 0.97, 1.0, 1.03));
+INSTANTIATE_TEST_SUITE_P(Paces, ToneSynthTest, ::testing::Values(0.8, 0.97, 1.0, 1.03));
 
 // A device that took four buffers at once as it started has rendered the start of a tone
 // queued for "now": the tone sounds whole from the next sample and its tune follows it at the
 // tune's own spacing.
-TEST(ToneSynthTest, ATuneWhoseStartTheDeviceHasPassedSoundsWholeAndApart) {
+TEST(ToneSynth, ATuneWhoseStartTheDeviceHasPassedSoundsWholeAndApart) {
     ToneSynth synth(rate, 4000);
     synth.restart(0);
     Device device(synth);
@@ -181,7 +182,7 @@ TEST(ToneSynthTest, ATuneWhoseStartTheDeviceHasPassedSoundsWholeAndApart) {
 
 // After a gap longer than a tune's silences the schedule moves back to the device's clock: the
 // lag a slow device built up over one tune does not carry over to the next.
-TEST(ToneSynthTest, AfterALongGapTheNextToneIsPlacedByTheDevicesClock) {
+TEST(ToneSynth, AfterALongGapTheNextToneIsPlacedByTheDevicesClock) {
     ToneSynth synth(rate, 4000);
     synth.restart(0);
     Device device(synth, 0.8);
@@ -205,7 +206,7 @@ TEST(ToneSynthTest, AfterALongGapTheNextToneIsPlacedByTheDevicesClock) {
     EXPECT_EQ(runs[10].length, 3840);
 }
 
-TEST(ToneSynthTest, AFullScheduleRefusesTheTone) {
+TEST(ToneSynth, AFullScheduleRefusesTheTone) {
     ToneSynth synth(rate, 4000);
     synth.restart(0);
     for (int i = 0; i < ToneSynth::capacity; ++i) {

@@ -2,6 +2,7 @@
 
 #include "frontend/window/private/Speaker.h"
 #include "support/GoldenCheck.h"
+#include "support/LineCount.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -194,8 +195,7 @@ bool SoundServer::start(const std::string& dir, std::string& error) {
     char buffer[256];
     ssize_t got = 0;
     // Two lines when the server answers; otherwise the script ends, and the reading with it.
-    while (std::count(said.begin(), said.end(), '\n') < 2 &&
-           (got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+    while (test::lineCount(said) < 2 && (got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
         said.append(buffer, static_cast<std::size_t>(got));
     }
     close(pipeFds[0]);

@@ -1,9 +1,10 @@
 // Drawing command strings, and the title logo they and the fills draw.
+#include "RasterTestSupport.h"
+
 #include "machine/raster/Raster.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -11,6 +12,11 @@
 
 namespace ttt3d::raster {
 namespace {
+
+using test::changedExtent;
+using test::Extent;
+
+class DrawCommands : public test::CanvasFixture {};
 
 struct Stroke {
     Point from;
@@ -28,13 +34,11 @@ void PrintTo(const CommandCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
 }
 
-class RasterCommandTest : public ::testing::TestWithParam<CommandCase> {
-protected:
-    std::unique_ptr<Canvas> canvasOwner = std::make_unique<Canvas>();
-    Canvas& canvas = *canvasOwner;
-};
+// GoogleTest needs a fixture class of its own for each parameter type.
+class DrawCommandsTest : public test::CanvasFixture,
+                         public ::testing::WithParamInterface<CommandCase> {};
 
-TEST_P(RasterCommandTest, DrawsItsStrokesAndLeavesThePen) {
+TEST_P(DrawCommandsTest, DrawsItsStrokesAndLeavesThePen) {
     const CommandCase& c = GetParam();
     auto expected = std::make_unique<Canvas>();
     for (const Stroke& s : c.strokes) {
@@ -48,7 +52,7 @@ TEST_P(RasterCommandTest, DrawsItsStrokesAndLeavesThePen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Commands, RasterCommandTest,
+    Commands, DrawCommandsTest,
     ::testing::Values(
         CommandCase{"u5", {160, 95}, {{{160, 100}, {0, -1}, 5}}},
         CommandCase{"D5", {160, 105}, {{{160, 100}, {0, 1}, 5}}},
@@ -75,24 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{
             "bl200e150d150", {110, 100}, {{{-40, 100}, {1, -1}, 150}, {{110, -50}, {0, 1}, 150}}}));
 
-TEST(RasterCommandColourTest, ColourHoldsForLaterStrings) {
-    auto canvas = std::make_unique<Canvas>();
-    ASSERT_EQ(drawCommands(*canvas, "C1r4"), DrawStatus::done);
-    EXPECT_EQ(canvas->drawColour, 1);
-    ASSERT_EQ(drawCommands(*canvas, "d4"), DrawStatus::done);
-    EXPECT_EQ(pixel(*canvas, 162, 100), 1);
-    EXPECT_EQ(pixel(*canvas, 164, 104), 1);
+TEST_F(DrawCommands, ColourHoldsForLaterStrings) {
+    ASSERT_EQ(drawCommands(canvas, "C1r4"), DrawStatus::done);
+    EXPECT_EQ(canvas.drawColour, 1);
+    ASSERT_EQ(drawCommands(canvas, "d4"), DrawStatus::done);
+    EXPECT_EQ(pixel(canvas, 162, 100), 1);
+    EXPECT_EQ(pixel(canvas, 164, 104), 1);
 
-    ASSERT_EQ(drawCommands(*canvas, "c2l4c0u2"), DrawStatus::done);
-    EXPECT_EQ(pixel(*canvas, 161, 104), 2);
-    EXPECT_EQ(pixel(*canvas, 160, 104), 0);
-    EXPECT_EQ(canvas->drawColour, 0);
+    ASSERT_EQ(drawCommands(canvas, "c2l4c0u2"), DrawStatus::done);
+    EXPECT_EQ(pixel(canvas, 161, 104), 2);
+    EXPECT_EQ(pixel(canvas, 160, 104), 0);
+    EXPECT_EQ(canvas.drawColour, 0);
 }
 
-class RasterBadCommandTest : public ::testing::TestWithParam<std::string_view> {};
+class DrawCommandsRefusalTest : public ::testing::TestWithParam<std::string_view> {};
 
 // The string is judged whole before the first stroke: a fault at its end leaves no trace.
-TEST_P(RasterBadCommandTest, IsRefusedWithNothingDrawn) {
+TEST_P(DrawCommandsRefusalTest, IsRefusedWithNothingDrawn) {
     auto canvas = std::make_unique<Canvas>();
     canvas->drawColour = 2;
     canvas->pen = {50, 60};
@@ -103,7 +106,7 @@ TEST_P(RasterBadCommandTest, IsRefusedWithNothingDrawn) {
     EXPECT_EQ(canvas->drawColour, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Refused, RasterBadCommandTest,
+INSTANTIATE_TEST_SUITE_P(Refused, DrawCommandsRefusalTest,
                          ::testing::Values("x10", "u", "c9", "bq", "u99999", "u32768", "c", "b",
                                            "n", "bc1", "c-1", "r10u5x", "c1r5c4", "r10 u5 b"));
 
@@ -126,48 +129,13 @@ constexpr TitleString titleStrings[] = {
     {"bu29br55e15r34f7d60g11l8e7u49h7l35", {188, 66}},
 };
 
-struct Extent {
-    int left = screenWidth;
-    int top = screenHeight;
-    int right = -1;
-    int bottom = -1;
-    friend bool operator==(const Extent&, const Extent&) = default;
-};
-
-void PrintTo(const Extent& e, std::ostream* os) {
-    *os << "x " << e.left << ".." << e.right << ", y " << e.top << ".." << e.bottom;
-}
-
-void include(Extent& e, int x, int y) {
-    e = {std::min(e.left, x), std::min(e.top, y), std::max(e.right, x), std::max(e.bottom, y)};
-}
-
-// The pixels in which two screens differ (against an empty screen: the lit pixels).
-Extent changedExtent(const Canvas& before, const Canvas& after) {
-    Extent e;
-    for (int y = 0; y < screenHeight; ++y) {
-        for (int x = 0; x < screenWidth; ++x) {
-            if (pixel(before, x, y) != pixel(after, x, y)) {
-                include(e, x, y);
-            }
-        }
+void drawOutlines(Canvas& canvas) {
+    for (const TitleString& s : titleStrings) {
+        ASSERT_EQ(drawCommands(canvas, s.text), DrawStatus::done) << s.text;
     }
-    return e;
 }
 
-class RasterTitleTest : public ::testing::Test {
-protected:
-    void drawOutlines() {
-        for (const TitleString& s : titleStrings) {
-            ASSERT_EQ(drawCommands(canvas, s.text), DrawStatus::done) << s.text;
-        }
-    }
-
-    std::unique_ptr<Canvas> canvasOwner = std::make_unique<Canvas>();
-    Canvas& canvas = *canvasOwner;
-};
-
-TEST_F(RasterTitleTest, EachStringLeavesThePenWhereTheNextBegins) {
+TEST_F(DrawCommands, EachStringLeavesThePenWhereTheNextBegins) {
     for (const TitleString& s : titleStrings) {
         ASSERT_EQ(drawCommands(canvas, s.text), DrawStatus::done) << s.text;
         EXPECT_EQ(canvas.pen, s.penAfter) << s.text;
@@ -177,8 +145,8 @@ TEST_F(RasterTitleTest, EachStringLeavesThePenWhereTheNextBegins) {
 
 // Each fill's border is its own colour, so a single gap in an outline would let it flood
 // the whole screen; each must stay within its own shape.
-TEST_F(RasterTitleTest, EachFillStaysInsideItsOutline) {
-    drawOutlines();
+TEST_F(DrawCommands, EachFillStaysInsideItsOutline) {
+    drawOutlines(canvas);
     struct Fill {
         Point seed;
         int colour;

@@ -8,7 +8,7 @@
 namespace ttt3d::raster {
 namespace {
 
-class RasterPaintTest : public ::testing::Test {
+class Paint : public ::testing::Test {
 protected:
     void frame(int left, int top, int right, int bottom, int colour) {
         drawLine(canvas, {left, top}, {right, top}, colour);
@@ -29,7 +29,7 @@ protected:
     Canvas& canvas = *canvasOwner;
 };
 
-TEST_F(RasterPaintTest, FillsExactlyTheInsideOfAClosedOutline) {
+TEST_F(Paint, FillsExactlyTheInsideOfAClosedOutline) {
     frame(40, 30, 120, 90, 3);
     paint(canvas, {41, 31}, 2, 3);
     EXPECT_EQ(canvas.pen, (Point{41, 31}));
@@ -44,7 +44,7 @@ TEST_F(RasterPaintTest, FillsExactlyTheInsideOfAClosedOutline) {
 }
 
 // Diagonal edges touch only at corners; a four-way fill must not slip between them.
-TEST_F(RasterPaintTest, StaysInsideDiagonalEdges) {
+TEST_F(Paint, StaysInsideDiagonalEdges) {
     drawLine(canvas, {160, 40}, {220, 100}, 1);
     drawLine(canvas, {220, 100}, {160, 160}, 1);
     drawLine(canvas, {160, 160}, {100, 100}, 1);
@@ -58,7 +58,7 @@ TEST_F(RasterPaintTest, StaysInsideDiagonalEdges) {
     EXPECT_EQ(count(1), 61 * 61 + 60 * 60);
 }
 
-TEST_F(RasterPaintTest, SpreadsThroughPixelsOfAnyOtherColour) {
+TEST_F(Paint, SpreadsThroughPixelsOfAnyOtherColour) {
     frame(40, 30, 120, 90, 3);
     drawLine(canvas, {80, 31}, {80, 89}, 2); // of the fill colour: no wall
     drawLine(canvas, {41, 60}, {119, 60}, 1);
@@ -69,7 +69,7 @@ TEST_F(RasterPaintTest, SpreadsThroughPixelsOfAnyOtherColour) {
     EXPECT_EQ(count(1), 0);
 }
 
-TEST_F(RasterPaintTest, DoesNothingFromABorderPixelOrOffTheScreen) {
+TEST_F(Paint, DoesNothingFromABorderPixelOrOffTheScreen) {
     frame(40, 30, 120, 90, 3);
     setPixel(canvas, 60, 60, 1);
     const Plane before = canvas.pixels;
@@ -83,7 +83,7 @@ TEST_F(RasterPaintTest, DoesNothingFromABorderPixelOrOffTheScreen) {
     EXPECT_EQ(canvas.pixels, before);
 }
 
-TEST_F(RasterPaintTest, FillsAWholeEmptyScreen) {
+TEST_F(Paint, FillsAWholeEmptyScreen) {
     paint(canvas, {319, 0}, 1, 3);
     EXPECT_EQ(count(1), screenWidth * screenHeight);
     // With the fill colour as border, the filled pixels become borders as they go.
@@ -93,7 +93,7 @@ TEST_F(RasterPaintTest, FillsAWholeEmptyScreen) {
 
 // Walls across the screen with the gap alternately at the right and the left end: the fill
 // has to run down and back up through every turn.
-TEST_F(RasterPaintTest, FollowsAWindingPassage) {
+TEST_F(Paint, FollowsAWindingPassage) {
     for (int y = 4; y < screenHeight; y += 4) {
         const bool gapRight = (y / 4) % 2 == 1;
         drawLine(canvas, {gapRight ? 0 : 1, y}, {gapRight ? 318 : 319, y}, 3);
@@ -104,7 +104,7 @@ TEST_F(RasterPaintTest, FollowsAWindingPassage) {
 }
 
 // Border pixels at every odd column of every odd row give the most runs a fill can have.
-TEST_F(RasterPaintTest, CopesWithTheMostBrokenRows) {
+TEST_F(Paint, CopesWithTheMostBrokenRows) {
     for (int y = 1; y < screenHeight; y += 2) {
         for (int x = 1; x < screenWidth; x += 2) {
             setPixel(canvas, x, y, 3);

@@ -54,7 +54,7 @@ private:
     bool mounted_ = false;
 };
 
-TEST(OutputFailure, AFullDiskIsOneLineAndStatus4AndTheGamePlaysOn) {
+TEST(OutputFiles, AFullDiskIsOneLineAndStatus4AndTheGamePlaysOn) {
     const auto dir = freshFolder("full-disk");
     const SmallDisk disk(dir / "small");
     const struct {
@@ -91,7 +91,7 @@ TEST(OutputFailure, AFullDiskIsOneLineAndStatus4AndTheGamePlaysOn) {
     }
 }
 
-TEST(OutputFailure, AClosedPipeEndsTheRunAtOnceWithStatus141AndTheFilesComplete) {
+TEST(OutputFiles, AClosedPipeEndsTheRunAtOnceWithStatus141AndTheFilesComplete) {
     const auto dir = freshFolder("closed-pipe");
     int out[2];
     ASSERT_EQ(pipe(out), 0);
@@ -110,7 +110,7 @@ TEST(OutputFailure, AClosedPipeEndsTheRunAtOnceWithStatus141AndTheFilesComplete)
     EXPECT_FALSE(fs::exists(dir / "dumps" / "0007.txt"));
 }
 
-TEST(OutputFailure, DumpsAreCreatedNewNeverWrittenThroughALink) {
+TEST(OutputFiles, DumpsAreCreatedNewNeverWrittenThroughALink) {
     const auto dir = freshFolder("dump-link");
     writeFile(dir / "elsewhere.txt", "precious\n");
     int keysPipe[2];

@@ -7,12 +7,13 @@
 #include "frontend/window/private/Speaker.h"
 #include "machine/Machine.h"
 #include "machine/ScreenImage.h"
+#include "support/FileText.h"
+#include "support/LineCount.h"
 #include "support/WavReader.h"
 #include "view/BoardView.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -195,7 +196,7 @@ machine::RgbImage withCursor(const machine::RgbImage& native, int row, int colum
     return underlined;
 }
 
-class WindowRunTest : public windowtest::WindowFixture {
+class WindowFrontEnd : public windowtest::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
@@ -248,7 +249,7 @@ protected:
     std::string renderer;
 };
 
-TEST_F(WindowRunTest, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
+TEST_F(WindowFrontEnd, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
     child.start("", dir.file("stderr.txt"), [] { return runWindow({}, &pausingProgram); });
     int status = -1;
     ASSERT_TRUE(child.wait(10000, status));
@@ -271,11 +272,12 @@ void PrintTo(const Ending& ending, std::ostream* out) {
     *out << ending.name;
 }
 
-class EndingTest : public WindowRunTest, public ::testing::WithParamInterface<Ending> {};
+class WindowFrontEndEndingTest : public WindowFrontEnd,
+                                 public ::testing::WithParamInterface<Ending> {};
 
 // Closing the window is the player's way out (status 0); a signal is a script's or the
 // system's, and the status tells it apart. Either way the files are complete.
-TEST_P(EndingTest, EndsAtOnceWithTheFilesComplete) {
+TEST_P(WindowFrontEndEndingTest, EndsAtOnceWithTheFilesComplete) {
     WindowOptions options;
     options.run.outputs.transcript = dir.file("transcript.txt");
     options.run.outputs.audioOut = dir.file("speaker.wav");
@@ -320,7 +322,7 @@ TEST_P(EndingTest, EndsAtOnceWithTheFilesComplete) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Moments, EndingTest,
+    Moments, WindowFrontEndEndingTest,
     ::testing::Values(
         Ending{"ClosedInAPause", &pausingProgram, 0, "PAUSING\n"},
         Ending{"ClosedInAMusicWait", &musicWaitingProgram, 0, ""},
@@ -339,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
 enum class Loss { serverEnds, windowDestroyed, clientKilled };
 
 // The display cannot come back, but the files written so far can still be made whole.
-TEST_F(WindowRunTest, ADisplayThatGoesAwayEndsWithStatus1InOneLineAndTheFilesComplete) {
+TEST_F(WindowFrontEnd, ADisplayThatGoesAwayEndsWithStatus1InOneLineAndTheFilesComplete) {
     for (const Loss loss : {Loss::windowDestroyed, Loss::clientKilled, Loss::serverEnds}) {
         WindowOptions options;
         options.run.outputs.transcript = dir.file("transcript.txt");
@@ -365,7 +367,7 @@ TEST_F(WindowRunTest, ADisplayThatGoesAwayEndsWithStatus1InOneLineAndTheFilesCom
         ASSERT_TRUE(child.wait(5000, status));
         EXPECT_EQ(status, 1) << static_cast<int>(loss);
         const std::string text = errors();
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_EQ(test::lineCount(text), 1u) << text;
         EXPECT_EQ(windowtest::readFile(dir.file("transcript.txt")), "PAUSING\n");
         const std::string wav = windowtest::readFile(dir.file("speaker.wav"));
         ASSERT_GE(wav.size(), 44u);
@@ -375,7 +377,7 @@ TEST_F(WindowRunTest, ADisplayThatGoesAwayEndsWithStatus1InOneLineAndTheFilesCom
     }
 }
 
-TEST_F(WindowRunTest, WindowHasTheGamesTitleAndTheSizeTheScaleAsks) {
+TEST_F(WindowFrontEnd, WindowHasTheGamesTitleAndTheSizeTheScaleAsks) {
     WindowOptions options;
     options.scale = 2;
     start(&pausingProgram, options);
@@ -401,11 +403,12 @@ void PrintTo(const Picture& picture, std::ostream* out) {
     *out << picture.name;
 }
 
-class PictureTest : public WindowRunTest, public ::testing::WithParamInterface<Picture> {};
+class WindowFrontEndPictureTest : public WindowFrontEnd,
+                                  public ::testing::WithParamInterface<Picture> {};
 
 // Whole multiples for both directions: the centre of every native pixel shows its colour
 // exactly, however the rest of the 4:3 stretch was filtered.
-TEST_P(PictureTest, CentreOfEveryNativePixelShowsItsColour) {
+TEST_P(WindowFrontEndPictureTest, CentreOfEveryNativePixelShowsItsColour) {
     WindowOptions options;
     options.scale = GetParam().scale;
     options.run.outputs.dumpDir = dir.file("dumps");
@@ -432,7 +435,7 @@ TEST_P(PictureTest, CentreOfEveryNativePixelShowsItsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Screens, PictureTest,
+    Screens, WindowFrontEndPictureTest,
     ::testing::Values(Picture{"GraphicsAtScale2", &graphicsPicture, 2, nullptr},
                       Picture{"GraphicsAtScale3", &graphicsPicture, 3, nullptr},
                       Picture{"TextAtScale2", &textPicture, 2, nullptr},
@@ -442,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Picture{"TextAtScale4ByOpenGl", &textPicture, 4, "opengl"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WindowRunTest, ResizedWindowLetterboxesInTheBorderColourOfTheTextScreen) {
+TEST_F(WindowFrontEnd, ResizedWindowLetterboxesInTheBorderColourOfTheTextScreen) {
     WindowOptions options;
     options.scale = 2;
     options.run.outputs.dumpDir = dir.file("dumps");
@@ -472,7 +475,7 @@ TEST_F(WindowRunTest, ResizedWindowLetterboxesInTheBorderColourOfTheTextScreen) 
 }
 
 // The cursor stands after "Name? ", in row 5, column 16, as the underline of its cell.
-TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
+TEST_F(WindowFrontEnd, CursorBlinksWhereTheInputIsTyped) {
     WindowOptions options;
     options.scale = 2;
     options.run.outputs.dumpDir = dir.file("dumps");
@@ -526,7 +529,7 @@ TEST_F(WindowRunTest, CursorBlinksWhereTheInputIsTyped) {
 
 // Some ten seconds after the last key the cursor stops blinking and stays lit, so that a
 // prompt left alone presents no frames at all; the next key sets it blinking again.
-TEST_F(WindowRunTest, CursorRestsLitAfterTenSecondsWithoutAKeyAndAKeyWakesIt) {
+TEST_F(WindowFrontEnd, CursorRestsLitAfterTenSecondsWithoutAKeyAndAKeyWakesIt) {
     WindowOptions options;
     options.scale = 2;
     options.run.outputs.dumpDir = dir.file("dumps");
@@ -570,7 +573,7 @@ TEST_F(WindowRunTest, CursorRestsLitAfterTenSecondsWithoutAKeyAndAKeyWakesIt) {
 
 // The blink's 15 steps, each an ellipse drawn and drawn over, last 10 ms each way: less than a
 // frame. Each is held until a frame has shown it, so the window presents at least 30 frames.
-TEST_F(WindowRunTest, EachStepOfTheBlinkIsShownInAFrameOfItsOwn) {
+TEST_F(WindowFrontEnd, EachStepOfTheBlinkIsShownInAFrameOfItsOwn) {
     start(&blinkProgram);
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
@@ -582,7 +585,7 @@ TEST_F(WindowRunTest, EachStepOfTheBlinkIsShownInAFrameOfItsOwn) {
 
 // F9 steps from the monitor asked for through the others and back to colour: the window
 // shows the screen's colours as shades of each phosphor, while the dumps stay in colour.
-TEST_F(WindowRunTest, MonitorsShowShadesOfTheirPhosphorAndTheDumpsStayInColour) {
+TEST_F(WindowFrontEnd, MonitorsShowShadesOfTheirPhosphorAndTheDumpsStayInColour) {
     WindowOptions options;
     options.scale = 2;
     options.monitor = window::Monitor::green;
@@ -614,7 +617,7 @@ TEST_F(WindowRunTest, MonitorsShowShadesOfTheirPhosphorAndTheDumpsStayInColour) 
     }
 }
 
-TEST_F(WindowRunTest, LastWordsStayUntilAKeyIsPressed) {
+TEST_F(WindowFrontEnd, LastWordsStayUntilAKeyIsPressed) {
     start(&lastWordsProgram);
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
@@ -627,9 +630,9 @@ TEST_F(WindowRunTest, LastWordsStayUntilAKeyIsPressed) {
     EXPECT_EQ(status, 0);
 }
 
-TEST_F(WindowRunTest, KeysFileFeedsTheInputsThenTheKeyboardTakesOverAndAllIsRecorded) {
+TEST_F(WindowFrontEnd, KeysFileFeedsTheInputsThenTheKeyboardTakesOverAndAllIsRecorded) {
     const std::string keys = dir.file("keys.txt");
-    std::ofstream(keys) << "first\nsec";
+    test::writeFile(keys, "first\nsec");
     WindowOptions options;
     options.run.keysFile = keys;
     options.run.outputs.keysOut = dir.file("record.txt");
@@ -650,7 +653,7 @@ TEST_F(WindowRunTest, KeysFileFeedsTheInputsThenTheKeyboardTakesOverAndAllIsReco
 }
 
 // While the program is busy, 15 keys wait for the next input and the rest are lost.
-TEST_F(WindowRunTest, KeysTypedWhileBusyWaitInATypeAheadBufferOf15) {
+TEST_F(WindowFrontEnd, KeysTypedWhileBusyWaitInATypeAheadBufferOf15) {
     start(&pausingThenEchoProgram);
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
@@ -673,7 +676,7 @@ TEST_F(WindowRunTest, KeysTypedWhileBusyWaitInATypeAheadBufferOf15) {
 }
 
 // The way out of fullscreen that needs no window manager.
-TEST_F(WindowRunTest, CtrlQQuitsInFullscreenToo) {
+TEST_F(WindowFrontEnd, CtrlQQuitsInFullscreenToo) {
     WindowOptions options;
     options.fullscreen = true;
     start(&musicWaitingProgram, options);
@@ -686,7 +689,7 @@ TEST_F(WindowRunTest, CtrlQQuitsInFullscreenToo) {
     EXPECT_EQ(status, 0) << errors();
 }
 
-TEST_F(WindowRunTest, EscapeSkipsEveryWaitUpToTheNextLineAndIsNeverTyped) {
+TEST_F(WindowFrontEnd, EscapeSkipsEveryWaitUpToTheNextLineAndIsNeverTyped) {
     start(&skippableProgram);
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
@@ -701,7 +704,7 @@ TEST_F(WindowRunTest, EscapeSkipsEveryWaitUpToTheNextLineAndIsNeverTyped) {
     EXPECT_EQ(windowtest::readFile(resultPath), "waited\nab\nend\n");
 }
 
-TEST_F(WindowRunTest, CtrlVPastesTheClipboardIntoTheLine) {
+TEST_F(WindowFrontEnd, CtrlVPastesTheClipboardIntoTheLine) {
     start(&echoProgram);
     const unsigned long shown = window();
     ASSERT_NE(shown, 0u);
@@ -711,8 +714,8 @@ TEST_F(WindowRunTest, CtrlVPastesTheClipboardIntoTheLine) {
     EXPECT_EQ(windowtest::readFile(resultPath), "pasted text!\nend\n");
 }
 
-TEST_F(WindowRunTest, F12SavesTheScreenAtNativeSizeUnderAFreeName) {
-    std::ofstream(dir.file("ttt3d-0001.png")) << "taken";
+TEST_F(WindowFrontEnd, F12SavesTheScreenAtNativeSizeUnderAFreeName) {
+    test::writeFile(dir.file("ttt3d-0001.png"), "taken");
     WindowOptions options;
     options.run.outputs.dumpDir = dir.file("dumps");
     start(&textPicture, options);
@@ -740,7 +743,7 @@ void tuneProgram(machine::Machine& machine) {
     machine.pause(300);
 }
 
-TEST_F(WindowRunTest, SpeakerPlaysTheQueuedNotesAtTheirPitchAndLength) {
+TEST_F(WindowFrontEnd, SpeakerPlaysTheQueuedNotesAtTheirPitchAndLength) {
     start(&tuneProgram, {}, "disk");
     int status = -1;
     ASSERT_TRUE(child.wait(10000, status));
@@ -771,9 +774,9 @@ void handOverProgram(machine::Machine& machine) {
 
 // The speaker asks the sound server for a short queue through the environment; the program
 // started in this one's place sees only what the user set.
-TEST_F(WindowRunTest, AProgramStartedInItsPlaceGetsTheUsersSoundQueueSetting) {
-    std::ofstream(dir.file("NEXT.PGM"))
-        << "#!/bin/sh\necho \"${PULSE_LATENCY_MSEC-none}\" > queue.txt\n";
+TEST_F(WindowFrontEnd, AProgramStartedInItsPlaceGetsTheUsersSoundQueueSetting) {
+    test::writeFile(dir.file("NEXT.PGM"),
+                    "#!/bin/sh\necho \"${PULSE_LATENCY_MSEC-none}\" > queue.txt\n");
     chmod(dir.file("NEXT.PGM").c_str(), 0755);
     for (const char* users : {"", "90"}) {
         std::remove(dir.file("queue.txt").c_str());
@@ -790,7 +793,7 @@ TEST_F(WindowRunTest, AProgramStartedInItsPlaceGetsTheUsersSoundQueueSetting) {
     }
 }
 
-TEST_F(WindowRunTest, MutedOrWithoutADeviceTheTimingStaysTheSame) {
+TEST_F(WindowFrontEnd, MutedOrWithoutADeviceTheTimingStaysTheSame) {
     struct Case {
         bool mute;
         const char* driver;
@@ -811,7 +814,7 @@ TEST_F(WindowRunTest, MutedOrWithoutADeviceTheTimingStaysTheSame) {
         EXPECT_FALSE(windowtest::waitForFile(audio, 0)) << "no device was opened";
         const std::string text = errors();
         EXPECT_EQ(text.find("sound") != std::string::npos, c.warned) << text;
-        EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_LE(test::lineCount(text), 1u) << text;
     }
 }
 

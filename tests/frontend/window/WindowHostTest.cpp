@@ -5,6 +5,7 @@
 
 #include "frontend/window/private/Speaker.h"
 #include "machine/MusicPlayer.h"
+#include "support/FileText.h"
 #include "support/WavReader.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -106,12 +106,12 @@ Comparison compare(const machine::RgbImage& native, const machine::RgbImage& sho
     return result;
 }
 
-class GameWindowTest : public windowtest::WindowFixture {
+class WindowHost : public windowtest::WindowFixture {
 protected:
     // The headless run of the same keys; its dumps are the reference.
     int headlessDumps(const std::string& keys) {
         const std::string keyFile = dir.file("keys.txt");
-        std::ofstream(keyFile) << keys;
+        test::writeFile(keyFile, keys);
         Child headless;
         headless.start("", dir.file("headless-stderr.txt"), [&] {
             return chdir(dir.path().c_str()) == 0
@@ -182,7 +182,7 @@ protected:
 };
 
 // The keys run out at the level question: the keyboard takes over and the window waits.
-TEST_F(GameWindowTest, TextScreenOfTheDialogueMatchesTheHeadlessDump) {
+TEST_F(WindowHost, TextScreenOfTheDialogueMatchesTheHeadlessDump) {
     const int dumps = headlessDumps("Ann\nn\n");
     ASSERT_GT(dumps, 1);
     startWindow();
@@ -196,7 +196,7 @@ TEST_F(GameWindowTest, TextScreenOfTheDialogueMatchesTheHeadlessDump) {
     EXPECT_EQ(status, 0) << windowtest::readFile(dir.file("stderr.txt"));
 }
 
-TEST_F(GameWindowTest, BoardWithMarksMatchesTheHeadlessDump) {
+TEST_F(WindowHost, BoardWithMarksMatchesTheHeadlessDump) {
     const int dumps = headlessDumps(std::string(dialogue) + "111\n211\n");
     ASSERT_GT(dumps, 1);
     startWindow();
@@ -255,8 +255,8 @@ int tunesIn(const std::vector<test::ToneSpan>& tones) {
 // A whole game: lost, with the winning line highlighted while the result stands; the sound
 // device gets the tunes of the title and the highlight; declining another game hands over to
 // MENU.PGM, whose status the run ends with.
-TEST_F(GameWindowTest, WholeGameHighlightedLineTuneAndMenuProgram) {
-    std::ofstream(dir.file("MENU.PGM")) << "#!/bin/sh\necho started > menu-ran.txt\nexit 7\n";
+TEST_F(WindowHost, WholeGameHighlightedLineTuneAndMenuProgram) {
+    test::writeFile(dir.file("MENU.PGM"), "#!/bin/sh\necho started > menu-ran.txt\nexit 7\n");
     chmod(dir.file("MENU.PGM").c_str(), 0755);
     const int dumps = headlessDumps(std::string(dialogue) + lostGame);
     int result = 0;
@@ -292,8 +292,8 @@ TEST_F(GameWindowTest, WholeGameHighlightedLineTuneAndMenuProgram) {
 
 // A MENU.PGM that looks startable but is no program: the window closes for the hand-over,
 // comes back for the error trap and shows its advice until it is closed.
-TEST_F(GameWindowTest, AMenuThatFailsToStartBringsTheWindowBackForTheAdvice) {
-    std::ofstream(dir.file("MENU.PGM")) << "just some text\n";
+TEST_F(WindowHost, AMenuThatFailsToStartBringsTheWindowBackForTheAdvice) {
+    test::writeFile(dir.file("MENU.PGM"), "just some text\n");
     chmod(dir.file("MENU.PGM").c_str(), 0755);
     const int dumps = headlessDumps(std::string(dialogue) + lostGame);
     ASSERT_GT(dumps, 0);
@@ -312,7 +312,7 @@ TEST_F(GameWindowTest, AMenuThatFailsToStartBringsTheWindowBackForTheAdvice) {
 
 // The farewell at the usual pace, as a player meets it: the game's waits are skipped with
 // Escape up to the last question, which is answered only once no Escape can reach the pause.
-TEST_F(GameWindowTest, FarewellStandsInTheWindowForItsPause) {
+TEST_F(WindowHost, FarewellStandsInTheWindowForItsPause) {
     const std::string keys = dir.file("keys.fifo");
     ASSERT_EQ(mkfifo(keys.c_str(), 0600), 0);
     // Read and write, so that opening does not wait for the program.
@@ -370,9 +370,9 @@ TEST_F(GameWindowTest, FarewellStandsInTheWindowForItsPause) {
 
 // The title's six tunes as a player hears them, from the very first note: 90 notes, every one
 // of them whole and apart from the next by its own silence.
-TEST_F(GameWindowTest, TitleMusicIsHeardWholeFromItsFirstNote) {
+TEST_F(WindowHost, TitleMusicIsHeardWholeFromItsFirstNote) {
     listen();
-    std::ofstream(dir.file("keys.txt")) << "";
+    test::writeFile(dir.file("keys.txt"), "");
     startWindow();
     constexpr std::size_t notes = 90;
     std::vector<test::ToneSpan> heard;
