@@ -29,6 +29,38 @@ struct Place {
     fs::path resolved;
 };
 
+// As many links as the system follows in one open before it gives up (ELOOP).
+constexpr int maxLinksFollowed = 40;
+
+// The file an open of `path` reaches: links followed, each relative one against the folder it
+// lies in, also when the file at the end of them is not there yet (an open that creates it
+// creates it there).
+fs::path resolveAsOpened(const fs::path& path) {
+    std::error_code error;
+    fs::path at = fs::absolute(path, error);
+    for (int links = 0; links < maxLinksFollowed; ++links) {
+        const fs::path name = at.filename();
+        if (name.empty() || name == "." || name == "..") {
+            break; // a folder, which an open of a file never creates
+        }
+        const fs::path folder = fs::weakly_canonical(at.parent_path(), error);
+        if (error) {
+            break;
+        }
+        at = folder / name;
+        if (!fs::is_symlink(fs::symlink_status(at, error))) {
+            break;
+        }
+        const fs::path target = fs::read_symlink(at, error);
+        if (error) {
+            break;
+        }
+        at = target.is_absolute() ? target : folder / target;
+    }
+    const fs::path resolved = fs::weakly_canonical(at, error);
+    return error ? at.lexically_normal() : resolved;
+}
+
 Place placeOf(const PathUse& use) {
     Place place;
     struct stat info {};
@@ -39,11 +71,7 @@ Place placeOf(const PathUse& use) {
     } else {
         const std::string path(use.path);
         exists = stat(path.c_str(), &info) == 0;
-        std::error_code error;
-        place.resolved = fs::weakly_canonical(fs::absolute(path, error), error);
-        if (error) {
-            place.resolved = fs::absolute(path, error).lexically_normal();
-        }
+        place.resolved = resolveAsOpened(path);
         place.shared = exists && !holdsData(info) && use.role != PathRole::dumpFolder;
     }
     if (exists && holdsData(info)) {

@@ -21,7 +21,8 @@ using test::writeFile;
 const std::string keys = "Bob\nn\n";
 
 // A folder holding the keys file k (a hard link h and a symbolic link s to it), a folder sub,
-// a file x, a named pipe p and a dump folder d with nothing in it.
+// a file x, a named pipe p and a dump folder d with nothing in it. The links dl, dl2 (to dl)
+// and sub/up lead to the file new that is not there; sub/near leads to sub/new.
 fs::path pathsFolder() {
     const auto dir = freshFolder("paths");
     writeFile(dir / "k", keys);
@@ -29,6 +30,10 @@ fs::path pathsFolder() {
     fs::create_symlink("k", dir / "s");
     writeFile(dir / "x", "x\n");
     fs::create_directories(dir / "sub");
+    fs::create_symlink("new", dir / "dl");
+    fs::create_symlink("dl", dir / "dl2");
+    fs::create_symlink("../new", dir / "sub" / "up");
+    fs::create_symlink("new", dir / "sub" / "near");
     fs::create_directories(dir / "d");
     mkfifo((dir / "p").c_str(), 0644);
     return dir;
@@ -52,6 +57,9 @@ TEST(PathClash, TwoOptionsNamingOneFileAreRefusedBeforeAnyIsWritten) {
         {"--dump-dir d --transcript d/0001.txt", ""},
         {"--dump-dir new-d --record new-d/0012.png", ""},
         {"--dump-dir x --transcript x", ""},
+        {"--transcript new --record dl", ""},
+        {"--transcript dl2 --audio-out new", ""},
+        {"--record sub/up --transcript dl2", ""},
     };
     for (const auto& c : cases) {
         const auto dir = pathsFolder();
@@ -68,14 +76,21 @@ TEST(PathClash, TwoOptionsNamingOneFileAreRefusedBeforeAnyIsWritten) {
 }
 
 TEST(PathClash, DevicesAndDifferentFilesMayBeNamedTogether) {
-    const auto dir = pathsFolder();
-    const auto result =
-        runTtt3d(dir,
-                 "--headless --keys '" + threeGamesKeys +
-                     "' --transcript /dev/null --audio-out /dev/null --record d/keys --dump-dir d",
-                 ">/dev/null");
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    const struct {
+        const char* arguments;
+        const char* made; // files the run leaves, besides those it is given
+    } cases[] = {
+        {"--transcript /dev/null --audio-out /dev/null --record d/keys --dump-dir d", "d/keys"},
+        {"--transcript new --audio-out sub/near", "sub/new"},
+    };
+    for (const auto& c : cases) {
+        const auto dir = pathsFolder();
+        const auto result = runTtt3d(
+            dir, "--headless --keys '" + threeGamesKeys + "' " + c.arguments, ">/dev/null");
+        EXPECT_EQ(result.status, 0) << c.arguments << result.err;
+        EXPECT_EQ(result.err, "") << c.arguments;
+        EXPECT_TRUE(fs::exists(dir / c.made)) << c.arguments;
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <sys/stat.h>
@@ -257,6 +258,35 @@ TEST_F(WindowFrontEnd, WithoutADisplayItSaysSoInOneLineAndEndsWithStatus1) {
     const std::string text = errors();
     EXPECT_NE(text.find("--headless"), std::string::npos) << text;
     EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+}
+
+// The window shares the headless check (PathClashTest): links, also to a file not made yet.
+TEST_F(WindowFrontEnd, TwoOptionsReachingOneFileThroughLinksAreRefusedWithStatus2) {
+    const struct {
+        const char* transcript;
+        const char* audioOut;
+        const char* keysOut;
+    } cases[] = {
+        {"new", "", "dl"},
+        {"dl2", "new", ""},
+    };
+    std::filesystem::create_symlink("new", dir.file("dl"));
+    std::filesystem::create_symlink("dl", dir.file("dl2"));
+    for (const auto& c : cases) {
+        WindowOptions options;
+        options.run.outputs = {c.transcript, "", c.audioOut, c.keysOut};
+        const std::string folder = dir.path();
+        child.start(display.name(), dir.file("stderr.txt"), [=] {
+            return chdir(folder.c_str()) == 0 ? runWindow(options, &pausingProgram) : 99;
+        });
+        int status = -1;
+        ASSERT_TRUE(child.wait(10000, status));
+        EXPECT_EQ(status, 2) << c.transcript;
+        const std::string text = errors();
+        EXPECT_NE(text.find("name the same file"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("new"))) << c.transcript;
+    }
 }
 
 struct Ending {
