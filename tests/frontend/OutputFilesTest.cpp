@@ -110,6 +110,49 @@ TEST(OutputFiles, AClosedPipeEndsTheRunAtOnceWithStatus141AndTheFilesComplete) {
     EXPECT_FALSE(fs::exists(dir / "dumps" / "0007.txt"));
 }
 
+// Copies what comes through the named pipe `fifo` into the file `into`, in a process of its
+// own; returns at once with its process id.
+pid_t drainPipe(const fs::path& fifo, const fs::path& into) {
+    const pid_t pid = fork();
+    if (pid != 0) {
+        return pid;
+    }
+    const int in = open(fifo.c_str(), O_RDONLY);
+    const int out = open(into.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    char buffer[65536];
+    ssize_t got = 0;
+    while (in >= 0 && out >= 0 && (got = read(in, buffer, sizeof buffer)) > 0) {
+        if (write(out, buffer, static_cast<std::size_t>(got)) != got) {
+            _exit(1);
+        }
+    }
+    _exit(in >= 0 && out >= 0 && got == 0 ? 0 : 1);
+}
+
+// A pipe that is read gets what a file gets; a WAV's header cannot be gone back to there, so
+// it gives the sizes as unknown (0xFFFFFFFF), as streaming writers do.
+TEST(OutputFiles, APipeThatIsReadGetsWhatAFileGets) {
+    const auto dir = freshFolder("read-pipe");
+    ASSERT_EQ(mkfifo((dir / "p").c_str(), 0644), 0);
+    const std::string unknown = "\xFF\xFF\xFF\xFF";
+    for (const char* option : {"--audio-out", "--transcript", "--record"}) {
+        const std::string run = "--headless --keys '" + threeGamesKeys + "' " + option;
+        const auto toFile = runTtt3d(dir, run + " file");
+        ASSERT_EQ(toFile.status, 0) << option << toFile.err;
+        const pid_t reader = drainPipe(dir / "p", dir / "piped");
+        const auto toPipe = runTtt3d(dir, run + " p");
+        EXPECT_EQ(test::waitForExit(reader, 20000), 0) << option;
+        EXPECT_EQ(toPipe.status, 0) << option;
+        EXPECT_EQ(toPipe.err, "") << option;
+        std::string expected = readFile(dir / "file");
+        if (std::string(option) == "--audio-out") {
+            ASSERT_GE(expected.size(), 44u);
+            expected.replace(4, 4, unknown).replace(40, 4, unknown);
+        }
+        EXPECT_EQ(readFile(dir / "piped"), expected) << option;
+    }
+}
+
 TEST(OutputFiles, DumpsAreCreatedNewNeverWrittenThroughALink) {
     const auto dir = freshFolder("dump-link");
     writeFile(dir / "elsewhere.txt", "precious\n");

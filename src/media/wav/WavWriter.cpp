@@ -12,6 +12,9 @@ constexpr long headerBytes = 44;
 // The RIFF sizes are 32 bits; a recording stops growing before it would overflow them
 // (after more than twelve hours).
 constexpr std::int64_t maxSamples = (0xFFFFFFFFll - headerBytes) / 2;
+// The sizes a header gives when they are not known, as streaming writers put them: a reader
+// takes the data to run to the end of the stream.
+constexpr std::uint32_t unknownSize = 0xFFFFFFFF;
 
 void putLittleEndian(std::uint8_t* at, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
@@ -19,13 +22,12 @@ void putLittleEndian(std::uint8_t* at, std::uint32_t value, int bytes) {
     }
 }
 
-bool writeHeader(std::FILE* file, std::int64_t samples) {
-    const auto dataBytes = static_cast<std::uint32_t>(samples * 2);
-    std::uint8_t header[headerBytes] = {};
+void fillHeader(std::uint8_t (&header)[headerBytes], std::uint32_t riffBytes,
+                std::uint32_t dataBytes) {
     std::memcpy(header, "RIFF", 4);
     std::memcpy(header + 8, "WAVEfmt ", 8);
     std::memcpy(header + 36, "data", 4);
-    putLittleEndian(header + 4, 36 + dataBytes, 4);
+    putLittleEndian(header + 4, riffBytes, 4);
     putLittleEndian(header + 16, 16, 4);                // size of the format chunk
     putLittleEndian(header + 20, 1, 2);                 // integer PCM
     putLittleEndian(header + 22, 1, 2);                 // mono
@@ -34,7 +36,24 @@ bool writeHeader(std::FILE* file, std::int64_t samples) {
     putLittleEndian(header + 32, 2, 2);                 // bytes a sample frame
     putLittleEndian(header + 34, 16, 2);                // bits a sample
     putLittleEndian(header + 40, dataBytes, 4);
+}
+
+bool writeHeader(std::FILE* file, std::int64_t samples) {
+    const auto dataBytes = static_cast<std::uint32_t>(samples * 2);
+    std::uint8_t header[headerBytes] = {};
+    fillHeader(header, 36 + dataBytes, dataBytes);
     return std::fwrite(header, 1, sizeof header, file) == sizeof header;
+}
+
+bool writeStreamHeader(std::FILE* file) {
+    std::uint8_t header[headerBytes] = {};
+    fillHeader(header, unknownSize, unknownSize);
+    return std::fwrite(header, 1, sizeof header, file) == sizeof header;
+}
+
+// A pipe or socket: what is written is gone, and the header cannot be gone back to.
+bool cannotSeek(std::FILE* file) {
+    return lseek(fileno(file), 0, SEEK_CUR) < 0 && errno == ESPIPE;
 }
 
 long fileOffset(std::int64_t sample) {
@@ -56,7 +75,8 @@ bool WavWriter::open(const std::string& path) {
     samples_ = 0;
     buffered_ = 0;
     error_ = 0;
-    check(writeHeader(file_, 0));
+    streaming_ = cannotSeek(file_);
+    check(streaming_ ? writeStreamHeader(file_) : writeHeader(file_, 0));
     return true;
 }
 
@@ -132,6 +152,12 @@ void WavWriter::stopAt(Micros at) {
         samples_ = keep;
         return;
     }
+    if (streaming_) {
+        // Those samples are out of reach: they stay, and what follows comes after them.
+        buffered_ = 0;
+        samples_ = inFile;
+        return;
+    }
     // The cut lies in samples already handed to the file: shorten the file itself.
     buffered_ = 0;
     samples_ = keep;
@@ -152,6 +178,10 @@ void WavWriter::flush() {
     }
     flushBuffer();
     if (error_ != 0) {
+        return;
+    }
+    if (streaming_) {
+        check(std::fflush(file_) == 0);
         return;
     }
     // The data first, so that the header never counts samples the file does not hold.

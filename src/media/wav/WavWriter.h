@@ -28,7 +28,9 @@ public:
     WavWriter& operator=(const WavWriter&) = delete;
     ~WavWriter(); // closes if still open (without padding)
 
-    // False if the file cannot be created. A recording still open is closed first.
+    // False if the file cannot be created. A recording still open is closed first. Into a
+    // file that cannot seek (a pipe) the header gives 0xFFFFFFFF for both sizes, as streaming
+    // writers do, and a reader takes the samples up to the end of the stream.
     bool open(const std::string& path);
     bool isOpen() const { return file_ != nullptr; }
     // The errno of the first write, seek or close that failed since open, 0 while every one
@@ -40,7 +42,7 @@ public:
     // before the previous one has ended cuts it off there, as the speaker would.
     void tone(Micros start, Micros length, int hertz);
     // Everything from `at` on is dropped (the speaker was stopped): what was already written
-    // beyond that sample is truncated.
+    // beyond that sample is truncated; in a pipe it stays, and what follows comes after it.
     void stopAt(Micros at);
     // Makes the file complete as it stands (header sizes right, data flushed) without
     // closing; writing may go on afterwards.
@@ -58,6 +60,7 @@ private:
     bool check(bool succeeded);
 
     std::FILE* file_ = nullptr;
+    bool streaming_ = false; // the file cannot seek: the header is written once, up front
     int error_ = 0;
     // Samples in the file, counting those still in the buffer.
     std::int64_t samples_ = 0;
