@@ -77,6 +77,11 @@ bool ScreenDumps::open(const std::string& dir, std::string& error) {
         error = "the dump folder " + dir + " is not a folder";
         return false;
     }
+    // Found out here rather than at the first dump, after a game played for nothing.
+    if (access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = "cannot write in the dump folder " + dir + ": " + std::strerror(errno);
+        return false;
+    }
     int readError = 0;
     if (holdsDumps(dir, readError)) {
         error = "the dump folder " + dir +

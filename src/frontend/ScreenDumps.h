@@ -25,8 +25,9 @@ public:
     ScreenDumps(WriteFailures& failures, PictureWriter pictures)
         : failures_(failures), pictures_(pictures) {}
 
-    // The folder is made if missing. False, with `error` saying why, when it cannot be, or
-    // when it already holds dumps: the new ones would mix with them.
+    // The folder is made if missing. False, with `error` saying why, when it cannot be, when
+    // files cannot be made in it, or when it already holds dumps: the new ones would mix with
+    // them.
     bool open(const std::string& dir, std::string& error);
     // The next pair of files (nothing before open). Each is a new file: one that is there
     // already is never written over, nor a link followed.

@@ -2,12 +2,12 @@
 // and the status tells a script that something was lost. A closed pipe ends the run at once.
 #include "support/LineCount.h"
 #include "support/RunBinary.h"
+#include "support/TmpfsMount.h"
 #include "support/WavReader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace ttt3d::frontend {
@@ -32,31 +32,9 @@ void expectWavComplete(const fs::path& path) {
     EXPECT_EQ(dataBytes, wav.size() - 44) << path;
 }
 
-// A small file system that fills up, for the outputs that need a folder. Only root can mount
-// one; without it the cases that need it are skipped.
-class SmallDisk {
-public:
-    explicit SmallDisk(const fs::path& at) : at_(at) {
-        fs::create_directories(at_);
-        mounted_ = geteuid() == 0 && mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=48k") == 0;
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    ~SmallDisk() {
-        if (mounted_) {
-            umount(at_.c_str());
-        }
-    }
-    bool mounted() const { return mounted_; }
-
-private:
-    fs::path at_;
-    bool mounted_ = false;
-};
-
 TEST(OutputFiles, AFullDiskIsOneLineAndStatus4AndTheGamePlaysOn) {
     const auto dir = freshFolder("full-disk");
-    const SmallDisk disk(dir / "small");
+    const test::TmpfsMount disk(dir / "small", "size=48k", test::MountAccess::readWrite);
     const struct {
         const char* arguments;
         const char* streams;

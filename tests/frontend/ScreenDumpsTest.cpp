@@ -9,6 +9,7 @@
 #include "support/PngReader.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
+#include "support/TmpfsMount.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,40 @@ TEST_F(ScreenDumps, ADumpFolderThatHoldsDumpsIsRefused) {
     test::writeFile(dir / "d" / "notes.txt", "not a dump\n");
     EXPECT_EQ(test::runTtt3d(dir, "--headless --keys k --dump-dir d").status, 3)
         << "other files do not count";
+}
+
+// A folder the dumps cannot be made in is refused in one line before the game, as a
+// transcript there would be.
+TEST_F(ScreenDumps, ADumpFolderThatCannotBeWrittenIsRefusedBeforeTheGame) {
+    enum class Needs { readOnlyMount, notRoot };
+    const auto dir = runFolder(folder());
+    const test::TmpfsMount readOnly(dir / "ro", "size=16k", test::MountAccess::readOnly);
+    fs::create_directories(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const struct {
+        const char* dumpDir;
+        Needs needs;
+        const char* refusal;
+    } cases[] = {
+        {"ro", Needs::readOnlyMount, "cannot write in the dump folder ro: Read-only file system"},
+        {"ro/new", Needs::readOnlyMount, "cannot make the dump folder ro/new"},
+        {"locked", Needs::notRoot, "cannot write in the dump folder locked: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        if (c.needs == Needs::readOnlyMount ? !readOnly.mounted() : geteuid() == 0) {
+            std::printf("skipped '%s': %s\n", c.dumpDir,
+                        c.needs == Needs::readOnlyMount ? "mounting needs root"
+                                                        : "root may write anywhere");
+            continue;
+        }
+        const auto result =
+            test::runTtt3d(dir, std::string("--headless --keys k --dump-dir ") + c.dumpDir);
+        EXPECT_EQ(result.status, 2) << c.dumpDir;
+        EXPECT_EQ(test::lineCount(result.err), 1u) << result.err;
+        EXPECT_NE(result.err.find(c.refusal), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << c.dumpDir << ": no game played";
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "locked"));
 }
 
 // The first dump that cannot be written is one line; the dumps stop there, a file in the way
