@@ -47,6 +47,11 @@ std::FILE* createNew(const std::string& path) {
     return file;
 }
 
+// A dump this run made but could not write whole: an empty or cut file is no dump.
+void removeUnwritten(const std::string& path) {
+    [[maybe_unused]] const int removed = unlink(path.c_str());
+}
+
 } // namespace
 
 bool isDumpFileName(std::string_view name) {
@@ -108,6 +113,7 @@ bool ScreenDumps::writeText(const std::string& path, const std::string& text) {
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         failures_.report(Output::dumps, path, written ? lastError() : error);
+        removeUnwritten(path);
         return false;
     }
     return true;
@@ -124,6 +130,7 @@ void ScreenDumps::writePicture(const std::string& path, const machine::ScreenSta
     errno = 0;
     if (!pictures_(file, image)) {
         failures_.report(Output::dumps, path, lastError());
+        removeUnwritten(path);
     }
 }
 

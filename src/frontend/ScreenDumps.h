@@ -30,7 +30,8 @@ public:
     // them.
     bool open(const std::string& dir, std::string& error);
     // The next pair of files (nothing before open). Each is a new file: one that is there
-    // already is never written over, nor a link followed.
+    // already is never written over, nor a link followed. One that cannot be written whole
+    // is removed.
     void dump(const machine::ScreenState& screen);
 
 private:

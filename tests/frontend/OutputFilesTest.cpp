@@ -32,6 +32,20 @@ void expectWavComplete(const fs::path& path) {
     EXPECT_EQ(dataBytes, wav.size() - 44) << path;
 }
 
+// Every dump left is whole: none is empty, and each picture ends with its last chunk.
+void expectDumpsWhole(const fs::path& folder) {
+    const std::string pictureEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string dump = readFile(entry.path());
+        EXPECT_NE(dump, "") << entry.path();
+        if (entry.path().extension() == ".png") {
+            EXPECT_TRUE(dump.ends_with(pictureEnd)) << entry.path();
+        }
+    }
+}
+
+// What is left is what made it to the disk, whole: a recording's header counts the samples the
+// file holds, a dump that could not be written is gone.
 TEST(OutputFiles, AFullDiskIsOneLineAndStatus4AndTheGamePlaysOn) {
     const auto dir = freshFolder("full-disk");
     const test::TmpfsMount disk(dir / "small", "size=48k", test::MountAccess::readWrite);
@@ -40,13 +54,15 @@ TEST(OutputFiles, AFullDiskIsOneLineAndStatus4AndTheGamePlaysOn) {
         const char* streams;
         const char* named;
         bool needsDisk;
+        void (*left)(const fs::path&); // checks the file or folder it names, if any
     } cases[] = {
-        {"--transcript /dev/full", ">stdout.txt", "the transcript /dev/full", false},
-        {"", ">/dev/full", "standard output", false},
-        {"--audio-out /dev/full", ">stdout.txt", "the recording /dev/full", false},
-        {"--record /dev/full", ">stdout.txt", "the keys to /dev/full", false},
-        {"--audio-out small/game.wav", ">stdout.txt", "the recording small/game.wav", true},
-        {"--dump-dir small/dumps", ">stdout.txt", "small/dumps/00", true},
+        {"--transcript /dev/full", ">stdout.txt", "the transcript /dev/full", false, nullptr},
+        {"", ">/dev/full", "standard output", false, nullptr},
+        {"--audio-out /dev/full", ">stdout.txt", "the recording /dev/full", false, nullptr},
+        {"--record /dev/full", ">stdout.txt", "the keys to /dev/full", false, nullptr},
+        {"--audio-out small/game.wav", ">stdout.txt", "the recording small/game.wav", true,
+         &expectWavComplete},
+        {"--dump-dir small/dumps", ">stdout.txt", "small/dumps/00", true, &expectDumpsWhole},
     };
     for (const auto& c : cases) {
         if (c.needsDisk && !disk.mounted()) {
@@ -65,6 +81,10 @@ TEST(OutputFiles, AFullDiskIsOneLineAndStatus4AndTheGamePlaysOn) {
         if (std::string(c.streams) == ">stdout.txt" &&
             std::string(c.arguments).find("--transcript") == std::string::npos) {
             EXPECT_TRUE(result.out.ends_with(lastLine)) << c.arguments << ": played to the end";
+        }
+        if (c.left != nullptr) {
+            const std::string arguments = c.arguments;
+            c.left(dir / arguments.substr(arguments.find(' ') + 1));
         }
     }
 }

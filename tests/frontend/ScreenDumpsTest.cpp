@@ -173,16 +173,18 @@ TEST_F(ScreenDumps, ADumpFolderThatCannotBeWrittenIsRefusedBeforeTheGame) {
 }
 
 // The first dump that cannot be written is one line; the dumps stop there, a file in the way
-// is left as it is, and the run ends with status 4.
+// is left as it is, one made but not written whole is removed, and the run ends with status 4.
 TEST_F(ScreenDumps, TheFirstFailureIsOneLineAndTheDumpsStop) {
     const struct {
         const char* what;
         PictureWriter pictures;
         const char* line;
+        const char* kept; // the first picture, when it was written
     } cases[] = {
-        {"a file in the way", &png::writePng, "ttt3d: cannot write {}/0002.txt: File exists\n"},
+        {"a file in the way", &png::writePng, "ttt3d: cannot write {}/0002.txt: File exists\n",
+         "0001.png"},
         {"a picture not written", &failingPictures,
-         "ttt3d: cannot write {}/0001.png: No space left on device\n"},
+         "ttt3d: cannot write {}/0001.png: No space left on device\n", nullptr},
     };
     for (const auto& c : cases) {
         const std::string dir = path(c.what);
@@ -200,6 +202,7 @@ TEST_F(ScreenDumps, TheFirstFailureIsOneLineAndTheDumpsStop) {
         line.replace(line.find("{}"), 2, dir);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), line) << c.what;
         EXPECT_EQ(test::readFile(dir + "/0002.txt"), "precious\n") << c.what;
+        EXPECT_EQ(fs::exists(dir + "/0001.png"), c.kept != nullptr) << c.what;
         EXPECT_FALSE(fs::exists(dir + "/0002.png")) << c.what;
         EXPECT_FALSE(fs::exists(dir + "/0003.txt")) << c.what;
         EXPECT_EQ(failures.exitStatus(0), writeFailedStatus) << c.what;

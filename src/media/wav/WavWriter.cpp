@@ -1,7 +1,10 @@
 #include "media/wav/WavWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ttt3d::wav {
@@ -58,6 +61,24 @@ bool cannotSeek(std::FILE* file) {
 
 long fileOffset(std::int64_t sample) {
     return headerBytes + static_cast<long>(sample) * 2;
+}
+
+// After a failed write (a full disk) the header gives the samples the file does hold, at most
+// `samples`: rewriting it and dropping a half sample take no new block, so they can still
+// succeed. A file without the whole header is left as it is.
+void putHeaderRight(int fd, std::int64_t samples) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < headerBytes) {
+        return;
+    }
+    const std::int64_t held = std::min<std::int64_t>((info.st_size - headerBytes) / 2, samples);
+    if (ftruncate(fd, fileOffset(held)) != 0) {
+        return;
+    }
+    const auto dataBytes = static_cast<std::uint32_t>(held * 2);
+    std::uint8_t header[headerBytes] = {};
+    fillHeader(header, 36 + dataBytes, dataBytes);
+    [[maybe_unused]] const ssize_t written = pwrite(fd, header, sizeof header, 0);
 }
 
 } // namespace
@@ -204,8 +225,14 @@ void WavWriter::finish() {
         return;
     }
     flush();
+    // The stream is closed first: what it still holds may yet reach the file.
+    const int repair = error_ != 0 && !streaming_ ? fcntl(fileno(file_), F_DUPFD_CLOEXEC, 0) : -1;
     check(std::fclose(file_) == 0);
     file_ = nullptr;
+    if (repair >= 0) {
+        putHeaderRight(repair, samples_);
+        ::close(repair);
+    }
 }
 
 } // namespace ttt3d::wav

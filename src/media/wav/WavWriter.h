@@ -47,7 +47,8 @@ public:
     // Makes the file complete as it stands (header sizes right, data flushed) without
     // closing; writing may go on afterwards.
     void flush();
-    // Writes silence up to `end` if the file is shorter, finalises the header, closes.
+    // Writes silence up to `end` if the file is shorter, finalises the header, closes. After a
+    // failed write the header gives the samples that did reach the file, where it can.
     void close(Micros end);
 
 private:
