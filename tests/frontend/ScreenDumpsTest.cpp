@@ -179,7 +179,7 @@ TEST_F(ScreenDumps, TheFirstFailureIsOneLineAndTheDumpsStop) {
         const char* what;
         PictureWriter pictures;
         const char* line;
-        const char* kept; // the first picture, when it was written
+        const char* kept; // the first picture, when it is written whole
     } cases[] = {
         {"a file in the way", &png::writePng, "ttt3d: cannot write {}/0002.txt: File exists\n",
          "0001.png"},
