@@ -1,5 +1,6 @@
 // ttt3d: 3-D tic-tac-toe on a 4x4x4 cube, in a window or headless.
 #include "frontend/Pace.h"
+#include "frontend/WriteFailures.h"
 #include "frontend/headless/HeadlessFrontEnd.h"
 #include "frontend/window/Monitor.h"
 #include "game/GameSession.h"
@@ -7,10 +8,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,15 +147,30 @@ void addOptions(CLI::App& app, CommandLine& line) {
         ->type_name("FILE");
 }
 
+// The help or the version on standard output: its status, or after one line on standard error
+// writeFailedStatus when it could not be written in full.
+int writeAnswer(CLI::App& app, const CLI::ParseError& call) {
+    std::ostringstream text;
+    const int status = app.exit(call, text, text);
+    const std::string answer = text.str();
+    if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
+        std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "ttt3d: cannot write standard output: %s\n", std::strerror(errno));
+        return ttt3d::frontend::writeFailedStatus;
+    }
+    return status;
+}
+
 // The exit status when the program ends at its command line: after the help or the version
-// (0), or after one line on standard error for a usage error (2); nothing when it goes on.
+// (0, or 4 when it could not be written), or after one line on standard error for a usage
+// error (2); nothing when it goes on.
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        return writeAnswer(app, e);
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        return writeAnswer(app, e);
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "ttt3d: %s (see ttt3d --help)\n", e.what());
         return usageStatus;

@@ -87,6 +87,19 @@ TEST(Main, CommandLine) {
     }
 }
 
+// The help and the version are outputs like any other: one that cannot be written is one line
+// and status 4, never a quiet success.
+TEST(Main, HelpAndVersionToAFullDeviceFailWithOneLine) {
+    const auto dir = freshFolder("cli-full");
+    for (const char* arguments : {"--help", "--version"}) {
+        const auto result = runTtt3d(dir, arguments, "</dev/null >/dev/full");
+        EXPECT_EQ(result.status, 4) << arguments;
+        EXPECT_EQ(lines(result.err).size(), 1u) << arguments << result.err;
+        EXPECT_NE(result.err.find("cannot write standard output"), std::string::npos)
+            << arguments << result.err;
+    }
+}
+
 TEST(Main, KeysThatRunOutEndWithStatus3AndOneLine) {
     const auto dir = freshFolder("keys-out");
     writeFile(dir / "keys", "Bob\nn\n");
