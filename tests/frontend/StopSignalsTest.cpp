@@ -142,6 +142,40 @@ TEST(StopSignals, WhileAKeysPipeWaitsForItsWriterTheProcessEndsAtOnce) {
     EXPECT_FALSE(fs::exists(dir / "game.txt")) << "nothing was opened for writing yet";
 }
 
+// The open of an output pipe waits for its reader, a wait that a stop signal ends as every
+// other: with 128 + its number, a file opened before it (the transcript first, the recorded
+// keys last) left empty, one after it never made.
+TEST(StopSignals, WhileAnOutputPipeWaitsForItsReaderTheProcessEndsAtOnce) {
+    const struct {
+        const char* pipeOption;
+        const char* fileOption;
+        int signal;
+        bool fileOpenedFirst;
+    } cases[] = {
+        {"--audio-out", "--transcript", SIGTERM, true},
+        {"--transcript", "--record", SIGINT, false},
+        {"--record", "--transcript", SIGHUP, true},
+    };
+    for (const auto& c : cases) {
+        const auto dir = freshFolder("signal-output");
+        test::writeFile(dir / "keys", "Bob\n");
+        ASSERT_EQ(mkfifo((dir / "out").c_str(), 0600), 0);
+        const int none = open("/dev/null", O_RDWR);
+        const pid_t pid = test::startTtt3d(
+            dir, {"--headless", "--keys", "keys", c.fileOption, "file", c.pipeOption, "out"}, none,
+            none);
+        close(none);
+        usleep(200'000);
+        kill(pid, c.signal);
+        EXPECT_EQ(test::waitForExit(pid, 5000), 128 + c.signal) << c.pipeOption;
+        EXPECT_EQ(readFile(dir / "stderr.txt"), "") << c.pipeOption;
+        EXPECT_EQ(fs::exists(dir / "file"), c.fileOpenedFirst) << c.pipeOption;
+        if (c.fileOpenedFirst) {
+            EXPECT_EQ(fs::file_size(dir / "file"), 0u) << c.pipeOption;
+        }
+    }
+}
+
 TEST(StopSignals, AProgramThatTakesOverAHeadlessRunGetsThemUnblocked) {
     const auto dir = freshFolder("signal-menu");
     // Not a shell script: the shell clears the blocked signals itself.

@@ -27,9 +27,11 @@ int runHeadless(const frontend::RunOptions& options, frontend::Program program) 
     frontend::StopSignals signals;
     keys.wakeOn(signals.wakeFd());
     frontend::OutputFiles files(&png::writePng);
+    signals.setOnStop(frontend::StopSignals::OnStop::endProcess);
     if (!frontend::openOutputs(files, options.outputs)) {
         return frontend::fileOpenStatus;
     }
+    signals.setOnStop(frontend::StopSignals::OnStop::noteAndWake);
     // Played on a terminal, the transcript there shows each key as it is typed, in place of
     // the terminal's own echo; the terminal is put back when this returns or unwinds.
     const bool keysTyped = options.keysFile.empty() || options.keysFile == "-";

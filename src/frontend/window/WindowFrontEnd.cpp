@@ -113,9 +113,11 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
     });
     keys.wakeOn(signals.wakeFd());
     frontend::OutputFiles files(&png::writePng);
+    signals.setOnStop(frontend::StopSignals::OnStop::endProcess);
     if (!frontend::openOutputs(files, options.run.outputs)) {
         return frontend::fileOpenStatus;
     }
+    signals.setOnStop(frontend::StopSignals::OnStop::noteAndWake);
 
     setLibraryHints();
     const HostClock clock;

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <sys/stat.h>
@@ -337,6 +338,35 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"CtrlQInInput", &inputProgram, 0, "Your name?\n", false, true},
         Ending{"CtrlQOnTheLastWords", &lastWordsProgram, 0, "GOODBYE FOR NOW\n", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The open of an output pipe waits for its reader, before the window opens: a stop signal ends
+// that wait too, with 128 + its number, the transcript opened before it left empty.
+TEST_F(WindowFrontEnd, AStopSignalEndsTheWaitForAnOutputPipesReader) {
+    const struct {
+        const char* name;
+        std::string frontend::OutputOptions::*pipe;
+        int signal;
+    } cases[] = {
+        {"audio-out", &frontend::OutputOptions::audioOut, SIGTERM},
+        {"record", &frontend::OutputOptions::keysOut, SIGINT},
+    };
+    for (const auto& c : cases) {
+        const std::string pipePath = dir.file(std::string(c.name) + ".pipe");
+        ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+        WindowOptions options;
+        options.run.outputs.transcript = dir.file(std::string(c.name) + ".txt");
+        options.run.outputs.*c.pipe = pipePath;
+        start(&inputProgram, options);
+        usleep(300'000);
+        ASSERT_TRUE(child.running()) << c.name;
+        kill(child.pid(), c.signal);
+        int status = -1;
+        ASSERT_TRUE(child.wait(5000, status)) << c.name;
+        EXPECT_EQ(status, 128 + c.signal) << c.name << errors();
+        EXPECT_EQ(windowtest::readFile(options.run.outputs.transcript), "") << c.name;
+        EXPECT_TRUE(std::filesystem::exists(options.run.outputs.transcript)) << c.name;
+    }
+}
 
 enum class Loss { serverEnds, windowDestroyed, clientKilled };
 
