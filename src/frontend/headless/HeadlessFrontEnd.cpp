@@ -17,17 +17,18 @@ int runHeadless(const frontend::RunOptions& options, frontend::Program program) 
         std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
         return frontend::fileOpenStatus;
     }
+    // Caught from here on, and released on every way out (ProgramEnd unwinds to runOnMachine,
+    // which returns here). While the files are opened, with nothing written yet, a stop signal
+    // ends the process at once: a keys pipe waiting for its writer, an output pipe for its
+    // reader.
+    frontend::StopSignals signals;
+    signals.setOnStop(frontend::StopSignals::OnStop::endProcess);
     frontend::KeysInput keys;
     if (!keys.open(options.keysFile, frontend::UnnamedKeys::standardInput)) {
         return frontend::fileOpenStatus;
     }
-    // Caught from here on, with nothing written yet: a stop signal while a keys pipe waits for
-    // its writer still ends the process at once. Released on every way out (ProgramEnd unwinds
-    // to runOnMachine, which returns here).
-    frontend::StopSignals signals;
     keys.wakeOn(signals.wakeFd());
     frontend::OutputFiles files(&png::writePng);
-    signals.setOnStop(frontend::StopSignals::OnStop::endProcess);
     if (!frontend::openOutputs(files, options.outputs)) {
         return frontend::fileOpenStatus;
     }
