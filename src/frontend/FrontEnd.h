@@ -38,7 +38,8 @@ public:
     ~KeysInput();
 
     // False, after one line on standard error, when the file cannot be read or is neither a
-    // regular file nor a pipe. Opening a pipe waits for its writer.
+    // regular file nor a pipe; standard input may also be a terminal or /dev/null (no keys).
+    // Opening a pipe waits for its writer.
     bool open(const std::string& path, UnnamedKeys unnamed);
     // Once `fd` is readable, a wait for the next key ends as the end of the keys would.
     void wakeOn(int fd) { bytes_.wakeOn(fd); }

@@ -1,5 +1,7 @@
 #include "frontend/StopSignals.h"
 
+#include "machine/Host.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -86,10 +88,13 @@ void StopSignals::watch() {
         if (sigwait(&signals_, &signal) != 0 || finishing_) {
             return;
         }
-        int none = 0;
-        stopReceived.compare_exchange_strong(none, signal);
         {
             const std::lock_guard<std::mutex> lock(wakeLock_);
+            if (onStop_ == OnStop::endProcess) {
+                _exit(machine::signalEndBase + signal);
+            }
+            int none = 0;
+            stopReceived.compare_exchange_strong(none, signal);
             if (wakeable_ && wake_ != nullptr) {
                 wake_();
             }
@@ -104,6 +109,14 @@ void StopSignals::watch() {
 void StopSignals::setWakeable(bool wakeable) {
     const std::lock_guard<std::mutex> lock(wakeLock_);
     wakeable_ = wakeable;
+}
+
+void StopSignals::setOnStop(OnStop onStop) {
+    const std::lock_guard<std::mutex> lock(wakeLock_);
+    if (onStop == OnStop::endProcess && stopReceived != 0) {
+        _exit(machine::signalEndBase + stopReceived);
+    }
+    onStop_ = onStop;
 }
 
 void StopSignals::beforeExec() {

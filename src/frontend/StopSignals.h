@@ -2,7 +2,8 @@
 // at its next wait (ProgramEnd{128 + the signal's number}), so every file is made complete on
 // the way out. A thread of the catcher's own takes the signals, which stay blocked in every
 // other thread: no call of the program or of a library is cut short by one, and no wait has to
-// look for them on a timer, as the thread wakes the waits.
+// look for them on a timer, as the thread wakes the waits. While the front end opens its files
+// the thread ends the process itself (setOnStop).
 #pragma once
 
 #include <atomic>
@@ -37,6 +38,14 @@ public:
     // Whether the wake function may be called (false at first): the front end's event queue is
     // up to take what it sends.
     void setWakeable(bool wakeable);
+
+    // What a stop signal does. noteAndWake (at first): as above. endProcess: the process ends
+    // at once with status 128 + the signal's number (at the call, for one that came before):
+    // for the front end's opening of its files, before anything is written to them, as the
+    // open of a pipe that waits for its other end is a wait that nothing else can end. The
+    // files opened by then stay as they are.
+    enum class OnStop { noteAndWake, endProcess };
+    void setOnStop(OnStop onStop);
     // Another program is about to replace this one: it starts with the signal mask the catcher
     // found.
     void beforeExec();
@@ -52,6 +61,7 @@ private:
     bool caught_ = false;
     std::mutex wakeLock_;
     bool wakeable_ = false;
+    OnStop onStop_ = OnStop::noteAndWake;
     std::atomic<bool> finishing_{false};
     int wakeRead_ = -1;
     int wakeWrite_ = -1;

@@ -1,5 +1,6 @@
 // ttt3d: 3-D tic-tac-toe on a 4x4x4 cube, in a window or headless.
 #include "frontend/Pace.h"
+#include "frontend/WriteFailures.h"
 #include "frontend/headless/HeadlessFrontEnd.h"
 #include "frontend/window/Monitor.h"
 #include "game/GameSession.h"
@@ -7,11 +8,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -143,15 +149,30 @@ void addOptions(CLI::App& app, CommandLine& line) {
         ->type_name("FILE");
 }
 
+// The help or the version on standard output: its status, or after one line on standard error
+// writeFailedStatus when it could not be written in full.
+int writeAnswer(CLI::App& app, const CLI::ParseError& call) {
+    std::ostringstream text;
+    const int status = app.exit(call, text, text);
+    const std::string answer = text.str();
+    if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
+        std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "ttt3d: cannot write standard output: %s\n", std::strerror(errno));
+        return ttt3d::frontend::writeFailedStatus;
+    }
+    return status;
+}
+
 // The exit status when the program ends at its command line: after the help or the version
-// (0), or after one line on standard error for a usage error (2); nothing when it goes on.
+// (0, or 4 when it could not be written), or after one line on standard error for a usage
+// error (2); nothing when it goes on.
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        return writeAnswer(app, e);
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        return writeAnswer(app, e);
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "ttt3d: %s (see ttt3d --help)\n", e.what());
         return usageStatus;
@@ -174,9 +195,33 @@ int runFrontEnd(CommandLine& line) {
     return ttt3d::runWindowModule(line.window, &programMain);
 }
 
+// Standard input, output and error that are closed at start are opened on /dev/null, so that
+// no file of the program's own (the stop signals' pipe, say) lands on one of them and is taken
+// for it: a closed standard input reads as no keys, a closed output takes what is written.
+// False after one line on standard error (where it can be written) when one cannot be.
+bool openClosedStandardFiles() {
+    constexpr int standardFiles[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
+    for (const int fd : standardFiles) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) {
+            continue;
+        }
+        // The lowest free descriptor: the ones below are open by now.
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened < 0) {
+            std::fprintf(stderr, "ttt3d: cannot open /dev/null for descriptor %d: %s\n", fd,
+                         std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!openClosedStandardFiles()) {
+        return ttt3d::frontend::fileOpenStatus;
+    }
     CLI::App app{"3-D tic-tac-toe: four boards of 4x4, 76 winning lines, X against the computer's "
                  "O.",
                  "ttt3d"};

@@ -11,7 +11,10 @@
 #include <cstring>
 #include <poll.h>
 #include <pthread.h>
+#include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <vector>
 
 namespace ttt3d::frontend {
 namespace {
@@ -129,17 +132,58 @@ TEST(StopSignals, AtAnInputWaitOfAHeadlessRunTheFilesAreCompleteAndTheStatusName
     }
 }
 
-TEST(StopSignals, WhileAKeysPipeWaitsForItsWriterTheProcessEndsAtOnce) {
-    const auto dir = freshFolder("signal-open");
-    ASSERT_EQ(mkfifo((dir / "keys").c_str(), 0600), 0);
-    const int none = open("/dev/null", O_RDWR);
-    const pid_t pid = test::startTtt3d(
-        dir, {"--headless", "--keys", "keys", "--transcript", "game.txt"}, none, none);
-    close(none);
-    usleep(200'000);
-    kill(pid, SIGTERM);
-    EXPECT_EQ(test::waitForExit(pid, 5000), 128 + SIGTERM);
-    EXPECT_FALSE(fs::exists(dir / "game.txt")) << "nothing was opened for writing yet";
+// The exit status of the process once it has exited by itself within the time; -1 when a
+// signal killed it or it is still running (it is then killed).
+int exitStatusWithin(pid_t pid, int timeoutMs) {
+    for (int waited = 0; waited <= timeoutMs; waited += 10) {
+        int raw = 0;
+        if (waitpid(pid, &raw, WNOHANG) == pid) {
+            return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        }
+        usleep(10'000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// The open of a pipe waits for its other end (a keys pipe for its writer, an output pipe for
+// its reader), a wait that a stop signal ends as every other: the process exits with 128 + its
+// number, a file opened before (the keys, then the transcript, the recording, the recorded keys)
+// left empty, one after it never made.
+TEST(StopSignals, WhileAPipeWaitsForItsOtherEndTheProcessExitsAtOnce) {
+    const struct {
+        std::vector<std::string> arguments; // "out" is the pipe
+        int signal;
+        bool fileOpenedFirst;
+    } cases[] = {
+        {{"--keys", "out", "--transcript", "file"}, SIGTERM, false},
+        {{"--keys", "keys", "--transcript", "file", "--audio-out", "out"}, SIGTERM, true},
+        {{"--keys", "keys", "--transcript", "out", "--record", "file"}, SIGINT, false},
+        {{"--keys", "keys", "--transcript", "file", "--record", "out"}, SIGHUP, true},
+    };
+    for (const auto& c : cases) {
+        const auto dir = freshFolder("signal-open");
+        test::writeFile(dir / "keys", "Bob\n");
+        ASSERT_EQ(mkfifo((dir / "out").c_str(), 0600), 0);
+        std::vector<std::string> arguments{"--headless"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const int none = open("/dev/null", O_RDWR);
+        const pid_t pid = test::startTtt3d(dir, arguments, none, none);
+        close(none);
+        usleep(200'000);
+        kill(pid, c.signal);
+        std::string name;
+        for (const std::string& argument : c.arguments) {
+            name += argument + " ";
+        }
+        EXPECT_EQ(exitStatusWithin(pid, 5000), 128 + c.signal) << name;
+        EXPECT_EQ(readFile(dir / "stderr.txt"), "") << name;
+        EXPECT_EQ(fs::exists(dir / "file"), c.fileOpenedFirst) << name;
+        if (c.fileOpenedFirst) {
+            EXPECT_EQ(fs::file_size(dir / "file"), 0u) << name;
+        }
+    }
 }
 
 TEST(StopSignals, AProgramThatTakesOverAHeadlessRunGetsThemUnblocked) {

@@ -87,6 +87,44 @@ TEST(Main, CommandLine) {
     }
 }
 
+// The help and the version are outputs like any other: one that cannot be written is one line
+// and status 4, never a quiet success.
+TEST(Main, HelpAndVersionToAFullDeviceFailWithOneLine) {
+    const auto dir = freshFolder("cli-full");
+    for (const char* arguments : {"--help", "--version"}) {
+        const auto result = runTtt3d(dir, arguments, "</dev/null >/dev/full");
+        EXPECT_EQ(result.status, 4) << arguments;
+        EXPECT_EQ(lines(result.err).size(), 1u) << arguments << result.err;
+        EXPECT_NE(result.err.find("cannot write standard output"), std::string::npos)
+            << arguments << result.err;
+    }
+}
+
+// A standard file closed at start stands for /dev/null: a closed standard input is keys that
+// run out at the first question, never a wait on a file of the program's own.
+TEST(Main, ClosedStandardFilesStandForDevNull) {
+    const auto dir = freshFolder("closed-std");
+    writeFile(dir / "keys", "Bob\nn\n");
+    const struct {
+        const char* arguments;
+        const char* streams;
+        const char* inOut;
+    } cases[] = {
+        {"--headless", "<&- >stdout.txt", "What is your name?"},
+        {"--headless --keys keys", ">&-", ""},
+        {"--headless --keys keys --transcript t", ">&- <&-", ""},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir / "stdout.txt");
+        const auto result = runTtt3d(dir, c.arguments, c.streams);
+        EXPECT_EQ(result.status, 3) << c.streams;
+        EXPECT_EQ(lines(result.err).size(), 1u) << c.streams << result.err;
+        EXPECT_NE(result.err.find("the keys ran out"), std::string::npos) << result.err;
+        EXPECT_NE(result.out.find(c.inOut), std::string::npos) << c.streams << result.out;
+    }
+    EXPECT_NE(readFile(dir / "t").find("Bob Which one would you like?"), std::string::npos);
+}
+
 TEST(Main, KeysThatRunOutEndWithStatus3AndOneLine) {
     const auto dir = freshFolder("keys-out");
     writeFile(dir / "keys", "Bob\nn\n");

@@ -17,19 +17,22 @@ int runHeadless(const frontend::RunOptions& options, frontend::Program program) 
         std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
         return frontend::fileOpenStatus;
     }
+    // Caught from here on, and released on every way out (ProgramEnd unwinds to runOnMachine,
+    // which returns here). While the files are opened, with nothing written yet, a stop signal
+    // ends the process at once: a keys pipe waiting for its writer, an output pipe for its
+    // reader.
+    frontend::StopSignals signals;
+    signals.setOnStop(frontend::StopSignals::OnStop::endProcess);
     frontend::KeysInput keys;
     if (!keys.open(options.keysFile, frontend::UnnamedKeys::standardInput)) {
         return frontend::fileOpenStatus;
     }
-    // Caught from here on, with nothing written yet: a stop signal while a keys pipe waits for
-    // its writer still ends the process at once. Released on every way out (ProgramEnd unwinds
-    // to runOnMachine, which returns here).
-    frontend::StopSignals signals;
     keys.wakeOn(signals.wakeFd());
     frontend::OutputFiles files(&png::writePng);
     if (!frontend::openOutputs(files, options.outputs)) {
         return frontend::fileOpenStatus;
     }
+    signals.setOnStop(frontend::StopSignals::OnStop::noteAndWake);
     // Played on a terminal, the transcript there shows each key as it is typed, in place of
     // the terminal's own echo; the terminal is put back when this returns or unwinds.
     const bool keysTyped = options.keysFile.empty() || options.keysFile == "-";

@@ -446,7 +446,9 @@
       args.push('--pace', params.get('pace'));
     }
     if (params.has('keys')) {
-      args.push('--keys', params.get('keys'));
+      // The arguments reach the program as C strings, which end at a NUL; the keys format
+      // skips a NUL, so leaving them out here types what the bytes would.
+      args.push('--keys', params.get('keys').replace(/\0/g, ''));
     }
     return args;
   }

@@ -99,23 +99,26 @@ void closeDevices(Speaker& speaker, frontend::StopSignals& signals, Display& dis
 } // namespace
 
 int runWindow(const WindowOptions& options, frontend::Program program) {
-    frontend::KeysInput keys;
-    if (!openKeys(options, keys)) {
-        return frontend::fileOpenStatus;
-    }
-    // Taken over before the window library starts its threads, which inherit the blocking;
-    // until then a stop signal ends the process at once, with nothing written yet. While the
-    // window is open (wakeable), a stop signal also wakes the window library's event wait.
+    // Taken over before the window library starts its threads, which inherit the blocking.
+    // While the files are opened, with nothing written yet, a stop signal ends the process at
+    // once (a pipe waiting for its other end). While the window is open (wakeable), a stop
+    // signal also wakes the window library's event wait.
     frontend::StopSignals signals([] {
         SDL_Event event{};
         event.type = SDL_QUIT;
         SDL_PushEvent(&event);
     });
+    signals.setOnStop(frontend::StopSignals::OnStop::endProcess);
+    frontend::KeysInput keys;
+    if (!openKeys(options, keys)) {
+        return frontend::fileOpenStatus;
+    }
     keys.wakeOn(signals.wakeFd());
     frontend::OutputFiles files(&png::writePng);
     if (!frontend::openOutputs(files, options.run.outputs)) {
         return frontend::fileOpenStatus;
     }
+    signals.setOnStop(frontend::StopSignals::OnStop::noteAndWake);
 
     setLibraryHints();
     const HostClock clock;

@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import urllib.parse
 import wave
 
 from selenium.common.exceptions import TimeoutException
@@ -31,6 +32,9 @@ PACE_MS = "0.25"
 SAMPLE_RATE = 44100
 STEP_TIMEOUT = 60  # s for one step of the game: the title's tune takes the longest
 POLL = 0.02  # s between looks at the page
+# Demo keys for the address, NUL bytes among them, each running out at the question after the
+# level.
+DEMO_KEYS = ("Ann\0\nn\n2\n", "Bo\0b\n\0n\0\n1\n")
 
 binary, site = sys.argv[1], sys.argv[2]
 
@@ -63,6 +67,19 @@ def wav_runs(path):
         seconds = (i - start) / SAMPLE_RATE
         runs.append((start * 1000 / SAMPLE_RATE, seconds * 1000, (flips + 1) / 2 / seconds))
     return runs
+
+
+def headless_transcript(keys, folder):
+    """The transcript of a headless run of the keys, which run out (status 3)."""
+    keys_file = os.path.join(folder, "demo.keys")
+    transcript = os.path.join(folder, "demo.txt")
+    with open(keys_file, "wb") as f:
+        f.write(keys.encode("ascii"))
+    run = subprocess.run([binary, "--headless", "--keys", keys_file, "--transcript", transcript],
+                         capture_output=True)
+    assert run.returncode == 3, run
+    with open(transcript) as f:
+        return f.read().splitlines()
 
 
 def page_runs(events):
@@ -191,6 +208,23 @@ class PageTest(unittest.TestCase):
                                           "document.getElementById('message').textContent", 10))
         cls.refusal_log = b.get_log("browser")
 
+        # Demo keys from the address, typed from the start; Escape skips the title. The page
+        # shows a line once it ends, so the question they leave open is not there yet.
+        cls.demo_regions = []
+        for keys in DEMO_KEYS:
+            expected = headless_transcript(keys, cls.folder.name)[:-1]
+            b.get("http://127.0.0.1:%d/?test&pace=0&keys=%s" % (port, urllib.parse.quote(keys)))
+            cls.until("!document.getElementById('start').hidden", 20)
+            body = b.find_element("tag name", "body")
+            body.send_keys("q")
+            body.send_keys(Keys.ESCAPE)
+            cls.until("Module.page.test.waiting && "
+                      "document.getElementById('transcript').children.length >= %d"
+                      % len(expected))
+            cls.demo_regions.append((expected, b.execute_script(
+                "return Array.from(document.getElementById('transcript').children)"
+                ".map(function (line) { return line.textContent; })")))
+
         # A browser without WebAssembly.
         b.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                           {"source": "delete window.WebAssembly;"})
@@ -259,6 +293,11 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(message,
                                  "ttt3d: the pace %s is not a number of ms from 0 to 10" % pace)
         self.assertEqual(len([e for e in self.refusal_log if e["level"] == "SEVERE"]), 5)
+
+    def test_demo_keys_skip_a_nul_as_a_keys_file_does(self):
+        for keys, (expected, region) in zip(DEMO_KEYS, self.demo_regions):
+            with self.subTest(keys=keys):
+                self.assertEqual(region, expected)
 
     def test_without_webassembly_the_page_says_so_in_one_sentence(self):
         self.assertEqual(self.without_webassembly,

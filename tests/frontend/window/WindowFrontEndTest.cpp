@@ -368,6 +368,42 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"CtrlQOnTheLastWords", &lastWordsProgram, 0, "GOODBYE FOR NOW\n", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The open of a pipe waits for its other end, before the window opens: a stop signal ends that
+// wait too, with 128 + its number, the transcript left empty when it was opened before.
+TEST_F(WindowFrontEnd, AStopSignalEndsTheWaitForAPipesOtherEnd) {
+    const struct {
+        const char* name;
+        void (*usePipe)(WindowOptions& options, const std::string& path);
+        int signal;
+        bool transcriptOpenedFirst;
+    } cases[] = {
+        {"keys", [](WindowOptions& o, const std::string& path) { o.run.keysFile = path; }, SIGHUP,
+         false},
+        {"audio-out",
+         [](WindowOptions& o, const std::string& path) { o.run.outputs.audioOut = path; }, SIGTERM,
+         true},
+        {"record", [](WindowOptions& o, const std::string& path) { o.run.outputs.keysOut = path; },
+         SIGINT, true},
+    };
+    for (const auto& c : cases) {
+        const std::string pipePath = dir.file(std::string(c.name) + ".pipe");
+        ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+        WindowOptions options;
+        options.run.outputs.transcript = dir.file(std::string(c.name) + ".txt");
+        c.usePipe(options, pipePath);
+        start(&inputProgram, options);
+        usleep(300'000);
+        ASSERT_TRUE(child.running()) << c.name;
+        kill(child.pid(), c.signal);
+        int status = -1;
+        ASSERT_TRUE(child.wait(5000, status)) << c.name;
+        EXPECT_EQ(status, 128 + c.signal) << c.name << errors();
+        EXPECT_EQ(std::filesystem::exists(options.run.outputs.transcript), c.transcriptOpenedFirst)
+            << c.name;
+        EXPECT_EQ(windowtest::readFile(options.run.outputs.transcript), "") << c.name;
+    }
+}
+
 enum class Loss { serverEnds, windowDestroyed, clientKilled };
 
 // The display cannot come back, but the files written so far can still be made whole.
