@@ -129,6 +129,24 @@ bool openOutputs(OutputFiles& files, const OutputOptions& options) {
     return true;
 }
 
+bool openRun(const RunOptions& options, UnnamedKeys unnamed, StopSignals& signals, KeysInput& keys,
+             OutputFiles& files) {
+    if (const std::string clash = findRunPathClash(options, unnamed); !clash.empty()) {
+        std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
+        return false;
+    }
+    signals.setOnStop(StopSignals::OnStop::endProcess);
+    if (!keys.open(options.keysFile, unnamed)) {
+        return false;
+    }
+    keys.wakeOn(signals.wakeFd());
+    if (!openOutputs(files, options.outputs)) {
+        return false;
+    }
+    signals.setOnStop(StopSignals::OnStop::noteAndWake);
+    return true;
+}
+
 int runOnMachine(machine::Host& host, OutputFiles& files, const RunOptions& options,
                  Program program) {
     // The machine is large (the whole screen memory); keep it off the stack.

@@ -4,6 +4,7 @@
 
 #include "frontend/KeyBytes.h"
 #include "frontend/OutputFiles.h"
+#include "frontend/StopSignals.h"
 #include "machine/Host.h"
 #include "machine/Machine.h"
 
@@ -63,5 +64,13 @@ int runOnMachine(machine::Host& host, OutputFiles& files, const RunOptions& opti
 // Before anything is opened for writing: empty when no two options name the same file,
 // otherwise the one line that says which do.
 std::string findRunPathClash(const RunOptions& options, UnnamedKeys unnamed);
+
+// What a file-reading front end opens before its run: refuses two options that name one file,
+// then opens the keys (woken by the stop signals) and the outputs. While it opens them a stop
+// signal ends the process at once (a pipe waiting for its other end); from its return on, the
+// catcher notes a stop signal and wakes the waits. False, after one line on standard error,
+// when the run cannot start; its exit status is then fileOpenStatus.
+bool openRun(const RunOptions& options, UnnamedKeys unnamed, StopSignals& signals, KeysInput& keys,
+             OutputFiles& files);
 
 } // namespace ttt3d::frontend

@@ -11,28 +11,14 @@
 namespace ttt3d::headless {
 
 int runHeadless(const frontend::RunOptions& options, frontend::Program program) {
-    const std::string clash =
-        frontend::findRunPathClash(options, frontend::UnnamedKeys::standardInput);
-    if (!clash.empty()) {
-        std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
-        return frontend::fileOpenStatus;
-    }
     // Caught from here on, and released on every way out (ProgramEnd unwinds to runOnMachine,
-    // which returns here). While the files are opened, with nothing written yet, a stop signal
-    // ends the process at once: a keys pipe waiting for its writer, an output pipe for its
-    // reader.
+    // which returns here).
     frontend::StopSignals signals;
-    signals.setOnStop(frontend::StopSignals::OnStop::endProcess);
     frontend::KeysInput keys;
-    if (!keys.open(options.keysFile, frontend::UnnamedKeys::standardInput)) {
-        return frontend::fileOpenStatus;
-    }
-    keys.wakeOn(signals.wakeFd());
     frontend::OutputFiles files(&png::writePng);
-    if (!frontend::openOutputs(files, options.outputs)) {
+    if (!frontend::openRun(options, frontend::UnnamedKeys::standardInput, signals, keys, files)) {
         return frontend::fileOpenStatus;
     }
-    signals.setOnStop(frontend::StopSignals::OnStop::noteAndWake);
     // Played on a terminal, the transcript there shows each key as it is typed, in place of
     // the terminal's own echo; the terminal is put back when this returns or unwinds.
     const bool keysTyped = options.keysFile.empty() || options.keysFile == "-";

@@ -35,17 +35,6 @@ void logFirstFrame() {
     }
 }
 
-// False, after one line on standard error, when two options name one file or the keys file
-// cannot be read.
-bool openKeys(const WindowOptions& options, frontend::KeysInput& keys) {
-    const std::string clash = frontend::findRunPathClash(options.run, frontend::UnnamedKeys::none);
-    if (!clash.empty()) {
-        std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
-        return false;
-    }
-    return keys.open(options.run.keysFile, frontend::UnnamedKeys::none);
-}
-
 // What the window library is told before it starts.
 void setLibraryHints() {
     // StopSignals does what SDL's own handlers would, for the whole run.
@@ -100,25 +89,18 @@ void closeDevices(Speaker& speaker, frontend::StopSignals& signals, Display& dis
 
 int runWindow(const WindowOptions& options, frontend::Program program) {
     // Taken over before the window library starts its threads, which inherit the blocking.
-    // While the files are opened, with nothing written yet, a stop signal ends the process at
-    // once (a pipe waiting for its other end). While the window is open (wakeable), a stop
-    // signal also wakes the window library's event wait.
+    // While the window is open (wakeable), a stop signal also wakes the window library's
+    // event wait.
     frontend::StopSignals signals([] {
         SDL_Event event{};
         event.type = SDL_QUIT;
         SDL_PushEvent(&event);
     });
-    signals.setOnStop(frontend::StopSignals::OnStop::endProcess);
     frontend::KeysInput keys;
-    if (!openKeys(options, keys)) {
-        return frontend::fileOpenStatus;
-    }
-    keys.wakeOn(signals.wakeFd());
     frontend::OutputFiles files(&png::writePng);
-    if (!frontend::openOutputs(files, options.run.outputs)) {
+    if (!frontend::openRun(options.run, frontend::UnnamedKeys::none, signals, keys, files)) {
         return frontend::fileOpenStatus;
     }
-    signals.setOnStop(frontend::StopSignals::OnStop::noteAndWake);
 
     setLibraryHints();
     const HostClock clock;
