@@ -10,6 +10,8 @@ namespace {
 
 constexpr int backspaceByte = 8;
 constexpr int deleteByte = 127;
+// Ctrl+B on a terminal: the player asks for the readout (Request::readout).
+constexpr int readoutByte = 2;
 
 } // namespace
 
@@ -26,6 +28,10 @@ bool keyFromByte(int byte, machine::Key& key) {
         key = {machine::KeyKind::character, static_cast<char>(byte)};
         return true;
     }
+    if (byte == readoutByte) {
+        key = {machine::KeyKind::request, 0, machine::Request::readout};
+        return true;
+    }
     return false;
 }
 
@@ -35,8 +41,9 @@ char keyByte(machine::Key key) {
         return '\n';
     case machine::KeyKind::backspace:
         return static_cast<char>(backspaceByte);
-    case machine::KeyKind::character:
     case machine::KeyKind::request:
+        return key.request == machine::Request::readout ? static_cast<char>(readoutByte) : 0;
+    case machine::KeyKind::character:
         break;
     }
     return key.character;

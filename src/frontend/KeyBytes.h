@@ -1,6 +1,6 @@
 // The keys-file format, one byte a key, in which --keys and the page's demo keys are read and
 // --record writes (headless or in a window): LF or CR is Enter, BS or DEL is Backspace, bytes
-// 32..126 are typed, any other byte is skipped.
+// 32..126 are typed, STX (Ctrl+B) asks for the readout, any other byte is skipped.
 #pragma once
 
 #include "machine/Host.h"
@@ -15,7 +15,8 @@ namespace ttt3d::frontend {
 
 // The key a byte 0..255 stands for; false for a byte that is skipped.
 bool keyFromByte(int byte, machine::Key& key);
-// The byte that stands for the key.
+// The byte that stands for the key; a readout request is a key too (STX), kept in a recording
+// so that its replay reads out in the same place.
 char keyByte(machine::Key key);
 
 // Where the bytes come from.

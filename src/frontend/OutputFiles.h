@@ -40,6 +40,7 @@ public:
     void text(std::string_view printed) { transcript_.text(printed); }
     void eraseLast() { transcript_.eraseLast(); }
     void lineEnded() { transcript_.lineEnded(); }
+    void readout(std::string_view lines) { transcript_.readout(lines); }
     void writeTypingAtOnce() { transcript_.writeTypingAtOnce(); }
     // The program waits for input: a dump, and the transcript written out up to the question.
     void inputBegins();

@@ -22,6 +22,7 @@ public:
     void textWritten(std::string_view text) override { outputs_.text(text); }
     void textErased() override { outputs_.eraseLast(); }
     void lineEnded() override { outputs_.lineEnded(); }
+    void readoutWritten(std::string_view lines) override { outputs_.readout(lines); }
     // A dump, and the transcript written out up to the question.
     void inputBegins() override { outputs_.inputBegins(); }
     void pauseBegins() override { outputs_.dump(); }

@@ -116,6 +116,18 @@ void TranscriptFile::lineEnded() {
     writeOpenLine();
 }
 
+void TranscriptFile::readout(std::string_view lines) {
+    if (file_ == nullptr) {
+        return;
+    }
+    if (lineWritten_ > 0) {
+        write("\n");
+    }
+    write(lines);
+    write(std::string_view(line_).substr(0, lineWritten_));
+    flush();
+}
+
 void TranscriptFile::inputBegins() {
     if (file_ == nullptr) {
         return;

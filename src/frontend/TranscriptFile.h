@@ -26,6 +26,11 @@ public:
     void text(std::string_view printed);
     void eraseLast();
     void lineEnded();
+    // Whole lines beside the printed text (the readout), each ended by '\n', written out at
+    // once. When the file holds part of the open line (a question waiting for its answer),
+    // that part is ended there and written again after them, so that the reader meets the
+    // question once more and the typing goes on after it.
+    void readout(std::string_view lines);
     // The program waits for input: the transcript so far, the open line with the question
     // too, written out, so that whoever reads it live can answer.
     void inputBegins();

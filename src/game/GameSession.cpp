@@ -6,6 +6,7 @@
 #include "game/private/GameEnd.h"
 #include "game/private/OpeningDialogue.h"
 #include "game/private/PlayerMove.h"
+#include "game/private/PositionReadout.h"
 #include "view/BoardView.h"
 #include "view/Title.h"
 
@@ -18,7 +19,9 @@ void GameSession::run() {
     startUp();
     for (;;) {
         startGame();
+        gameInPlay = true;
         const GameOutcome outcome = playTurns();
+        gameInPlay = false;
         endGame(*this, outcome);
         showTally(*this);
         askPlayAgain(*this); // returns only for another game
@@ -29,6 +32,7 @@ void GameSession::startUp() {
     machine.graphics.setGraphicsMode();
     machine.console.hideKeyLine();
     installErrorTrap(machine);
+    installPositionReadout(*this);
     machine.console.clearScreen();
     random.seedRandom(12);
     machine.graphics.setBackgroundAndPalette(0, 0);
@@ -37,6 +41,7 @@ void GameSession::startUp() {
     ties = 0;
     firstGameFlag = false;
     titleShownFlag = false;
+    gameInPlay = false;
     turn = 0;
 }
 

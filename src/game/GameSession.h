@@ -70,6 +70,8 @@ struct GameSession {
     std::int16_t playerNameLength = 0;
     bool firstGameFlag = false; // set once the name and instructions have been asked
     bool titleShownFlag = false;
+    // From the first turn of a game to its outcome: the readout tells the Board only then.
+    bool gameInPlay = false;
 
     GameStore store;
     RandomSource random;

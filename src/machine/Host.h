@@ -14,16 +14,8 @@ namespace ttt3d::machine {
 // Microseconds on the host's clock, counted from the program's start.
 using Micros = std::int64_t;
 
-// `request` is no key: readKey returned early because a request waits to be taken.
-enum class KeyKind { character, enter, backspace, request };
-
-struct Key {
-    KeyKind kind = KeyKind::enter;
-    char character = 0; // printable ASCII 32..126 when kind is character
-};
-
 // What the player can ask of the program besides typing. A front end sets keys of its own
-// apart for these (Escape, Ctrl+Q); such keys never reach readKey and never go into a line.
+// apart for these (Escape, Ctrl+Q, F2); such keys never reach readKey and never go into a line.
 enum class Request {
     none,
     // Ends the wait under way at once, and every pause, note and beep after it until the
@@ -33,6 +25,22 @@ enum class Request {
     // Ends the program at once with status 0, as closing the window does: no last words are
     // waited for, and the front end makes its files complete as at any other end.
     quit,
+    // Asks the program to say, in lines for the transcript alone (Host::readoutWritten), what
+    // its screen shows at a glance; it changes nothing else, and every wait of the program still
+    // lasts to its end. Taken at any time: in a wait, or while input is asked for.
+    readout,
+};
+
+// `request` is no key: readKey returned early because a request waits to be taken, or the
+// key itself asks for one (a byte of the keys, as keyFromByte reads it).
+enum class KeyKind { character, enter, backspace, request };
+
+struct Key {
+    KeyKind kind = KeyKind::enter;
+    char character = 0; // printable ASCII 32..126 when kind is character
+    // When kind is request: the request the key itself makes, which comes with the key and
+    // waits nowhere else; none when it waits to be taken with takeRequest.
+    Request request = Request::none;
 };
 
 // Thrown to leave the program, whichever way it ends: it carries the exit status up to the
@@ -68,7 +76,8 @@ public:
 
     // Keyboard: the next key typed, oldest first, waiting on the clock until there is one.
     // Keys typed earlier wait in a buffer. While a request waits to be taken it returns at
-    // once a Key of kind `request` instead, and the typed keys stay in the buffer. Does not
+    // once a Key of kind `request` instead, and the typed keys stay in the buffer. A key that
+    // itself asks for a request (Key::request) comes in its turn among the keys. Does not
     // return when no key can come any more: it ends the program.
     virtual Key readKey() = 0;
 
@@ -98,6 +107,9 @@ public:
     virtual void textErased() {}
     // The printed line is over: a line end, a locate, a clearScreen or a change of mode.
     virtual void lineEnded() {}
+    // The answer to a readout request, for the transcript alone and never on the screen: whole
+    // lines, each ended by '\n'. They stand by themselves, whatever printed line is open.
+    virtual void readoutWritten(std::string_view /*lines*/) {}
     // The machine begins to wait for a line of input, and has its line.
     virtual void inputBegins() {}
     virtual void inputEnds() {}

@@ -3,8 +3,9 @@
 namespace ttt3d::machine {
 
 Machine::Machine(Host& host_)
-    : host(host_), music(host_, waits), waits(host_, music), beeper(host_, music, waits),
-      console(screen, host_, errors, beeper, waits), graphics(screen, host_, errors, music) {
+    : host(host_), readout(host_), music(host_, waits), waits(host_, music, readout),
+      beeper(host_, music, waits), console(screen, host_, errors, beeper, waits),
+      graphics(screen, host_, errors, music) {
     screen.gridCharacters.fill(' ');
     host.attach(screen);
 }

@@ -7,6 +7,7 @@
 #include "machine/Host.h"
 #include "machine/MachineErrors.h"
 #include "machine/MusicPlayer.h"
+#include "machine/Readout.h"
 #include "machine/ScreenState.h"
 #include "machine/TextConsole.h"
 #include "machine/Waits.h"
@@ -42,6 +43,8 @@ public:
     Host& host;
     ScreenState screen;
     MachineErrors errors;
+    // The program's answer to a readout request; the waits take the request.
+    Readout readout;
     // Made before the waits, which stop it at a skip; it waits on them in turn.
     MusicPlayer music;
     Waits waits;

@@ -186,7 +186,7 @@ void TextConsole::readTypedLine() {
     for (;;) {
         const Key key = host_.readKey();
         if (key.kind == KeyKind::request) {
-            waits_.atInput();
+            waits_.atInput(key.request);
             continue;
         }
         if (key.kind == KeyKind::enter) {

@@ -3,35 +3,47 @@
 namespace ttt3d::machine {
 
 WaitEnd Waits::until(Micros deadline) {
-    if (skipping_) {
-        return WaitEnd::skipped;
+    // The host also returns early for a readout request, which leaves the wait to go on.
+    while (!skipping_) {
+        host_.waitUntil(deadline);
+        takeRequests(Moment::inWait);
+        if (host_.now() >= deadline) {
+            break;
+        }
     }
-    host_.waitUntil(deadline);
-    takeRequests();
     return skipping_ ? WaitEnd::skipped : WaitEnd::reached;
 }
 
-void Waits::atInput() {
+void Waits::atInput(Request keyRequest) {
     skipping_ = false;
-    // A skip now has nothing left to skip, and the music playing on is not its business.
+    take(keyRequest, Moment::atInput);
+    takeRequests(Moment::atInput);
+}
+
+void Waits::takeRequests(Moment moment) {
     for (Request request = host_.takeRequest(); request != Request::none;
          request = host_.takeRequest()) {
-        if (request == Request::quit) {
-            quit();
-        }
+        take(request, moment);
     }
 }
 
-void Waits::takeRequests() {
-    for (Request request = host_.takeRequest(); request != Request::none;
-         request = host_.takeRequest()) {
-        if (request == Request::quit) {
-            quit();
-        }
-        if (!skipping_) {
+void Waits::take(Request request, Moment moment) {
+    switch (request) {
+    case Request::none:
+        return;
+    case Request::quit:
+        quit();
+    case Request::readout:
+        readout_.answer();
+        return;
+    case Request::skipAhead:
+        // A skip at input has nothing left to skip, and the music playing on is not its
+        // business.
+        if (moment == Moment::inWait && !skipping_) {
             skipping_ = true;
             sound_.stop();
         }
+        return;
     }
 }
 
