@@ -46,12 +46,13 @@ mergeInto(LibraryManager.library, {
     Module.page.runBegins();
   },
   page_constants: function (enterKey, backspaceKey, skipAheadRequest, quitRequest,
-    typeAheadKeys, pastedKeys) {
+    readoutRequest, typeAheadKeys, pastedKeys) {
     Module.page.constants = {
       enterKey: enterKey,
       backspaceKey: backspaceKey,
       skipAheadRequest: skipAheadRequest,
       quitRequest: quitRequest,
+      readoutRequest: readoutRequest,
       typeAheadKeys: typeAheadKeys,
       pastedKeys: pastedKeys,
     };

@@ -211,7 +211,7 @@
     }
   }
 
-  // Escape and Ctrl+Q are the player's requests; they cut any wait short.
+  // Escape, Ctrl+Q and F2 are the player's requests; they wake any wait.
   function requested(request) {
     page.requests.push(request);
     page.anyKey = true;
@@ -274,6 +274,11 @@
     if (event.key === 'Escape') {
       event.preventDefault();
       requested(page.constants.skipAheadRequest);
+      return;
+    }
+    if (event.key === 'F2') {
+      event.preventDefault();
+      requested(page.constants.readoutRequest);
       return;
     }
     if (event.ctrlKey && !event.altKey && (event.key === 'q' || event.key === 'Q')) {

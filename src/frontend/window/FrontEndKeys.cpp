@@ -14,6 +14,8 @@ FrontEndKey frontEndKey(SDL_Keycode key, std::uint16_t modifiers) {
         return FrontEndKey::nextMonitor;
     case SDLK_ESCAPE:
         return FrontEndKey::skipAhead;
+    case SDLK_F2:
+        return FrontEndKey::readout;
     case SDLK_q:
         return (modifiers & KMOD_CTRL) != 0 ? FrontEndKey::quit : FrontEndKey::none;
     default:

@@ -70,6 +70,14 @@ machine::Key WindowHost::readKey() {
     return key;
 }
 
+machine::Request WindowHost::takeRequest() {
+    const machine::Request request = input_.requests().take();
+    if (request == machine::Request::readout) {
+        keyRead({machine::KeyKind::request, 0, request});
+    }
+    return request;
+}
+
 void WindowHost::sound(machine::Micros start, machine::Micros length, int hertz) {
     frontend::OutputHost::sound(start, length, hertz);
     speaker_.sound(start, length, hertz);

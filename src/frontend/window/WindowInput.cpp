@@ -106,6 +106,9 @@ WindowAction WindowInput::keyDown(const SDL_Keysym& key, bool repeat) {
     case FrontEndKey::skipAhead:
         requests_.push(machine::Request::skipAhead);
         return WindowAction::none;
+    case FrontEndKey::readout:
+        requests_.push(machine::Request::readout);
+        return WindowAction::none;
     case FrontEndKey::quit:
         requests_.push(machine::Request::quit);
         return WindowAction::none;

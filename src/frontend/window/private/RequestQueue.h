@@ -1,4 +1,4 @@
-// The player's requests (skip ahead, quit) on their way to the machine, oldest first.
+// The player's requests (skip ahead, readout, quit) on their way to the machine, oldest first.
 #pragma once
 
 #include "machine/Host.h"
