@@ -17,7 +17,11 @@ TEST(KeyBytes, EachByteIsAKeyOrSkippedAndEachKeyRecordsAsItsByte) {
         ASSERT_TRUE(keyFromByte(erase, key));
         EXPECT_EQ(key.kind, machine::KeyKind::backspace);
     }
-    for (const int skipped : {0, 9, 27, 128, 255}) {
+    // Ctrl+B asks for the readout; it is no typed key.
+    ASSERT_TRUE(keyFromByte(2, key));
+    EXPECT_EQ(key.kind, machine::KeyKind::request);
+    EXPECT_EQ(key.request, machine::Request::readout);
+    for (const int skipped : {0, 1, 3, 9, 27, 128, 255}) {
         EXPECT_FALSE(keyFromByte(skipped, key)) << skipped;
     }
     // Every key read back from the byte it is recorded as.
@@ -26,9 +30,11 @@ TEST(KeyBytes, EachByteIsAKeyOrSkippedAndEachKeyRecordsAsItsByte) {
         EXPECT_EQ(keyByte(key), byte);
     }
     for (const machine::Key k :
-         {machine::Key{machine::KeyKind::enter, 0}, machine::Key{machine::KeyKind::backspace, 0}}) {
+         {machine::Key{machine::KeyKind::enter, 0}, machine::Key{machine::KeyKind::backspace, 0},
+          machine::Key{machine::KeyKind::request, 0, machine::Request::readout}}) {
         ASSERT_TRUE(keyFromByte(static_cast<unsigned char>(keyByte(k)), key));
         EXPECT_EQ(key.kind, k.kind);
+        EXPECT_EQ(key.request, k.request);
     }
 }
 

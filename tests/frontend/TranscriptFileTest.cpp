@@ -54,12 +54,13 @@ TEST_F(TranscriptFile, LinesEndWhereTheScreenSaysSo) {
 }
 
 // Plays `script` on the transcript: '|' is the start of an input, '\b' a Backspace, '\n' a
-// line end, anything else printed text. Returns what the file held at the last input.
+// line end, '#' the readout "R", anything else printed text. Returns what the file held at
+// the last input.
 std::string play(frontend::TranscriptFile& transcript, std::string_view script,
                  const std::string& file) {
     std::string atInput;
     while (!script.empty()) {
-        const std::size_t end = script.find_first_of("|\b\n");
+        const std::size_t end = script.find_first_of("|\b\n#");
         if (end != 0) {
             transcript.text(script.substr(0, end));
         }
@@ -71,6 +72,8 @@ std::string play(frontend::TranscriptFile& transcript, std::string_view script,
             atInput = test::readFile(file);
         } else if (script[end] == '\b') {
             transcript.eraseLast();
+        } else if (script[end] == '#') {
+            transcript.readout("R\n");
         } else {
             transcript.lineEnded();
         }
@@ -96,6 +99,10 @@ TEST_F(TranscriptFile, TrailingBlanksGoButWhatIsWrittenStays) {
         {"   |x\n", "", "   x\n"},
         {"first\nName? |", "first\nName?", "first\nName?\n"},
         {"still open  ", "", "still open\n"},
+        // A readout stands on lines of its own; a question it breaks is asked again after it.
+        {"#Name? |Ann\n", "R\nName?", "R\nName? Ann\n"},
+        {"Na#me? |Ann\n", "R\nName?", "R\nName? Ann\n"},
+        {"Name? |A#n\bnn\n", "Name?", "Name?\nR\nName? Ann\n"},
     };
     for (const auto& c : cases) {
         const std::string file = path("transcript.txt");
@@ -122,8 +129,10 @@ TEST_F(TranscriptFile, TypingAtOnceShowsEachKeyAndBackspace) {
     play(transcript, "Name? |A", file);
     EXPECT_EQ(test::readFile(file), "Name? A");
     play(transcript, "\b\bBo  \nnext  |", file);
+    // The readout breaks the typed line, which is shown again whole after it.
+    play(transcript, "x#\by\n", file);
     transcript.finish();
-    EXPECT_EQ(test::readFile(file), "Name? A\b \bBo  \nnext\n");
+    EXPECT_EQ(test::readFile(file), "Name? A\b \bBo  \nnext  x\nR\nnext  x\b \by\n");
 }
 
 } // namespace

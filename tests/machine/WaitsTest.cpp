@@ -1,5 +1,5 @@
 // The player's requests: a skip cuts every wait short until the next input, a quit ends the
-// program; neither is ever typed into a line.
+// program, a readout is answered and changes nothing else; none is ever typed into a line.
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +70,38 @@ TEST(Waits, QuitEndsTheProgramWithStatus0WhereverItIsMade) {
         EXPECT_EQ(t.run([](Machine& m) { m.console.inputLine("Which box [RCB]"); }), 0);
         EXPECT_EQ(t.row(1), "Which box [RCB]?");
     }
+}
+
+// Says the clock at the moment of the request.
+void sayTime(void* context, Readout& readout) {
+    readout.say(std::to_string(static_cast<const Host*>(context)->now()));
+}
+
+TEST(Waits, AReadoutIsAnsweredWhereverItIsMadeAndEveryWaitAndSoundStaysAsWithout) {
+    TestMachine without("42\n");
+    busyStretch(*without.machine);
+    EXPECT_EQ(without.machine->console.inputInteger(""), 42);
+    TestMachine t("\x02"
+                  "42\n");
+    t.machine->readout.install(&sayTime, &t.host);
+    // In the queue's wait for room and in the pause.
+    constexpr Micros inPause = 11 * note + 500'000;
+    t.host.requestAt(skipAt, Request::readout);
+    t.host.requestAt(inPause, Request::readout);
+    busyStretch(*t.machine);
+    EXPECT_EQ(t.host.now(), without.host.now());
+    // At the prompt: made there, and as a key of the keys.
+    t.host.requestAt(t.host.now(), Request::readout);
+    EXPECT_EQ(t.machine->console.inputInteger(""), 42) << "no readout was typed";
+    const std::string atPrompt = std::to_string(without.host.now()) + "\n";
+    EXPECT_EQ(t.host.readouts,
+              (std::vector<std::string>{std::to_string(skipAt) + "\n",
+                                        std::to_string(inPause) + "\n", atPrompt, atPrompt}));
+    EXPECT_EQ(t.host.now(), without.host.now());
+    EXPECT_EQ(t.host.tones, without.host.tones);
+    EXPECT_EQ(t.host.silencedAt, -1) << "nothing was silenced";
+    EXPECT_EQ(t.host.transcript, without.host.transcript) << "the readout is not printed";
+    EXPECT_EQ(t.row(1), without.row(1));
 }
 
 } // namespace

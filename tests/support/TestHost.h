@@ -91,6 +91,7 @@ public:
         }
         line_.clear();
     }
+    void readoutWritten(std::string_view lines) override { readouts.emplace_back(lines); }
     void inputBegins() override { ++inputs; }
     void pauseBegins() override {
         ++pauses;
@@ -132,6 +133,8 @@ public:
 
     std::vector<ToneEvent> tones;
     std::vector<std::string> transcript;
+    // Each answer to a readout request, its lines as the host got them.
+    std::vector<std::string> readouts;
     machine::Micros silencedAt = -1;
     std::size_t tonesAtSilence = 0; // tones handed over before the last silence
     int inputs = 0;

@@ -10,6 +10,8 @@ struct ToneEvent {
     machine::Micros start;
     machine::Micros length;
     int hertz;
+
+    bool operator==(const ToneEvent&) const = default;
 };
 
 } // namespace ttt3d::test

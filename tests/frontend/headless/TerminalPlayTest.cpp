@@ -121,6 +121,21 @@ TEST_F(TerminalPlay, EachKeyShowsOnceAsTypedAndEachQuestionBeforeItsAnswer) {
     expectPutBack();
 }
 
+// Ctrl+B asks for the readout, which stands on its own line; the question it breaks is asked
+// again after it, with what was typed so far.
+TEST_F(TerminalPlay, CtrlBReadsOutThePositionAndTheQuestionStandsAgain) {
+    start();
+    ASSERT_TRUE(showsUntil("What is your name?")) << shown;
+    type("An\x02");
+    ASSERT_TRUE(showsUntil("What is your name? An\r\nPosition: empty\r\nWhat is your name? An"))
+        << shown;
+    type("n\r");
+    ASSERT_TRUE(showsUntil("Do you need instructions Ann\r\n?")) << shown;
+    type("\x04");
+    EXPECT_EQ(ended(), 3);
+    expectPutBack();
+}
+
 TEST_F(TerminalPlay, TheTerminalIsPutBackOnEveryWayOut) {
     const struct {
         const char* name;

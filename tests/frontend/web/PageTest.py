@@ -189,6 +189,12 @@ class PageTest(unittest.TestCase):
             "Array.from(document.getElementById('transcript').children).map(function (line) {"
             " return line.textContent; }).filter(function (line) {"
             " return line.indexOf('What is your name?') == 0; })[1]", 10)
+        # F2 reads the position out into the transcript region: none yet, before any game.
+        body.send_keys(Keys.F2)
+        cls.readout = cls.until(
+            "Array.from(document.getElementById('transcript').children).map(function (line) {"
+            " return line.textContent; }).filter(function (line) {"
+            " return line.indexOf('Position: ') == 0; })[0]", 10)
         ActionChains(b).key_down(Keys.CONTROL).send_keys("q").key_up(Keys.CONTROL).perform()
         try:
             cls.quit_message = cls.until(
@@ -286,6 +292,9 @@ class PageTest(unittest.TestCase):
 
     def test_a_paste_types_its_printable_text_and_line_end(self):
         self.assertEqual(self.named, "What is your name? Bob")
+
+    def test_f2_reads_out_the_position_into_the_transcript_region(self):
+        self.assertEqual(self.readout, "Position: empty")
 
     def test_a_pace_out_of_range_or_not_a_plain_number_is_refused(self):
         for pace, message in zip(("11", "0x5", "nan", "1e0", "-1"), self.refusals):

@@ -19,6 +19,7 @@ TEST(FrontEndKeys, TheWindowsOwnKeysAndTheGamesAreTold) {
         {SDLK_F12, KMOD_NONE, FrontEndKey::screenshot},
         {SDLK_F9, KMOD_NONE, FrontEndKey::nextMonitor},
         {SDLK_ESCAPE, KMOD_NONE, FrontEndKey::skipAhead},
+        {SDLK_F2, KMOD_NONE, FrontEndKey::readout},
         {SDLK_q, KMOD_LCTRL, FrontEndKey::quit},
         {SDLK_q, KMOD_RCTRL | KMOD_LSHIFT, FrontEndKey::quit},
         // The game's: Enter alone, Q without Ctrl, letters and other function keys.
@@ -33,8 +34,9 @@ TEST(FrontEndKeys, TheWindowsOwnKeysAndTheGamesAreTold) {
 }
 
 TEST(FrontEndKeys, OnlyQuittingActsAgainWhileHeld) {
-    for (const FrontEndKey key : {FrontEndKey::fullscreen, FrontEndKey::screenshot,
-                                  FrontEndKey::nextMonitor, FrontEndKey::skipAhead}) {
+    for (const FrontEndKey key :
+         {FrontEndKey::fullscreen, FrontEndKey::screenshot, FrontEndKey::nextMonitor,
+          FrontEndKey::skipAhead, FrontEndKey::readout}) {
         EXPECT_FALSE(actsWhenRepeated(key)) << static_cast<int>(key);
     }
     EXPECT_TRUE(actsWhenRepeated(FrontEndKey::quit));

@@ -209,6 +209,58 @@ TEST_F(WindowHost, BoardWithMarksMatchesTheHeadlessDump) {
     EXPECT_EQ(status, 128 + SIGTERM);
 }
 
+// F2 at a move prompt reads the position out into the transcript, and the recording of the
+// keys keeps it where it was pressed.
+TEST_F(WindowHost, F2ReadsOutThePositionIntoTheTranscript) {
+    test::writeFile(dir.file("keys.txt"), std::string(dialogue) + "111\n");
+    const std::string transcript = dir.file("transcript.txt");
+    window.start(display.name(), dir.file("stderr.txt"), [&] {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        return chdir(dir.path().c_str()) == 0
+                   ? runBinary({"--keys", dir.file("keys.txt"), "--pace", pace, "--transcript",
+                                transcript, "--record", dir.file("recorded.keys"), "--scale", "2"})
+                   : 99;
+    });
+    const unsigned long shown = x.findWindow(window.pid(), 10000);
+    ASSERT_NE(shown, 0u);
+    // The second move prompt, after the computer's reply: the keyboard has taken over.
+    const double giveUp = windowtest::millisecondsNow() + 60000;
+    const auto prompts = [&] {
+        const std::string text = windowtest::readFile(transcript);
+        int count = 0;
+        for (std::size_t at = text.find("Which box [RCB]?"); at != std::string::npos;
+             at = text.find("Which box [RCB]?", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    while (prompts() < 2 && windowtest::millisecondsNow() < giveUp) {
+        usleep(20'000);
+    }
+    ASSERT_EQ(prompts(), 2) << windowtest::readFile(transcript);
+    const std::string reply = windowtest::readFile(transcript);
+    const std::size_t takes = reply.find("ZUVOV takes box ");
+    ASSERT_NE(takes, std::string::npos) << reply;
+    std::string box;
+    for (std::size_t i = takes + 16; i < reply.size() && reply[i] != '\n'; ++i) {
+        if (reply[i] != ' ') {
+            box += reply[i];
+        }
+    }
+    ASSERT_TRUE(x.type(shown, "F2"));
+    const std::string line = "\nPosition: X 111; O " + box + "\nWhich box [RCB]?";
+    while (windowtest::readFile(transcript).find(line) == std::string::npos &&
+           windowtest::millisecondsNow() < giveUp) {
+        usleep(20'000);
+    }
+    EXPECT_NE(windowtest::readFile(transcript).find(line), std::string::npos)
+        << windowtest::readFile(transcript);
+    kill(window.pid(), SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(window.wait(5000, status));
+    EXPECT_EQ(windowtest::readFile(dir.file("recorded.keys")), std::string(dialogue) + "111\n\x02");
+}
+
 // The tones of the recording, silences left out.
 std::vector<test::ToneSpan> soundingTones(const test::WavData& data) {
     std::vector<test::ToneSpan> tones;
