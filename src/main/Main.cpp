@@ -95,8 +95,9 @@ std::string monitorHelp() {
 void describeProgram(CLI::App& app) {
     app.set_version_flag("--version", std::string("ttt3d ") + TTT3D_VERSION);
     app.footer("Keys in the window: Escape skips ahead to the next question (the pauses and the "
-               "music; it is never typed), Ctrl+Q quits, F9 steps through the monitors, "
-               "Alt+Enter or F11 toggles fullscreen, F12 saves the screen, Ctrl+V pastes.");
+               "music; it is never typed), F2 reads out the position, Ctrl+Q quits, F9 steps "
+               "through the monitors, Alt+Enter or F11 toggles fullscreen, F12 saves the "
+               "screen, Ctrl+V pastes.");
 }
 
 // In the order the help lists them.
