@@ -40,7 +40,7 @@ public:
 
     // The program asks for input: skipping ends, and a skip made now is dropped (there is
     // nothing left to skip); a quit still ends the program, a readout is answered.
-    // `keyRequest` is the request a key read just now made itself (Key::request), taken
+    // `keyRequest` is the request that the key just read makes itself (Key::request), taken
     // before those waiting in the host.
     void atInput(Request keyRequest = Request::none);
 

@@ -122,7 +122,7 @@ TEST_F(TerminalPlay, EachKeyShowsOnceAsTypedAndEachQuestionBeforeItsAnswer) {
 }
 
 // Ctrl+B asks for the readout, which stands on its own line; the question it breaks is asked
-// again after it, with what was typed so far.
+// again after it, with the keys typed so far.
 TEST_F(TerminalPlay, CtrlBReadsOutThePositionAndTheQuestionStandsAgain) {
     start();
     ASSERT_TRUE(showsUntil("What is your name?")) << shown;

@@ -210,7 +210,7 @@ TEST_F(WindowHost, BoardWithMarksMatchesTheHeadlessDump) {
 }
 
 // F2 at a move prompt reads the position out into the transcript, and the recording of the
-// keys keeps it where it was pressed.
+// keys keeps it among the keys typed around it.
 TEST_F(WindowHost, F2ReadsOutThePositionIntoTheTranscript) {
     test::writeFile(dir.file("keys.txt"), std::string(dialogue) + "111\n");
     const std::string transcript = dir.file("transcript.txt");
