@@ -741,6 +741,41 @@ TEST_F(WindowFrontEnd, KeysTypedWhileBusyWaitInATypeAheadBufferOf15) {
     EXPECT_EQ(windowtest::readFile(resultPath), "abcdefghijklmn\nend\n");
 }
 
+// The test's display has no window manager: fullscreen on and off again leaves the window at
+// its size and the picture filling it, as before, however often it is toggled.
+TEST_F(WindowFrontEnd, FullscreenToggledTwiceWithoutAWindowManagerShowsThePictureAsBefore) {
+    WindowOptions options;
+    options.scale = 2;
+    options.run.outputs.dumpDir = dir.file("dumps");
+    start(&textPicture, options);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    machine::RgbImage native;
+    ASSERT_TRUE(windowtest::readWholePng(dir.file("dumps/0001.png"), native));
+    const auto fitted = [&](const machine::RgbImage& picture) {
+        return picture.width == 640 && picture.height == 480 &&
+               differingPixels(native, picture, 0, 0, 640, 480) == 0;
+    };
+    machine::RgbImage shot;
+    ASSERT_TRUE(x.captureUntil(shown, shot, fitted));
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(x.type(shown, "F11"));
+        x.captureUntil(
+            shown, shot, [](const machine::RgbImage& picture) { return picture.width == 1600; },
+            5000);
+        EXPECT_EQ(shot.width, 1600) << "round " << round << ": the display's width";
+        EXPECT_EQ(shot.height, 1200) << "round " << round;
+        ASSERT_TRUE(x.type(shown, "F11"));
+        const bool matched = x.captureUntil(shown, shot, fitted, 5000);
+        ASSERT_EQ(shot.width, 640) << "round " << round;
+        ASSERT_EQ(shot.height, 480) << "round " << round;
+        EXPECT_TRUE(matched) << "round " << round << ": "
+                             << differingPixels(native, shot, 0, 0, 640, 480)
+                             << " native pixels differ";
+    }
+}
+
 // The way out of fullscreen that needs no window manager.
 TEST_F(WindowFrontEnd, CtrlQQuitsInFullscreenToo) {
     WindowOptions options;

@@ -35,6 +35,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // Whether the renderer is the software one, which draws into the window's surface.
     bool drawsSurface() const { return drawsSurface_; }
+    // Fullscreen on the desktop's size, or back to the size the window had before, with or
+    // without a window manager.
     void toggleFullscreen();
     // Waits up to `timeout` (> 0) for the window's events or for `wakeFd` (-1 for none) to be
     // readable; `eventsReady` when the window library's events are to be taken now.
@@ -47,6 +49,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool videoStarted_ = false;
     bool drawsSurface_ = false;
+    // The place and size of the window out of fullscreen, which leaving fullscreen gives it
+    // back.
+    SDL_Rect windowed_{};
     EventWait events_;
 };
 
