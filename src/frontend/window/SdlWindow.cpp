@@ -112,6 +112,12 @@ void SdlWindow::close() {
     }
 }
 
+void SdlWindow::setTitle(const char* title) {
+    if (window_ != nullptr) {
+        SDL_SetWindowTitle(window_, title);
+    }
+}
+
 void SdlWindow::toggleFullscreen() {
     if (window_ == nullptr) {
         return;

@@ -683,12 +683,22 @@ TEST_F(WindowFrontEnd, MonitorsShowShadesOfTheirPhosphorAndTheDumpsStayInColour)
     }
 }
 
-TEST_F(WindowFrontEnd, LastWordsStayUntilAKeyIsPressed) {
+// The title, outside the screen, says that a key closes the window.
+TEST_F(WindowFrontEnd, LastWordsStayUntilAKeyIsPressedAndTheTitleSaysSo) {
     start(&lastWordsProgram);
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
     ASSERT_NE(shown, 0u);
-    usleep(500'000);
+    std::string title;
+    for (const double until = millisecondsNow() + 5000; millisecondsNow() < until;) {
+        title = x.title(shown);
+        if (title != "3-D Tic-Tac-Toe") {
+            break;
+        }
+        usleep(20'000);
+    }
+    EXPECT_EQ(title, "3-D Tic-Tac-Toe - press any key to close");
+    usleep(300'000);
     ASSERT_TRUE(child.running());
     ASSERT_TRUE(x.type(shown, "space"));
     int status = -1;
