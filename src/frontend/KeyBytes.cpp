@@ -36,6 +36,7 @@ char keyByte(machine::Key key) {
     case machine::KeyKind::backspace:
         return static_cast<char>(backspaceByte);
     case machine::KeyKind::character:
+    case machine::KeyKind::untypable:
     case machine::KeyKind::request:
         break;
     }

@@ -15,7 +15,7 @@ namespace ttt3d::frontend {
 
 // The key a byte 0..255 stands for; false for a byte that is skipped.
 bool keyFromByte(int byte, machine::Key& key);
-// The byte that stands for the key.
+// The byte that stands for the key; none stands for an untypable key, which is not recorded.
 char keyByte(machine::Key key);
 
 // Where the bytes come from.

@@ -14,8 +14,10 @@ namespace ttt3d::machine {
 // Microseconds on the host's clock, counted from the program's start.
 using Micros = std::int64_t;
 
-// `request` is no key: readKey returned early because a request waits to be taken.
-enum class KeyKind { character, enter, backspace, request };
+// `untypable`: a key that makes a character the machine's keyboard has none for (é, ü); the
+// line editor refuses it with the beep of a full line. `request` is no key: readKey returned
+// early because a request waits to be taken.
+enum class KeyKind { character, enter, backspace, untypable, request };
 
 struct Key {
     KeyKind kind = KeyKind::enter;
