@@ -66,6 +66,9 @@ bool SdlWindow::open(int scale, bool fullscreen, std::string& error) {
     SDL_SetWindowMinimumSize(window_, unitWindowWidth, unitWindowHeight);
     windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * unitWindowWidth,
                  scale * unitWindowHeight};
+    if (fullscreen) {
+        fillDisplayUnmanaged();
+    }
     watchForDisplayLoss();
     events_.attach(window_);
     // The picture is small and changes seldom: SDL's software renderer draws it with a few
@@ -112,6 +115,14 @@ void SdlWindow::close() {
     }
 }
 
+void SdlWindow::fillDisplayUnmanaged() {
+    SDL_Rect display{};
+    if (!managedWindow(window_) &&
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+        placeOnServer(window_, display);
+    }
+}
+
 void SdlWindow::setTitle(const char* title) {
     if (window_ != nullptr) {
         SDL_SetWindowTitle(window_, title);
@@ -123,21 +134,15 @@ void SdlWindow::toggleFullscreen() {
         return;
     }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    const bool managed = managedWindow(window_);
     if (!full) {
         SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        SDL_Rect display{};
-        // SDL takes the display's size for the window's at once and draws for it; without a
-        // window manager the window is given that size here.
-        if (!managed && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
-            placeOnServer(window_, display);
-        }
+        fillDisplayUnmanaged();
         return;
     }
     SDL_SetWindowFullscreen(window_, 0);
-    if (!managed) {
+    if (!managedWindow(window_)) {
         // SDL keeps the fullscreen size as the window's until it is asked for another, and
         // then gives the window that size and draws for it.
         SDL_SetWindowSize(window_, windowed_.w, windowed_.h);

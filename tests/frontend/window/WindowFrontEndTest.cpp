@@ -786,6 +786,36 @@ TEST_F(WindowFrontEnd, FullscreenToggledTwiceWithoutAWindowManagerShowsThePictur
     }
 }
 
+// Without a window manager too, a window started in fullscreen covers the display, and
+// leaves it for the size the scale asks, the picture fitted.
+TEST_F(WindowFrontEnd, StartedInFullscreenWithoutAWindowManagerCoversTheDisplay) {
+    WindowOptions options;
+    options.scale = 2;
+    options.fullscreen = true;
+    options.run.outputs.dumpDir = dir.file("dumps");
+    start(&textPicture, options);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(x.size(shown, width, height));
+    EXPECT_EQ(width, 1600);
+    EXPECT_EQ(height, 1200);
+    machine::RgbImage native;
+    ASSERT_TRUE(windowtest::readWholePng(dir.file("dumps/0001.png"), native));
+    ASSERT_TRUE(x.type(shown, "F11"));
+    machine::RgbImage shot;
+    const bool matched = x.captureUntil(
+        shown, shot,
+        [&](const machine::RgbImage& picture) {
+            return picture.width == 640 && picture.height == 480 &&
+                   differingPixels(native, picture, 0, 0, 640, 480) == 0;
+        },
+        5000);
+    EXPECT_TRUE(matched) << shot.width << "x" << shot.height;
+}
+
 // The way out of fullscreen that needs no window manager.
 TEST_F(WindowFrontEnd, CtrlQQuitsInFullscreenToo) {
     WindowOptions options;

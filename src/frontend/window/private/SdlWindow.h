@@ -49,6 +49,10 @@ public:
     }
 
 private:
+    // In fullscreen SDL takes the display's size for the window's at once and draws for it;
+    // without a window manager to carry out the request, the window is given that size here.
+    void fillDisplayUnmanaged();
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoStarted_ = false;
