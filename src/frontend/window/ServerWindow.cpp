@@ -48,7 +48,7 @@ bool managedWindow(SDL_Window* window) {
         return true;
     }
     // A running window manager (EWMH) names a window of its own on the root window, and that
-    // window names itself; a manager that has gone leaves a name that no longer holds.
+    // window names itself; the name a manager that has gone leaves behind names no such window.
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     const ::Window own = namedWindow(display, DefaultRootWindow(display), check);
     return own != 0 && namedWindow(display, own, check) == own;
