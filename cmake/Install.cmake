@@ -37,7 +37,7 @@ install(FILES ${ttt3d_data}/${TTT3D_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ttt3d_out}/${TTT3D_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 16 32 48 64 128 256)
+foreach(size 16 24 32 48 64 128 256)
     install(FILES ${ttt3d_data}/icons/hicolor/${size}x${size}/apps/ttt3d.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()

@@ -3,8 +3,9 @@
 # kept in the repository so that a build needs no SVG renderer; run this after changing a
 # drawing and look at the results before committing them. With a folder as argument it
 # renders there instead (the test suite compares that with the kept PNGs).
-#   ttt3d-16.xpm     16 px, drawn pixel by pixel: at that size strokes would blur together
-#   ttt3d-small.svg  32 and 48 px: fewer grid lines, bolder strokes
+#   ttt3d-N.xpm      16, 24, 32 and 48 px, drawn pixel by pixel as the game's pictures are:
+#                    whole-pixel edges, at most 16 colours (a scaled-down drawing blurs), one
+#                    grid line each way from 32 px on, the X and the O larger and brighter
 #   ttt3d.svg        64 px and up, and the scalable icon
 set -euo pipefail
 out_dir=$(realpath -m "${1:-$(dirname "$0")/../data/icons/hicolor}")
@@ -24,9 +25,9 @@ render() { # size source
     echo "${out#"$PWD"/}"
 }
 
-render 16 ttt3d-16.xpm
-render 32 ttt3d-small.svg
-render 48 ttt3d-small.svg
+for size in 16 24 32 48; do
+    render "$size" "ttt3d-$size.xpm"
+done
 for size in 64 128 256; do
     render "$size" ttt3d.svg
 done

@@ -136,7 +136,7 @@ check "desktop-file-validate accepts the entry" \
     in_root "$player" "desktop-file-validate /usr/share/applications/$app_id.desktop"
 check "appstreamcli validate --no-net accepts the metainfo" \
     in_root "$player" "appstreamcli validate --no-net /usr/share/metainfo/$app_id.metainfo.xml"
-for icon in {16x16,32x32,48x48,64x64,128x128,256x256}/apps/ttt3d.png scalable/apps/ttt3d.svg; do
+for icon in {16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/ttt3d.png scalable/apps/ttt3d.svg; do
     check "the icon hicolor/$icon" test -s "$player/usr/share/icons/hicolor/$icon"
 done
 check "the desktop entry's program is on a user's PATH" \

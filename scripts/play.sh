@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game. Options are passed on to ttt3d (see --help).
+# Sets up, builds and starts the game. Options are passed on to ttt3d (see --help). The game
+# runs in the folder the script is called from: F12's screenshots land there and MENU.PGM is
+# looked for there, as with ttt3d itself.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/setup.sh play play
-exec build/play/ttt3d "$@"
+repository=$(cd "$(dirname "$0")/.." && pwd)
+"$repository/scripts/setup.sh" play play
+exec "$repository/build/play/ttt3d" "$@"

@@ -43,6 +43,8 @@ char keyByte(machine::Key key) {
         return static_cast<char>(backspaceByte);
     case machine::KeyKind::request:
         return key.request == machine::Request::readout ? static_cast<char>(readoutByte) : 0;
+    case machine::KeyKind::untypable:
+        return 0;
     case machine::KeyKind::character:
         break;
     }

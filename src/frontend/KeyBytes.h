@@ -16,7 +16,7 @@ namespace ttt3d::frontend {
 // The key a byte 0..255 stands for; false for a byte that is skipped.
 bool keyFromByte(int byte, machine::Key& key);
 // The byte that stands for the key; a readout request is a key too (STX), kept in a recording
-// so that its replay reads out as well.
+// so that its replay reads out as well. None stands for an untypable key, which is not recorded.
 char keyByte(machine::Key key);
 
 // Where the bytes come from.

@@ -28,7 +28,9 @@ void KeysRecording::fail(int errnoValue) {
 }
 
 void KeysRecording::keyRead(machine::Key key) {
-    if (file_ == nullptr || failures_.failed(Output::keys)) {
+    // An untypable key has no byte in the format; it typed nothing and only beeped.
+    if (file_ == nullptr || failures_.failed(Output::keys) ||
+        key.kind == machine::KeyKind::untypable) {
         return;
     }
     if (std::fputc(keyByte(key), file_) == EOF ||

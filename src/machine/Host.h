@@ -31,9 +31,11 @@ enum class Request {
     readout,
 };
 
-// `request` is no key: readKey returned early because a request waits to be taken, or the
-// key itself asks for one (a byte of the keys, as keyFromByte reads it).
-enum class KeyKind { character, enter, backspace, request };
+// `untypable`: a key that makes a character the machine's keyboard has none for (é, ü); the
+// line editor refuses it with the beep of a full line. `request` is no key: readKey returned
+// early because a request waits to be taken, or the key itself asks for one (a byte of the
+// keys, as keyFromByte reads it).
+enum class KeyKind { character, enter, backspace, untypable, request };
 
 struct Key {
     KeyKind kind = KeyKind::enter;

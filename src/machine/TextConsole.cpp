@@ -209,11 +209,14 @@ void TextConsole::readTypedLine() {
             host_.textErased();
             continue;
         }
-        if (typedLength_ >= maxInputLength || key.character < 32 || key.character > 126) {
+        const bool untypable = key.kind == KeyKind::untypable;
+        if (!untypable &&
+            (typedLength_ >= maxInputLength || key.character < 32 || key.character > 126)) {
             continue;
         }
-        if (keepInRow && screen_.cursorColumn >= screen_.columns()) {
-            // One beep says the row is full; a pasted line must not beep for every key.
+        if (untypable || (keepInRow && screen_.cursorColumn >= screen_.columns())) {
+            // One beep says the row is full or the key cannot be typed; keys refused one after
+            // another (a pasted line, a key held down) beep once.
             if (!refusedKey) {
                 refusedKey = true;
                 beeper_.beep();
@@ -221,6 +224,7 @@ void TextConsole::readTypedLine() {
             }
             continue;
         }
+        refusedKey = false;
         typed_[typedLength_++] = key.character;
         printText(std::string_view(&key.character, 1));
     }

@@ -18,4 +18,21 @@ for kept in "$source_dir"/data/icons/hicolor/*/apps/ttt3d.png; do
     fi
 done
 rm -rf "$scratch"
-[ $failed -eq 0 ] && echo "every kept icon matches its drawing"
+# Every icon is the size its folder names. The small ones are drawn on the pixel grid, as the
+# game's pictures are: at most 16 colours, and every pixel either opaque or clear, so no edge
+# falls between pixels.
+for kept in "$source_dir"/data/icons/hicolor/*/apps/ttt3d.png; do
+    size=$(basename "$(dirname "$(dirname "$kept")")")
+    read -r width height colours < <(identify -format '%w %h %k\n' "$kept")
+    if [ "${width}x$height" != "$size" ]; then
+        echo "data/icons/hicolor/$size holds a picture of ${width}x$height" >&2
+        failed=1
+    fi
+    case $size in 16x16 | 24x24 | 32x32 | 48x48) ;; *) continue ;; esac
+    alpha_levels=$(convert "$kept" -alpha extract -format '%k' info:)
+    if [ "$colours" -gt 16 ] || [ "$alpha_levels" -gt 2 ]; then
+        echo "data/icons/hicolor/$size has $colours colours and $alpha_levels levels of transparency: draw it on the pixel grid (at most 16 colours, opaque or clear)" >&2
+        failed=1
+    fi
+done
+[ $failed -eq 0 ] && echo "every kept icon matches its drawing, at its size, the small ones on the pixel grid"

@@ -18,7 +18,7 @@ expected=(bin/ttt3d
           share/icons/hicolor/scalable/apps/ttt3d.svg
           share/man/man6/ttt3d.6.gz
           share/doc/ttt3d/copyright share/doc/ttt3d/changelog.gz share/doc/ttt3d/LICENSE-font.txt)
-for size in 16 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
     icon="share/icons/hicolor/${size}x$size/apps/ttt3d.png"
     expected+=("$icon")
     if [ -f "$usr/$icon" ]; then

@@ -202,6 +202,46 @@ TEST(TextConsole, EchoAndBackspaceShowOnTheScreen) {
     EXPECT_EQ(t.machine->screen.cursorRow, 2);
 }
 
+// A key the machine cannot type gives the beep of a full line and types nothing, on both
+// screens; keys refused one after another beep once.
+TEST(TextConsole, AKeyThatCannotBeTypedBeepsAndTypesNothing) {
+    const std::string e(1, static_cast<char>(test::TestHost::untypableMark));
+    const struct {
+        const char* name;
+        std::string keys;
+        const char* answer;
+        int beeps;
+    } cases[] = {
+        {"one", "Zo" + e + "\n", "Zo", 1},
+        {"held down", "Zo" + e + e + e + "\n", "Zo", 1},
+        {"apart", e + "Z" + e + "o" + e + "\n", "Zo", 3},
+        {"after Backspace", "Zo" + e + "\b" + e + "\n", "Z", 2},
+        {"at the end of a full line", std::string(255, 'a') + e + "\n", nullptr, 1},
+    };
+    for (const ScreenMode mode : {ScreenMode::text, ScreenMode::graphics}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode == ScreenMode::text ? " text" : " graphics"));
+            TestMachine t(c.keys);
+            if (mode == ScreenMode::graphics) {
+                t.machine->graphics.setGraphicsMode();
+            } else {
+                t.machine->console.setTextMode();
+            }
+            std::string answer;
+            t.run([&](Machine& m) { answer = m.console.inputLine(""); });
+            if (c.answer != nullptr) {
+                EXPECT_EQ(answer, c.answer);
+                EXPECT_EQ(t.host.transcript.back(), std::string("? ") + c.answer);
+            }
+            int beeps = 0;
+            for (const auto& tone : t.host.tones) {
+                beeps += tone.hertz == beepHertz && tone.length == beepLength;
+            }
+            EXPECT_EQ(beeps, c.beeps);
+        }
+    }
+}
+
 TEST(TextConsole, InputStopsTakingCharactersAt255) {
     TestMachine t(std::string(300, 'a') + "\n");
     t.machine->console.setTextMode();

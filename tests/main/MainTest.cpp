@@ -72,6 +72,12 @@ TEST(Main, CommandLine) {
         {"--scale 17", 2, "", "--scale: 17"},
         {"--scale ''", 2, "", "--scale"},
         {"--monitor blue", 2, "", "--monitor: blue not in {colour,green,amber,white}"},
+        // An option at the end without its value.
+        {"--headless --pace", 2, "", "--pace needs a number of milliseconds from 0 to 10"},
+        {"--scale", 2, "", "--scale needs a whole number from 1 to 16"},
+        {"--monitor", 2, "", "--monitor needs the name of a monitor: colour, green, amber or"},
+        {"--headless --keys", 2, "", "--keys needs a file name"},
+        {"--dump-dir", 2, "", "--dump-dir needs a folder name"},
         {"--help", 0, "--headless", ""},
         {"--version", 0, "ttt3d 1.", ""},
         {"--headless --keys no-such-file", 2, "", "no-such-file"},
@@ -84,6 +90,22 @@ TEST(Main, CommandLine) {
         if (c.status != 0) {
             EXPECT_EQ(lines(result.err).size(), 1u) << c.arguments << result.err;
         }
+    }
+}
+
+// The help reads on a terminal of 80 columns and says what a player needs before the first
+// question: the defaults and how a move is typed.
+TEST(Main, HelpFitsEightyColumnsWithTheDefaultsAndHowAMoveIsTyped) {
+    const auto dir = freshFolder("cli-help");
+    const auto result = runTtt3d(dir, "--help");
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const std::string& line : lines(result.out)) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+    for (const char* said : {"in milliseconds, 0 to 10\n                        (default 1)",
+                             "N x 320 by N x 240 (default 3)", "colour monitor (the default)",
+                             "row, column, board. 231 is row 2, column 3\non board 1"}) {
+        EXPECT_NE(result.out.find(said), std::string::npos) << said << "\n" << result.out;
     }
 }
 

@@ -20,8 +20,12 @@
 
 namespace ttt3d::test {
 
+// The keys are in the keys-file format, and the byte untypableMark is a key that the machine
+// cannot type (é, as the window and the page give it).
 class TestHost final : public machine::Host {
 public:
+    static constexpr int untypableMark = 0xE9;
+
     explicit TestHost(std::string keys = "") : keys_(std::move(keys)) {}
 
     void attach(const machine::ScreenState& screen) override { screen_ = &screen; }
@@ -49,7 +53,7 @@ public:
             return {machine::KeyKind::request, 0};
         }
         machine::Key key;
-        while (!frontend::nextKey(keys_, key)) {
+        while (!nextKey(key)) {
             std::string more = refill ? refill() : std::string();
             if (more.empty()) {
                 throw machine::ProgramEnd{headless::HeadlessHost::keysRanOutStatus};
@@ -58,6 +62,18 @@ public:
             keys_ = frontend::StringKeyBytes(std::move(more));
         }
         return key;
+    }
+    bool nextKey(machine::Key& key) {
+        for (int byte = keys_.next(); byte >= 0; byte = keys_.next()) {
+            if (byte == untypableMark) {
+                key = {machine::KeyKind::untypable, 0};
+                return true;
+            }
+            if (frontend::keyFromByte(byte, key)) {
+                return true;
+            }
+        }
+        return false;
     }
     machine::Request takeRequest() override {
         return std::exchange(pending_, machine::Request::none);

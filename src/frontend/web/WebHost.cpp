@@ -31,6 +31,9 @@ machine::Key pageKey(int code) {
     if (code == pageBackspaceKey) {
         return {machine::KeyKind::backspace, 0};
     }
+    if (code == pageUntypableKey) {
+        return {machine::KeyKind::untypable, 0};
+    }
     return {machine::KeyKind::character, static_cast<char>(code)};
 }
 
@@ -255,7 +258,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void ttt3d_page_set_up() {
     page_constants(ttt3d::web::pageEnterKey, ttt3d::web::pageBackspaceKey,
-                   ttt3d::web::pageSkipAhead, ttt3d::web::pageQuit, ttt3d::web::pageReadout,
+                   ttt3d::web::pageUntypableKey, ttt3d::web::pageSkipAhead, ttt3d::web::pageQuit,
+                   ttt3d::web::pageReadout,
                    ttt3d::frontend::typeAheadKeys, ttt3d::frontend::pastedKeys);
 }
 

@@ -45,11 +45,12 @@ mergeInto(LibraryManager.library, {
   page_run_begins: function () {
     Module.page.runBegins();
   },
-  page_constants: function (enterKey, backspaceKey, skipAheadRequest, quitRequest,
-    readoutRequest, typeAheadKeys, pastedKeys) {
+  page_constants: function (enterKey, backspaceKey, untypableKey, skipAheadRequest,
+    quitRequest, readoutRequest, typeAheadKeys, pastedKeys) {
     Module.page.constants = {
       enterKey: enterKey,
       backspaceKey: backspaceKey,
+      untypableKey: untypableKey,
       skipAheadRequest: skipAheadRequest,
       quitRequest: quitRequest,
       readoutRequest: readoutRequest,

@@ -298,10 +298,13 @@
       typed(page.constants.enterKey, room);
     } else if (event.key === 'Backspace') {
       typed(page.constants.backspaceKey, room);
-    } else if (event.key.length === 1) {
+    } else if (Array.from(event.key).length === 1) {
+      // One character; beyond ASCII (é, ü) the machine cannot type it and beeps.
       var c = event.key.charCodeAt(0);
       if (c >= 32 && c <= 126) {
         typed(c, room);
+      } else if (c > 126) {
+        typed(page.constants.untypableKey, room);
       }
     } else if (event.key === 'Tab' || event.key.indexOf('F') === 0) {
       return; // leave focus moves and the browser's function keys alone

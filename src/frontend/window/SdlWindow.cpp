@@ -2,6 +2,7 @@
 
 #include "frontend/window/private/DisplayLoss.h"
 #include "frontend/window/private/QuietStandardError.h"
+#include "frontend/window/private/ServerWindow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,6 +64,11 @@ bool SdlWindow::open(int scale, bool fullscreen, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, unitWindowWidth, unitWindowHeight);
+    windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * unitWindowWidth,
+                 scale * unitWindowHeight};
+    if (fullscreen) {
+        fillDisplayUnmanaged();
+    }
     watchForDisplayLoss();
     events_.attach(window_);
     // The picture is small and changes seldom: SDL's software renderer draws it with a few
@@ -109,12 +115,39 @@ void SdlWindow::close() {
     }
 }
 
+void SdlWindow::fillDisplayUnmanaged() {
+    SDL_Rect display{};
+    if (!managedWindow(window_) &&
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+        placeOnServer(window_, display);
+    }
+}
+
+void SdlWindow::setTitle(const char* title) {
+    if (window_ != nullptr) {
+        SDL_SetWindowTitle(window_, title);
+    }
+}
+
 void SdlWindow::toggleFullscreen() {
     if (window_ == nullptr) {
         return;
     }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        fillDisplayUnmanaged();
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    if (!managedWindow(window_)) {
+        // SDL keeps the fullscreen size as the window's until it is asked for another, and
+        // then gives the window that size and draws for it.
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
 }
 
 } // namespace ttt3d::window

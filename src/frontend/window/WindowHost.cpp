@@ -95,9 +95,11 @@ void WindowHost::inputBegins() {
 
 void WindowHost::programEnding(int status) {
     frontend::OutputHost::programEnding(status);
-    // The last words stay on the screen until the player has read them.
+    // The last words stay on the screen until the player has read them, and the title says
+    // how the window closes.
     dirty_ = true;
     input_.forgetKeys();
+    display_.setTitle(closingTitle);
     waitForAnyKey();
 }
 

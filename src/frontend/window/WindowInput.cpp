@@ -75,12 +75,17 @@ WindowAction WindowInput::windowEvent(std::uint8_t event) {
 }
 
 void WindowInput::typeText(const char* text) {
-    // Characters arrive here as the keyboard layout makes them; keys that make none (Enter,
-    // Backspace) come as key presses.
+    // Characters arrive here in UTF-8 as the keyboard layout makes them; keys that make none
+    // (Enter, Backspace) come as key presses. A character beyond ASCII (é, ü) is one key the
+    // machine cannot type, whatever the number of its bytes.
+    // The bytes after the first of a character lie below this.
+    constexpr unsigned char firstLeadByte = 0xC0;
     for (const char* c = text; *c != '\0'; ++c) {
         const auto byte = static_cast<unsigned char>(*c);
         if (byte >= 32 && byte <= 126) {
             keys_.typed({machine::KeyKind::character, static_cast<char>(byte)});
+        } else if (byte >= firstLeadByte) {
+            keys_.typed({machine::KeyKind::untypable, 0});
         }
     }
     anyKeyPressed_ = true;

@@ -32,6 +32,8 @@ PACE_MS = "0.25"
 SAMPLE_RATE = 44100
 STEP_TIMEOUT = 60  # s for one step of the game: the title's tune takes the longest
 POLL = 0.02  # s between looks at the page
+# Hz of the machine's beep (machine/Beeper.h), which the line editor gives for a refused key
+BEEP_HERTZ = 800
 # Demo keys for the address, NUL bytes among them, each running out at the question after the
 # level.
 DEMO_KEYS = ("Ann\0\nn\n2\n", "Bo\0b\n\0n\0\n1\n")
@@ -182,6 +184,17 @@ class PageTest(unittest.TestCase):
         body.send_keys(Keys.ESCAPE)
         cls.until("Module.page.test.waiting")
         cls.skipped_to_name_ms = b.execute_script("return performance.now()") - started
+        # A key the machine cannot type: a beep of the line editor, nothing typed.
+        tones_before = b.execute_script("return Module.page.test.sound.length")
+        # As a keyboard layout with the letter gives it.
+        b.execute_script("window.dispatchEvent(new KeyboardEvent('keydown', {key: '\u00eb'}));")
+        try:
+            cls.untypable_beeps = cls.until(
+                "Module.page.test.sound.slice(%d).filter(function (e) {"
+                " return e[0] == 'tone' && e[3] == %d; }).length" % (tones_before, BEEP_HERTZ),
+                10)
+        except TimeoutException:
+            cls.untypable_beeps = 0
         b.execute_script(
             "var data = new DataTransfer(); data.setData('text/plain', 'Bo\u00e9b\\r\\n');"
             "document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));")
@@ -295,6 +308,11 @@ class PageTest(unittest.TestCase):
 
     def test_f2_reads_out_the_position_into_the_transcript_region(self):
         self.assertEqual(self.readout, "Position: empty")
+
+    def test_a_key_the_machine_cannot_type_beeps_and_types_nothing(self):
+        # The name typed after it is the paste alone.
+        self.assertEqual(self.untypable_beeps, 1)
+        self.assertEqual(self.named, "What is your name? Bob")
 
     def test_a_pace_out_of_range_or_not_a_plain_number_is_refused(self):
         for pace, message in zip(("11", "0x5", "nan", "1e0", "-1"), self.refusals):

@@ -683,12 +683,22 @@ TEST_F(WindowFrontEnd, MonitorsShowShadesOfTheirPhosphorAndTheDumpsStayInColour)
     }
 }
 
-TEST_F(WindowFrontEnd, LastWordsStayUntilAKeyIsPressed) {
+// The title, outside the screen, says that a key closes the window.
+TEST_F(WindowFrontEnd, LastWordsStayUntilAKeyIsPressedAndTheTitleSaysSo) {
     start(&lastWordsProgram);
     ASSERT_TRUE(waitReady());
     const unsigned long shown = window();
     ASSERT_NE(shown, 0u);
-    usleep(500'000);
+    std::string title;
+    for (const double until = millisecondsNow() + 5000; millisecondsNow() < until;) {
+        title = x.title(shown);
+        if (title != "3-D Tic-Tac-Toe") {
+            break;
+        }
+        usleep(20'000);
+    }
+    EXPECT_EQ(title, "3-D Tic-Tac-Toe - press any key to close");
+    usleep(300'000);
     ASSERT_TRUE(child.running());
     ASSERT_TRUE(x.type(shown, "space"));
     int status = -1;
@@ -739,6 +749,71 @@ TEST_F(WindowFrontEnd, KeysTypedWhileBusyWaitInATypeAheadBufferOf15) {
     int status = -1;
     EXPECT_TRUE(child.wait(5000, status));
     EXPECT_EQ(windowtest::readFile(resultPath), "abcdefghijklmn\nend\n");
+}
+
+// The test's display has no window manager: fullscreen on and off again leaves the window at
+// its size and the picture filling it, as before, however often it is toggled.
+TEST_F(WindowFrontEnd, FullscreenToggledTwiceWithoutAWindowManagerShowsThePictureAsBefore) {
+    WindowOptions options;
+    options.scale = 2;
+    options.run.outputs.dumpDir = dir.file("dumps");
+    start(&textPicture, options);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    machine::RgbImage native;
+    ASSERT_TRUE(windowtest::readWholePng(dir.file("dumps/0001.png"), native));
+    const auto fitted = [&](const machine::RgbImage& picture) {
+        return picture.width == 640 && picture.height == 480 &&
+               differingPixels(native, picture, 0, 0, 640, 480) == 0;
+    };
+    machine::RgbImage shot;
+    ASSERT_TRUE(x.captureUntil(shown, shot, fitted));
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(x.type(shown, "F11"));
+        x.captureUntil(
+            shown, shot, [](const machine::RgbImage& picture) { return picture.width == 1600; },
+            5000);
+        EXPECT_EQ(shot.width, 1600) << "round " << round << ": the display's width";
+        EXPECT_EQ(shot.height, 1200) << "round " << round;
+        ASSERT_TRUE(x.type(shown, "F11"));
+        const bool matched = x.captureUntil(shown, shot, fitted, 5000);
+        ASSERT_EQ(shot.width, 640) << "round " << round;
+        ASSERT_EQ(shot.height, 480) << "round " << round;
+        EXPECT_TRUE(matched) << "round " << round << ": "
+                             << differingPixels(native, shot, 0, 0, 640, 480)
+                             << " native pixels differ";
+    }
+}
+
+// Without a window manager too, a window started in fullscreen covers the display, and
+// leaves it for the size the scale asks, the picture fitted.
+TEST_F(WindowFrontEnd, StartedInFullscreenWithoutAWindowManagerCoversTheDisplay) {
+    WindowOptions options;
+    options.scale = 2;
+    options.fullscreen = true;
+    options.run.outputs.dumpDir = dir.file("dumps");
+    start(&textPicture, options);
+    ASSERT_TRUE(waitReady());
+    const unsigned long shown = window();
+    ASSERT_NE(shown, 0u);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(x.size(shown, width, height));
+    EXPECT_EQ(width, 1600);
+    EXPECT_EQ(height, 1200);
+    machine::RgbImage native;
+    ASSERT_TRUE(windowtest::readWholePng(dir.file("dumps/0001.png"), native));
+    ASSERT_TRUE(x.type(shown, "F11"));
+    machine::RgbImage shot;
+    const bool matched = x.captureUntil(
+        shown, shot,
+        [&](const machine::RgbImage& picture) {
+            return picture.width == 640 && picture.height == 480 &&
+                   differingPixels(native, picture, 0, 0, 640, 480) == 0;
+        },
+        5000);
+    EXPECT_TRUE(matched) << shot.width << "x" << shot.height;
 }
 
 // The way out of fullscreen that needs no window manager.

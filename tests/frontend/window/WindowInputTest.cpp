@@ -35,10 +35,12 @@ SDL_Event windowEvent(std::uint8_t what) {
     return event;
 }
 
+// The keys in the keys-file format, with "#" for each key that the machine cannot type.
 std::string typed(WindowInput& input) {
     std::string bytes;
     while (!input.keys().empty()) {
-        bytes += frontend::keyByte(input.keys().pop());
+        const machine::Key key = input.keys().pop();
+        bytes += key.kind == machine::KeyKind::untypable ? '#' : frontend::keyByte(key);
     }
     return bytes;
 }
@@ -51,10 +53,28 @@ TEST(WindowInput, TextAndEnterAndBackspaceAreTypedAndTheWindowsOwnKeysAreNot) {
           keyDown(SDLK_F2)}) {
         input.take(event);
     }
-    EXPECT_EQ(typed(input), "aZ\b\n\n");
+    EXPECT_EQ(typed(input), "a#Z\b\n\n");
     EXPECT_EQ(input.requests().take(), machine::Request::skipAhead);
     EXPECT_EQ(input.requests().take(), machine::Request::readout);
     EXPECT_TRUE(input.requests().empty());
+}
+
+// Each character beyond ASCII is one key, whatever the length of its UTF-8.
+TEST(WindowInput, EachCharacterBeyondAsciiIsOneKeyThatCannotBeTyped) {
+    const struct {
+        const char* text;
+        const char* keys;
+    } cases[] = {
+        {"Zo\xc3\xab", "Zo#"},                      // ë
+        {"\xc3\xa9\xc3\xbc", "##"},                 // é ü
+        {"x\xe2\x82\xac\xf0\x9f\x98\x80y", "x##y"}, // € and an emoji
+    };
+    for (const auto& c : cases) {
+        WindowInput input;
+        input.take(text(c.text));
+        EXPECT_EQ(typed(input), c.keys) << c.text;
+        EXPECT_TRUE(input.anyKeyPressed()) << c.text;
+    }
 }
 
 TEST(WindowInput, EachEventAsksTheHostForItsAction) {

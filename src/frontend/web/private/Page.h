@@ -14,8 +14,9 @@ double page_now();
 // first. `screenShown` non-zero: the canvas shows the machine's screen as it is now.
 void page_wait(double deadline, int untilKey, int screenShown);
 
-// The next key typed, oldest first: 0..255 a character, or pageEnterKey, pageBackspaceKey;
-// -1 when none is waiting. The page keeps the type-ahead.
+// The next key typed, oldest first: 32..126 a character, or pageEnterKey, pageBackspaceKey,
+// pageUntypableKey (a character beyond ASCII); -1 when none is waiting. The page keeps the
+// type-ahead.
 int page_take_key();
 // Non-zero once any key was pressed (a key the game reads or not) since page_forget_keys.
 int page_any_key();
@@ -46,10 +47,10 @@ void page_run_ended();
 void page_run_begins();
 
 // What the page's script needs of the program's constants, given once by ttt3d_page_set_up:
-// the codes page_take_key gives Enter and Backspace, the codes of page_take_request, and how
-// many keys wait, typed and pasted.
-void page_constants(int enterKey, int backspaceKey, int skipAheadRequest, int quitRequest,
-                    int readoutRequest, int typeAheadKeys, int pastedKeys);
+// the codes page_take_key gives Enter, Backspace and an untypable key, the codes of
+// page_take_request, and how many keys wait, typed and pasted.
+void page_constants(int enterKey, int backspaceKey, int untypableKey, int skipAheadRequest,
+                    int quitRequest, int readoutRequest, int typeAheadKeys, int pastedKeys);
 
 // Called by the page's script, once the module is ready and before the program runs.
 // Hands the page its constants through page_constants.
@@ -65,6 +66,7 @@ namespace ttt3d::web {
 
 inline constexpr int pageEnterKey = 256;
 inline constexpr int pageBackspaceKey = 257;
+inline constexpr int pageUntypableKey = 258;
 
 enum PageRequest { pageSkipAhead = 1, pageQuit = 2, pageReadout = 3 };
 

@@ -35,6 +35,8 @@ public:
     // The window was uncovered or resized: the next show presents in any case.
     void invalidate() { stale_ = true; }
     void toggleFullscreen();
+    // SdlWindow::setTitle; the window opens with windowTitle.
+    void setTitle(const char* title) { window_.setTitle(title); }
     // The monitor the screen is shown on, kept while the window is closed and opened again.
     void setMonitor(Monitor monitor);
     Monitor monitor() const { return monitor_; }

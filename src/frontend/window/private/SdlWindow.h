@@ -12,6 +12,9 @@
 namespace ttt3d::window {
 
 inline constexpr const char* windowTitle = "3-D Tic-Tac-Toe";
+// The title while the program's last screen waits for a key to close the window: said outside
+// the screen, which stays as the program left it.
+inline constexpr const char* closingTitle = "3-D Tic-Tac-Toe - press any key to close";
 
 // The window at scale 1, also its smallest: the 200 lines of the screen at the 4:3 shape of
 // the monitor they were made for.
@@ -35,7 +38,10 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // Whether the renderer is the software one, which draws into the window's surface.
     bool drawsSurface() const { return drawsSurface_; }
+    // Fullscreen on the desktop's size, or back to the size the window had before, with or
+    // without a window manager.
     void toggleFullscreen();
+    void setTitle(const char* title);
     // Waits up to `timeout` (> 0) for the window's events or for `wakeFd` (-1 for none) to be
     // readable; `eventsReady` when the window library's events are to be taken now.
     Waited waitForEvents(machine::Micros timeout, int wakeFd) {
@@ -43,10 +49,17 @@ public:
     }
 
 private:
+    // In fullscreen SDL takes the display's size for the window's at once and draws for it;
+    // without a window manager to carry out the request, the window is given that size here.
+    void fillDisplayUnmanaged();
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoStarted_ = false;
     bool drawsSurface_ = false;
+    // The place and size of the window out of fullscreen, which leaving fullscreen gives it
+    // back.
+    SDL_Rect windowed_{};
     EventWait events_;
 };
 
