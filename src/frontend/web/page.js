@@ -455,15 +455,26 @@
 
   var ready = false;
 
+  // The program waits here, its options taken, until the player's key or click.
+  var startWaiter = null;
+
+  page.awaitStart = function (wakeUp) {
+    startWaiter = wakeUp;
+    page.readyAt = performance.now();
+    element('start').hidden = false;
+  };
+
   function start() {
-    if (started || !ready) {
+    if (started || startWaiter === null) {
       return;
     }
     started = true;
     page.startedAt = performance.now();
     element('start').hidden = true;
     openAudio();
-    Module.callMain(pageArguments());
+    var wakeUp = startWaiter;
+    startWaiter = null;
+    wakeUp();
   }
 
   function toggleFullscreen() {
@@ -478,9 +489,9 @@
     Module._ttt3d_page_set_up();
     ready = true;
     drawView();
-    page.readyAt = performance.now();
-    element('start').hidden = false;
     element('loading').hidden = true;
+    // The options are checked before the start is offered: a bad one is told at once.
+    Module.callMain(pageArguments());
   };
 
   function setUp() {

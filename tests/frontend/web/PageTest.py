@@ -198,14 +198,16 @@ class PageTest(unittest.TestCase):
             cls.quit_message = None
         cls.log += b.get_log("browser")
 
-        # Page options out of range or not numbers are refused in one line each.
+        # Page options out of range or not numbers are refused in one line each, before any
+        # key, with no start offered.
         cls.refusals = []
         for pace in ("11", "0x5", "nan", "1e0", "-1"):
             b.get("http://127.0.0.1:%d/?pace=%s" % (port, pace))
-            cls.until("!document.getElementById('start').hidden", 20)
-            b.find_element("tag name", "body").send_keys("q")
-            cls.refusals.append(cls.until("!document.getElementById('message').hidden && "
-                                          "document.getElementById('message').textContent", 10))
+            cls.until("!document.getElementById('message').hidden", 20)
+            cls.refusals.append(b.execute_script(
+                "return [document.getElementById('message').textContent,"
+                " document.getElementById('start').hidden,"
+                " document.getElementById('loading').hidden]"))
         cls.refusal_log = b.get_log("browser")
 
         # Demo keys from the address, typed from the start; Escape skips the title. The page
@@ -288,10 +290,10 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.named, "What is your name? Bob")
 
     def test_a_pace_out_of_range_or_not_a_plain_number_is_refused(self):
-        for pace, message in zip(("11", "0x5", "nan", "1e0", "-1"), self.refusals):
+        for pace, shown in zip(("11", "0x5", "nan", "1e0", "-1"), self.refusals):
             with self.subTest(pace=pace):
-                self.assertEqual(message,
-                                 "ttt3d: the pace %s is not a number of ms from 0 to 10" % pace)
+                self.assertEqual(shown, [
+                    "ttt3d: the pace %s is not a number of ms from 0 to 10" % pace, True, True])
         self.assertEqual(len([e for e in self.refusal_log if e["level"] == "SEVERE"]), 5)
 
     def test_demo_keys_skip_a_nul_as_a_keys_file_does(self):
