@@ -44,16 +44,53 @@
     messageElement.hidden = text === '';
   }
 
-  Module.print = function (line) {
-    var div = document.createElement('div');
-    div.textContent = line;
-    transcript.appendChild(div);
-    while (transcript.childNodes.length > transcriptLines) {
-      transcript.removeChild(transcript.firstChild);
-    }
+  // The transcript arrives on standard output a byte at a time: whole lines, and the line
+  // of a question up to its answer as the program begins to wait for it.
+  var decoder = new TextDecoder();
+  var openLine = { bytes: [], shown: 0, element: null, text: '' };
+
+  function showLatestLine() {
     if (!transcript.classList.contains('hidden')) {
       transcript.scrollTop = transcript.scrollHeight;
     }
+  }
+
+  // What the open line holds beyond what the region shows goes onto the line's element as a
+  // text of its own: a screen reader reads what is added, so the answer that completes a
+  // question is read without the question again.
+  function openLineElement() {
+    if (openLine.element === null) {
+      openLine.element = document.createElement('div');
+      transcript.appendChild(openLine.element);
+      while (transcript.childNodes.length > transcriptLines) {
+        transcript.removeChild(transcript.firstChild);
+      }
+    }
+    return openLine.element;
+  }
+
+  function showOpenLine() {
+    var line = openLine;
+    if (line.shown === line.bytes.length) {
+      return;
+    }
+    var added = decoder.decode(new Uint8Array(line.bytes.slice(line.shown)), { stream: true });
+    openLineElement().appendChild(document.createTextNode(added));
+    line.text += added;
+    line.shown = line.bytes.length;
+    showLatestLine();
+  }
+
+  var lineEnd = 10;
+
+  Module.stdout = function (byte) {
+    if (byte !== lineEnd) {
+      openLine.bytes.push(byte);
+      return;
+    }
+    showOpenLine();
+    openLineElement();
+    openLine = { bytes: [], shown: 0, element: null, text: '' };
   };
   Module.printErr = function (line) {
     console.error(line);
@@ -195,6 +232,7 @@
   }
 
   page.wait = function (deadline, untilKey, screenShown, wakeUp) {
+    showOpenLine();
     waiter = { wakeUp: wakeUp, untilKey: untilKey, timer: null };
     if (isFinite(deadline)) {
       waiter.timer = setTimeout(wake, Math.max(0, deadline - performance.now()));
@@ -534,6 +572,7 @@
       event.currentTarget.blur();
       var hidden = transcript.classList.toggle('hidden');
       event.currentTarget.setAttribute('aria-pressed', hidden ? 'false' : 'true');
+      showLatestLine();
     });
   }
 

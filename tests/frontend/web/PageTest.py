@@ -36,6 +36,9 @@ POLL = 0.02  # s between looks at the page
 # level.
 DEMO_KEYS = ("Ann\0\nn\n2\n", "Bo\0b\n\0n\0\n1\n")
 
+REGION = ("Array.from(document.getElementById('transcript').children)"
+          ".map(function (line) { return line.textContent; })")
+
 binary, site = sys.argv[1], sys.argv[2]
 
 
@@ -154,8 +157,12 @@ class PageTest(unittest.TestCase):
         # Dismisses the start overlay; not typed into the game.
         body.send_keys("q")
         dumps = 0
+        # At each question: how many lines the region holds and its last line.
+        cls.asked = []
         for line in cls.key_lines:
             cls.until("Module.page.test.waiting && Module.page.test.dumps > %d" % dumps)
+            region = b.execute_script("return " + REGION)
+            cls.asked.append((len(region), region[-1]))
             # As a player who hears the tune out: the headless run, on virtual time, keeps
             # every note too, so both sound alike.
             cls.until("performance.now() > Module.page.test.sound.reduce(function (end, e) {"
@@ -210,11 +217,11 @@ class PageTest(unittest.TestCase):
                 " document.getElementById('loading').hidden]"))
         cls.refusal_log = b.get_log("browser")
 
-        # Demo keys from the address, typed from the start; Escape skips the title. The page
-        # shows a line once it ends, so the question they leave open is not there yet.
+        # Demo keys from the address, typed from the start; Escape skips the title. The
+        # question they leave open is in the region, as the program waits for its answer.
         cls.demo_regions = []
         for keys in DEMO_KEYS:
-            expected = headless_transcript(keys, cls.folder.name)[:-1]
+            expected = headless_transcript(keys, cls.folder.name)
             b.get("http://127.0.0.1:%d/?test&pace=0&keys=%s" % (port, urllib.parse.quote(keys)))
             cls.until("!document.getElementById('start').hidden", 20)
             body = b.find_element("tag name", "body")
@@ -257,6 +264,14 @@ class PageTest(unittest.TestCase):
 
     def test_the_transcript_region_reads_as_the_transcript(self):
         self.assertEqual(self.region, self.transcript)
+
+    def test_the_region_holds_each_question_while_it_is_asked(self):
+        self.assertEqual(self.asked[0][1], "What is your name?")
+        self.assertIn("Which box [RCB]?", [question for _, question in self.asked])
+        for count, question in self.asked:
+            with self.subTest(question=question):
+                self.assertTrue(question.endswith("?"))
+                self.assertTrue(self.transcript[count - 1].startswith(question))
 
     def test_the_page_schedules_the_recorded_tones(self):
         scheduled = page_runs(self.sound)
