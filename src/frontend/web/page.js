@@ -1,7 +1,7 @@
 // The page around the game: the canvas and its sharp scaling, the cursor over it, the keys
-// with their type-ahead, Web Audio for the speaker, the transcript region for screen readers,
-// and the options of the page's address. The module's imports (page-library.js) call into
-// Module.page.
+// with their type-ahead (a phone's keyboard too), Web Audio for the speaker, the transcript
+// region for screen readers, and the options of the page's address. The module's imports
+// (page-library.js) call into Module.page.
 (function () {
   'use strict';
 
@@ -10,6 +10,8 @@
   var audioResync = 0.02; // s: drift between the two clocks that is put right
   var audioRest = 1000; // ms without a tone after which the audio device is let go
   var transcriptLines = 2000;
+  // The questions answered with digits, by the end of their line: a phone shows its digits.
+  var digitQuestions = ['Which box [RCB]?', 'Which one would you like?'];
   var muteStore = 'ttt3d-mute';
 
   var params = new URLSearchParams(window.location.search);
@@ -33,6 +35,7 @@
     return document.getElementById(id);
   };
   var screen, screenContext, view, viewContext, cursorElement, messageElement, transcript;
+  var field;
   var images = {};
   var layout = null;
   var started = false;
@@ -79,6 +82,7 @@
     line.text += added;
     line.shown = line.bytes.length;
     showLatestLine();
+    questionAsked(line.text);
   }
 
   var lineEnd = 10;
@@ -343,6 +347,59 @@
     keyArrived();
   }
 
+  // ---- A phone's keyboard -----------------------------------------------------------------
+
+  // A touch screen types into the focused field, whose text follows the line being typed
+  // after a blank of its own, so that Backspace always has something to take: each change
+  // types the keys that make the old text the new one (a keyboard's corrections too).
+  var fieldBase = ' ';
+  var fieldText = fieldBase;
+
+  function clearField() {
+    field.value = fieldBase;
+    fieldText = fieldBase;
+  }
+
+  function fieldChanged() {
+    var text = field.value;
+    if (!started) {
+      clearField();
+      return;
+    }
+    var same = 0;
+    while (same < text.length && same < fieldText.length && text[same] === fieldText[same]) {
+      ++same;
+    }
+    var room = page.constants.typeAheadKeys;
+    for (var gone = same; gone < fieldText.length; ++gone) {
+      typed(page.constants.backspaceKey, room);
+    }
+    for (var i = same; i < text.length; ++i) {
+      var c = text.charCodeAt(i);
+      if (c >= 32 && c <= 126) {
+        typed(c, room);
+      }
+    }
+    fieldText = text;
+    if (text.indexOf(fieldBase) !== 0) {
+      clearField();
+    }
+    page.anyKey = true;
+    keyArrived();
+  }
+
+  function questionAsked(line) {
+    var digits = digitQuestions.some(function (question) {
+      return line.slice(-question.length) === question;
+    });
+    field.inputMode = digits ? 'numeric' : 'text';
+  }
+
+  // Within the tap, so that a phone brings up its keyboard.
+  function focusField() {
+    field.focus({ preventScroll: true });
+  }
+
   // ---- Sound -----------------------------------------------------------------------------
 
   var audio = null;
@@ -540,6 +597,7 @@
     cursorElement = element('cursor');
     messageElement = element('message');
     transcript = element('transcript');
+    field = element('typing');
     screenContext.fillRect(0, 0, screen.width, screen.height);
     drawView();
 
@@ -559,6 +617,15 @@
       }
     });
     element('start').addEventListener('click', start);
+    // The start is on the stage: its tap brings up the keyboard too.
+    element('stage').addEventListener('click', focusField);
+    clearField();
+    field.addEventListener('input', fieldChanged);
+    field.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter') {
+        clearField();
+      }
+    });
     window.addEventListener('resize', drawView);
     element('fullscreen').addEventListener('click', function (event) {
       event.currentTarget.blur();

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """The web page in headless Chromium, driven by Selenium, against a headless run of the same
 keys: the canvas at every moment the headless run dumps the screen, the transcript region,
-the tones the page scheduled against the recording, the console, and the run after the end.
+the tones the page scheduled against the recording, the console, and the run after the end;
+then the page on an emulated phone, and where the controls stand.
 
-Usage: PageTest.py TTT3D_BINARY SITE_FOLDER
+Usage: PageTest.py TTT3D_BINARY SITE_FOLDER [SCREENSHOT_FOLDER]
+With a screenshot folder, the phone's views are saved there as PNGs (portrait and landscape).
 """
 import array
 import base64
+import json
 import os
 import struct
 import subprocess
@@ -36,10 +39,40 @@ POLL = 0.02  # s between looks at the page
 # level.
 DEMO_KEYS = ("Ann\0\nn\n2\n", "Bo\0b\n\0n\0\n1\n")
 
+# Where the page is laid out: a window, and a phone held upright and sideways.
+DESKTOP = (1024, 700)
+PHONE = (390, 844)
+PHONE_SCALE = 3
 REGION = ("Array.from(document.getElementById('transcript').children)"
           ".map(function (line) { return line.textContent; })")
+# The controls whose boxes meet the picture's box, or that reach out of the window.
+MISPLACED_CONTROLS = """
+    var picture = document.getElementById('view').getBoundingClientRect();
+    return Array.from(document.querySelectorAll('button')).filter(function (button) {
+      var box = button.getBoundingClientRect();
+      var meets = box.left < picture.right && picture.left < box.right &&
+          box.top < picture.bottom && picture.top < box.bottom;
+      return meets || box.right > window.innerWidth || box.bottom > window.innerHeight ||
+          box.width == 0;
+    }).map(function (button) { return button.id; });"""
+
+# The Text view, open: what it shows and what it keeps clear of.
+TEXT_VIEW = """
+    var view = document.getElementById('transcript');
+    var box = view.getBoundingClientRect();
+    var meets = function (other) {
+      var b = other.getBoundingClientRect();
+      return box.left < b.right && b.left < box.right && box.top < b.bottom && b.top < box.bottom;
+    };
+    var others = Array.from(document.querySelectorAll('button, #message:not([hidden])'));
+    return {'shows lines': box.height > 40,
+            'at its latest line': view.scrollTop + view.clientHeight >= view.scrollHeight - 1,
+            'clear of the message and the controls': !others.some(meets)};"""
+TEXT_VIEW_SHOWN = {"shows lines": True, "at its latest line": True,
+                   "clear of the message and the controls": True}
 
 binary, site = sys.argv[1], sys.argv[2]
+screenshots = sys.argv[3] if len(sys.argv) > 3 else None
 
 
 def png_rgb(path):
@@ -177,6 +210,11 @@ class PageTest(unittest.TestCase):
             ".map(function (line) { return line.textContent; })")
         cls.sound = b.execute_script("return Module.page.test.sound")
         cls.log = b.get_log("browser")
+        cls.lay_out(DESKTOP, False)
+        b.find_element("id", "textview").click()
+        cls.text_view = {"window": b.execute_script(TEXT_VIEW)}
+        b.find_element("id", "textview").click()
+        b.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         body.send_keys("z")
         cls.until("Module.page.test.runs == 2 && document.getElementById('message').hidden", 10)
         started = b.execute_script("return performance.now()")
@@ -234,6 +272,8 @@ class PageTest(unittest.TestCase):
                 "return Array.from(document.getElementById('transcript').children)"
                 ".map(function (line) { return line.textContent; })")))
 
+        cls.play_on_a_phone(port)
+
         # A browser without WebAssembly.
         b.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                           {"source": "delete window.WebAssembly;"})
@@ -241,6 +281,94 @@ class PageTest(unittest.TestCase):
         cls.without_webassembly = b.execute_script(
             "return Array.from(document.querySelectorAll('.panel')).filter(function (p) {"
             " return p.offsetParent !== null; }).map(function (p) { return p.textContent; })")
+
+    @classmethod
+    def tap(cls, element_id):
+        """A finger's tap at the middle of the element."""
+        box = cls.browser.execute_script(
+            "var box = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [box.left + box.width / 2, box.top + box.height / 2];", element_id)
+        point = {"x": box[0], "y": box[1]}
+        cls.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchStart", "touchPoints": [point]})
+        cls.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchEnd", "touchPoints": []})
+
+    @classmethod
+    def press(cls, key, code):
+        """A key of a phone's keyboard that types no text (Enter, Escape)."""
+        for kind in ("rawKeyDown", "keyUp"):
+            cls.browser.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "key": key, "code": key, "windowsVirtualKeyCode": code})
+
+    @classmethod
+    def lay_out(cls, size, mobile):
+        cls.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": size[0], "height": size[1], "mobile": mobile,
+            "deviceScaleFactor": PHONE_SCALE if mobile else 1})
+        # The page lays out again on its resize.
+        cls.until("document.getElementById('view').getBoundingClientRect().width > 0 && "
+                  "window.innerWidth == %d" % size[0], 10)
+        return cls.browser.execute_script(MISPLACED_CONTROLS)
+
+    @classmethod
+    def shoot(cls, name):
+        if screenshots is not None:
+            os.makedirs(screenshots, exist_ok=True)
+            cls.browser.save_screenshot(os.path.join(screenshots, name))
+
+    @classmethod
+    def open_question(cls, ending):
+        """Waits until the game asks the question whose line ends so; the keyboard it gets."""
+        cls.until("Module.page.test.waiting && %s.slice(-1)[0].endsWith(%s)"
+                  % (REGION, json.dumps(ending)))
+        return cls.browser.execute_script("return document.getElementById('typing').inputMode")
+
+    @classmethod
+    def play_on_a_phone(cls, port):
+        """Taps and a phone's keyboard from the start to the first move, and the page's layout
+        on the phone either way and in a window."""
+        b = cls.browser
+        b.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                          {"enabled": True, "maxTouchPoints": 5})
+        cls.lay_out(PHONE, True)
+        b.get("http://127.0.0.1:%d/?test&pace=0" % port)
+        cls.until("!document.getElementById('start').hidden", 20)
+        editable = "document.activeElement.id == 'typing'"
+        cls.tap("start")
+        cls.phone = {"started": cls.until("Module.page.startedAt !== null", 10),
+                     "focused at the start": b.execute_script("return " + editable)}
+        cls.press("Escape", 27)
+        cls.phone["keyboard for the name"] = cls.open_question("What is your name?")
+        b.execute_script("document.activeElement.blur()")
+        cls.tap("view")
+        cls.phone["focused by a tap"] = b.execute_script("return " + editable)
+        b.execute_cdp_cmd("Input.insertText", {"text": "Anx"})
+        # As a phone's keyboard takes a character back: the field's text changes, no key.
+        b.execute_script("document.execCommand('delete')")
+        b.execute_cdp_cmd("Input.insertText", {"text": "n"})
+        cls.press("Enter", 13)
+        cls.open_question("?")
+        cls.phone["next question"] = b.execute_script("return " + REGION)[-2]
+        b.execute_cdp_cmd("Input.insertText", {"text": "n"})
+        cls.press("Enter", 13)
+        cls.phone["keyboard for the level"] = cls.open_question("Which one would you like?")
+        b.execute_cdp_cmd("Input.insertText", {"text": "2"})
+        cls.press("Enter", 13)
+        cls.open_question("Hit [ENTER] to start?")
+        cls.press("Enter", 13)
+        cls.phone["keyboard for a move"] = cls.open_question("Which box [RCB]?")
+
+        cls.misplaced = {"portrait": cls.lay_out(PHONE, True)}
+        cls.shoot("page-phone-portrait.png")
+        cls.tap("textview")
+        cls.text_view["portrait"] = b.execute_script(TEXT_VIEW)
+        cls.tap("textview")
+        cls.misplaced["landscape"] = cls.lay_out(PHONE[::-1], True)
+        cls.shoot("page-phone-landscape.png")
+        cls.misplaced["window"] = cls.lay_out(DESKTOP, False)
+        b.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        b.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def assertCanvasIs(self, number):
         shot = self.snapshots.get(str(number))
@@ -272,6 +400,18 @@ class PageTest(unittest.TestCase):
             with self.subTest(question=question):
                 self.assertTrue(question.endswith("?"))
                 self.assertTrue(self.transcript[count - 1].startswith(question))
+
+    def test_a_phone_types_into_a_field_that_a_tap_focuses(self):
+        self.assertEqual(self.phone, {
+            "started": True, "focused at the start": True, "keyboard for the name": "text",
+            "focused by a tap": True, "next question": "Do you need instructions Ann",
+            "keyboard for the level": "numeric", "keyboard for a move": "numeric"})
+
+    def test_no_control_covers_the_picture(self):
+        self.assertEqual(self.misplaced, {"portrait": [], "landscape": [], "window": []})
+
+    def test_the_text_view_opens_at_its_latest_line_clear_of_the_message(self):
+        self.assertEqual(self.text_view, {"window": TEXT_VIEW_SHOWN, "portrait": TEXT_VIEW_SHOWN})
 
     def test_the_page_schedules_the_recorded_tones(self):
         scheduled = page_runs(self.sound)
