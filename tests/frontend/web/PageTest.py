@@ -2,7 +2,7 @@
 """The web page in headless Chromium, driven by Selenium, against a headless run of the same
 keys: the canvas at every moment the headless run dumps the screen, the transcript region,
 the tones the page scheduled against the recording, the console, and the run after the end;
-then the page on an emulated phone, and where the controls stand.
+then the page on an emulated phone, where the controls stand, and the page without the network.
 
 Usage: PageTest.py TTT3D_BINARY SITE_FOLDER [SCREENSHOT_FOLDER]
 With a screenshot folder, the phone's views are saved there as PNGs (portrait and landscape).
@@ -273,6 +273,7 @@ class PageTest(unittest.TestCase):
                 ".map(function (line) { return line.textContent; })")))
 
         cls.play_on_a_phone(port)
+        cls.play_offline(url)
 
         # A browser without WebAssembly.
         b.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
@@ -370,6 +371,27 @@ class PageTest(unittest.TestCase):
         b.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
         b.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
+    @classmethod
+    def play_offline(cls, url):
+        """Once the page is kept, a reload without the network (the server ended too) starts
+        the game."""
+        b = cls.browser
+        b.get(url)
+        cls.until("navigator.serviceWorker.controller !== null", 20)
+        cls.server.terminate()
+        cls.server.wait()
+        b.execute_cdp_cmd("Network.enable", {})
+        b.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        b.refresh()
+        cls.until("!document.getElementById('start').hidden", 20)
+        body = b.find_element("tag name", "body")
+        body.send_keys("q")
+        body.send_keys(Keys.ESCAPE)
+        cls.offline_question = cls.until("Module.page.test.waiting && %s.slice(-1)[0]" % REGION)
+        b.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
     def assertCanvasIs(self, number):
         shot = self.snapshots.get(str(number))
         self.assertIsNotNone(shot, "the page never showed dump %d" % number)
@@ -412,6 +434,9 @@ class PageTest(unittest.TestCase):
 
     def test_the_text_view_opens_at_its_latest_line_clear_of_the_message(self):
         self.assertEqual(self.text_view, {"window": TEXT_VIEW_SHOWN, "portrait": TEXT_VIEW_SHOWN})
+
+    def test_a_reload_without_the_network_plays(self):
+        self.assertEqual(self.offline_question, "What is your name?")
 
     def test_the_page_schedules_the_recorded_tones(self):
         scheduled = page_runs(self.sound)
