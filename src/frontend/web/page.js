@@ -42,7 +42,9 @@
 
   // ---- Messages and transcript ---------------------------------------------------------
 
+  // Before the start, a message stands where the start would.
   function showMessage(text) {
+    messageElement.classList.toggle('instead-of-start', !started);
     messageElement.textContent = text;
     messageElement.hidden = text === '';
   }
