@@ -11,10 +11,13 @@ import array
 import base64
 import json
 import os
+import re
+import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import urllib.parse
 import wave
@@ -56,6 +59,11 @@ MISPLACED_CONTROLS = """
           box.width == 0;
     }).map(function (button) { return button.id; });"""
 
+# The title of the page's new version, and the loads it may take to be kept and shown: a
+# while after a load Chromium finds the new worker, which keeps the new files as it installs.
+NEW_TITLE = "<title>3-D Tic-Tac-Toe, the next version</title>"
+NEW_VERSION_LOADS = 10
+NEW_VERSION_PAUSE = 3  # s between the loads
 # The Text view, open: what it shows and what it keeps clear of.
 TEXT_VIEW = """
     var view = document.getElementById('transcript');
@@ -159,7 +167,10 @@ class PageTest(unittest.TestCase):
                 cls.dumps[int(name[:-4])] = png_rgb(os.path.join(dumps, name))
         cls.recorded = wav_runs(os.path.join(out, "sound.wav"))
 
-        cls.server, port = browser.serve(site)
+        # A copy, which the test changes into a new version of the page.
+        cls.site = os.path.join(out, "site")
+        shutil.copytree(site, cls.site)
+        cls.server, port = browser.serve(cls.site)
         options = browser.chromium_options(os.path.join(out, "profile"))
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         cls.browser = browser.start_chromium(options)
@@ -321,7 +332,7 @@ class PageTest(unittest.TestCase):
     @classmethod
     def open_question(cls, ending):
         """Waits until the game asks the question whose line ends so; the keyboard it gets."""
-        cls.until("Module.page.test.waiting && %s.slice(-1)[0].endsWith(%s)"
+        cls.until("Module.page.test.waiting && (%s.slice(-1)[0] || '').endsWith(%s)"
                   % (REGION, json.dumps(ending)))
         return cls.browser.execute_script("return document.getElementById('typing').inputMode")
 
@@ -372,12 +383,34 @@ class PageTest(unittest.TestCase):
         b.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     @classmethod
+    def serve_a_new_version(cls):
+        """The page's files as a new build leaves them: another page, another version."""
+        index = os.path.join(cls.site, "index.html")
+        with open(index) as f:
+            page = f.read()
+        with open(index, "w") as f:
+            f.write(page.replace("<title>3-D Tic-Tac-Toe</title>", NEW_TITLE))
+        worker = os.path.join(cls.site, "service-worker.js")
+        with open(worker) as f:
+            script = f.read()
+        with open(worker, "w") as f:
+            f.write(re.sub(r"var version = '([^']*)'", r"var version = '\1-next'", script))
+
+    @classmethod
     def play_offline(cls, url):
-        """Once the page is kept, a reload without the network (the server ended too) starts
-        the game."""
+        """Once the page is kept, a new version served is kept at the next loads; a reload
+        without the network (the server ended too) then starts the new version's game."""
         b = cls.browser
         b.get(url)
         cls.until("navigator.serviceWorker.controller !== null", 20)
+        cls.serve_a_new_version()
+        cls.titles = [b.title]
+        for _ in range(NEW_VERSION_LOADS):
+            b.get(url)
+            cls.titles.append(b.title)
+            if b.title != cls.titles[0]:
+                break
+            time.sleep(NEW_VERSION_PAUSE)
         cls.server.terminate()
         cls.server.wait()
         b.execute_cdp_cmd("Network.enable", {})
@@ -385,6 +418,7 @@ class PageTest(unittest.TestCase):
             "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         b.refresh()
         cls.until("!document.getElementById('start').hidden", 20)
+        cls.offline_title = b.title
         body = b.find_element("tag name", "body")
         body.send_keys("q")
         body.send_keys(Keys.ESCAPE)
@@ -435,8 +469,13 @@ class PageTest(unittest.TestCase):
     def test_the_text_view_opens_at_its_latest_line_clear_of_the_message(self):
         self.assertEqual(self.text_view, {"window": TEXT_VIEW_SHOWN, "portrait": TEXT_VIEW_SHOWN})
 
+    def test_a_new_version_is_kept_at_a_later_load(self):
+        self.assertEqual(self.titles[0], "3-D Tic-Tac-Toe")
+        self.assertEqual(self.titles[-1], NEW_TITLE[len("<title>"):-len("</title>")])
+
     def test_a_reload_without_the_network_plays(self):
         self.assertEqual(self.offline_question, "What is your name?")
+        self.assertEqual(self.offline_title, self.titles[-1])
 
     def test_the_page_schedules_the_recorded_tones(self):
         scheduled = page_runs(self.sound)
