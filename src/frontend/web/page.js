@@ -397,6 +397,15 @@
     field.inputMode = digits ? 'numeric' : 'text';
   }
 
+  // A keyboard that lies over the page, where the browser keeps the page's size (Safari),
+  // leaves less of it seen: the page fits into what is seen, so that the line being typed
+  // stays in sight. A zoom is no such change.
+  function fitSeenHeight() {
+    var seen = window.visualViewport;
+    document.documentElement.style.setProperty('--seen-height', seen.height * seen.scale + 'px');
+    drawView();
+  }
+
   // Within the tap, so that a phone brings up its keyboard.
   function focusField() {
     field.focus({ preventScroll: true });
@@ -629,6 +638,9 @@
       }
     });
     window.addEventListener('resize', drawView);
+    if (window.visualViewport) {
+      window.visualViewport.addEventListener('resize', fitSeenHeight);
+    }
     element('fullscreen').addEventListener('click', function (event) {
       event.currentTarget.blur();
       toggleFullscreen();
