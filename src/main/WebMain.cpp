@@ -1,6 +1,7 @@
-// ttt3d in a web page: the page calls main with the options of its address, once the player
-// has pressed a key or clicked (browsers allow sound only then). Once the options are taken,
-// main never returns: each run that ends is followed by another.
+// ttt3d in a web page: the page calls main with the options of its address as soon as the
+// module is ready. A bad option ends main at once, its line in place of the start; otherwise
+// main waits for the player's key or click (browsers allow sound only then) and never returns:
+// each run that ends is followed by another.
 #include "frontend/FrontEnd.h"
 #include "frontend/KeyBytes.h"
 #include "frontend/Pace.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         return usageStatus;
     }
+    ttt3d::web::awaitStart();
     std::optional<ttt3d::frontend::StringKeyBytes> demoKeys;
     if (options.keys) {
         demoKeys.emplace(*options.keys);

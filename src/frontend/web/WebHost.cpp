@@ -43,6 +43,10 @@ bool sameBox(const frontend::PixelBox& a, const frontend::PixelBox& b) {
 
 } // namespace
 
+void awaitStart() {
+    page_await_start();
+}
+
 WebHost::WebHost(frontend::OutputFiles& outputs, frontend::KeyBytes* demoKeys)
     : frontend::OutputHost(outputs), demoKeys_(demoKeys), origin_(page_now()) {
     // The pictures are drawn every frame; their room is made once.

@@ -13,6 +13,10 @@
 
 namespace ttt3d::web {
 
+// Offers the player the start and returns once a key is pressed or the page clicked: browsers
+// allow sound only after that. The key is not typed into the game.
+void awaitStart();
+
 class WebHost final : public frontend::OutputHost {
 public:
     // `demoKeys` (may be null) are fed to the inputs first, then the keyboard takes over.

@@ -1,6 +1,11 @@
 // The functions the WebAssembly module imports (declared in Page.h). They hand over to the
 // page's script, Module.page (page.js), which owns the canvas, the keys and the sound.
 mergeInto(LibraryManager.library, {
+  page_await_start: function () {
+    Asyncify.handleSleep(function (wakeUp) {
+      Module.page.awaitStart(wakeUp);
+    });
+  },
   page_now: function () {
     return performance.now();
   },

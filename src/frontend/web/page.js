@@ -1,7 +1,7 @@
 // The page around the game: the canvas and its sharp scaling, the cursor over it, the keys
-// with their type-ahead, Web Audio for the speaker, the transcript region for screen readers,
-// and the options of the page's address. The module's imports (page-library.js) call into
-// Module.page.
+// with their type-ahead (a phone's keyboard too), Web Audio for the speaker, the transcript
+// region for screen readers, and the options of the page's address. The module's imports
+// (page-library.js) call into Module.page.
 (function () {
   'use strict';
 
@@ -10,6 +10,8 @@
   var audioResync = 0.02; // s: drift between the two clocks that is put right
   var audioRest = 1000; // ms without a tone after which the audio device is let go
   var transcriptLines = 2000;
+  // The questions answered with digits, by the end of their line: a phone shows its digits.
+  var digitQuestions = ['Which box [RCB]?', 'Which one would you like?'];
   var muteStore = 'ttt3d-mute';
 
   var params = new URLSearchParams(window.location.search);
@@ -33,27 +35,68 @@
     return document.getElementById(id);
   };
   var screen, screenContext, view, viewContext, cursorElement, messageElement, transcript;
+  var field;
   var images = {};
   var layout = null;
   var started = false;
 
   // ---- Messages and transcript ---------------------------------------------------------
 
+  // Before the start, a message stands where the start would.
   function showMessage(text) {
+    messageElement.classList.toggle('instead-of-start', !started);
     messageElement.textContent = text;
     messageElement.hidden = text === '';
   }
 
-  Module.print = function (line) {
-    var div = document.createElement('div');
-    div.textContent = line;
-    transcript.appendChild(div);
-    while (transcript.childNodes.length > transcriptLines) {
-      transcript.removeChild(transcript.firstChild);
-    }
+  // The transcript arrives on standard output a byte at a time: whole lines, and the line
+  // of a question up to its answer as the program begins to wait for it.
+  var decoder = new TextDecoder();
+  var openLine = { bytes: [], shown: 0, element: null, text: '' };
+
+  function showLatestLine() {
     if (!transcript.classList.contains('hidden')) {
       transcript.scrollTop = transcript.scrollHeight;
     }
+  }
+
+  // What the open line holds beyond what the region shows goes onto the line's element as a
+  // text of its own: a screen reader reads what is added, so the answer that completes a
+  // question is read without the question again.
+  function openLineElement() {
+    if (openLine.element === null) {
+      openLine.element = document.createElement('div');
+      transcript.appendChild(openLine.element);
+      while (transcript.childNodes.length > transcriptLines) {
+        transcript.removeChild(transcript.firstChild);
+      }
+    }
+    return openLine.element;
+  }
+
+  function showOpenLine() {
+    var line = openLine;
+    if (line.shown === line.bytes.length) {
+      return;
+    }
+    var added = decoder.decode(new Uint8Array(line.bytes.slice(line.shown)), { stream: true });
+    openLineElement().appendChild(document.createTextNode(added));
+    line.text += added;
+    line.shown = line.bytes.length;
+    showLatestLine();
+    questionAsked(line.text);
+  }
+
+  var lineEnd = 10;
+
+  Module.stdout = function (byte) {
+    if (byte !== lineEnd) {
+      openLine.bytes.push(byte);
+      return;
+    }
+    showOpenLine();
+    openLineElement();
+    openLine = { bytes: [], shown: 0, element: null, text: '' };
   };
   Module.printErr = function (line) {
     console.error(line);
@@ -195,6 +238,7 @@
   }
 
   page.wait = function (deadline, untilKey, screenShown, wakeUp) {
+    showOpenLine();
     waiter = { wakeUp: wakeUp, untilKey: untilKey, timer: null };
     if (isFinite(deadline)) {
       waiter.timer = setTimeout(wake, Math.max(0, deadline - performance.now()));
@@ -311,6 +355,71 @@
     }
     event.preventDefault();
     keyArrived();
+  }
+
+  // ---- A phone's keyboard -----------------------------------------------------------------
+
+  // A touch screen types into the focused field, whose text follows the line being typed
+  // after a blank of its own, so that Backspace always has something to take: each change
+  // types the keys that make the old text the new one (a keyboard's corrections too).
+  var fieldBase = ' ';
+  var fieldText = fieldBase;
+
+  function clearField() {
+    field.value = fieldBase;
+    fieldText = fieldBase;
+  }
+
+  function fieldChanged() {
+    var text = field.value;
+    if (!started) {
+      clearField();
+      return;
+    }
+    var same = 0;
+    while (same < text.length && same < fieldText.length && text[same] === fieldText[same]) {
+      ++same;
+    }
+    var room = page.constants.typeAheadKeys;
+    for (var gone = same; gone < fieldText.length; ++gone) {
+      typed(page.constants.backspaceKey, room);
+    }
+    for (var i = same; i < text.length; ++i) {
+      var c = text.charCodeAt(i);
+      if (c >= 32 && c <= 126) {
+        typed(c, room);
+      } else if (c > 126 && !(c >= 0xdc00 && c <= 0xdfff)) {
+        // One refusal a character beyond ASCII, its second UTF-16 half passed over.
+        typed(page.constants.untypableKey, room);
+      }
+    }
+    fieldText = text;
+    if (text.indexOf(fieldBase) !== 0) {
+      clearField();
+    }
+    page.anyKey = true;
+    keyArrived();
+  }
+
+  function questionAsked(line) {
+    var digits = digitQuestions.some(function (question) {
+      return line.slice(-question.length) === question;
+    });
+    field.inputMode = digits ? 'numeric' : 'text';
+  }
+
+  // A keyboard that lies over the page, where the browser keeps the page's size (Safari),
+  // leaves less of it seen: the page fits into what is seen, so that the line being typed
+  // stays in sight. A zoom is no such change.
+  function fitSeenHeight() {
+    var seen = window.visualViewport;
+    document.documentElement.style.setProperty('--seen-height', seen.height * seen.scale + 'px');
+    drawView();
+  }
+
+  // Within the tap, so that a phone brings up its keyboard.
+  function focusField() {
+    field.focus({ preventScroll: true });
   }
 
   // ---- Sound -----------------------------------------------------------------------------
@@ -463,15 +572,26 @@
 
   var ready = false;
 
+  // The program waits here, its options taken, until the player's key or click.
+  var startWaiter = null;
+
+  page.awaitStart = function (wakeUp) {
+    startWaiter = wakeUp;
+    page.readyAt = performance.now();
+    element('start').hidden = false;
+  };
+
   function start() {
-    if (started || !ready) {
+    if (started || startWaiter === null) {
       return;
     }
     started = true;
     page.startedAt = performance.now();
     element('start').hidden = true;
     openAudio();
-    Module.callMain(pageArguments());
+    var wakeUp = startWaiter;
+    startWaiter = null;
+    wakeUp();
   }
 
   function toggleFullscreen() {
@@ -486,9 +606,9 @@
     Module._ttt3d_page_set_up();
     ready = true;
     drawView();
-    page.readyAt = performance.now();
-    element('start').hidden = false;
     element('loading').hidden = true;
+    // The options are checked before the start is offered: a bad one is told at once.
+    Module.callMain(pageArguments());
   };
 
   function setUp() {
@@ -499,6 +619,7 @@
     cursorElement = element('cursor');
     messageElement = element('message');
     transcript = element('transcript');
+    field = element('typing');
     screenContext.fillRect(0, 0, screen.width, screen.height);
     drawView();
 
@@ -518,7 +639,19 @@
       }
     });
     element('start').addEventListener('click', start);
+    // The start is on the stage: its tap brings up the keyboard too.
+    element('stage').addEventListener('click', focusField);
+    clearField();
+    field.addEventListener('input', fieldChanged);
+    field.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter') {
+        clearField();
+      }
+    });
     window.addEventListener('resize', drawView);
+    if (window.visualViewport) {
+      window.visualViewport.addEventListener('resize', fitSeenHeight);
+    }
     element('fullscreen').addEventListener('click', function (event) {
       event.currentTarget.blur();
       toggleFullscreen();
@@ -531,6 +664,7 @@
       event.currentTarget.blur();
       var hidden = transcript.classList.toggle('hidden');
       event.currentTarget.setAttribute('aria-pressed', hidden ? 'false' : 'true');
+      showLatestLine();
     });
   }
 

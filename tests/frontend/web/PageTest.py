@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 """The web page in headless Chromium, driven by Selenium, against a headless run of the same
 keys: the canvas at every moment the headless run dumps the screen, the transcript region,
-the tones the page scheduled against the recording, the console, and the run after the end.
+the tones the page scheduled against the recording, the console, and the run after the end;
+then the page on an emulated phone, where the controls stand, and the page without the network.
 
-Usage: PageTest.py TTT3D_BINARY SITE_FOLDER
+Usage: PageTest.py TTT3D_BINARY SITE_FOLDER [SCREENSHOT_FOLDER]
+With a screenshot folder, the phone's views are saved there as PNGs (portrait and landscape).
 """
 import array
 import base64
+import json
 import os
+import re
+import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import urllib.parse
 import wave
@@ -38,7 +44,45 @@ BEEP_HERTZ = 800
 # level.
 DEMO_KEYS = ("Ann\0\nn\n2\n", "Bo\0b\n\0n\0\n1\n")
 
+# Where the page is laid out: a window, and a phone held upright and sideways.
+DESKTOP = (1024, 700)
+PHONE = (390, 844)
+PHONE_SCALE = 3
+REGION = ("Array.from(document.getElementById('transcript').children)"
+          ".map(function (line) { return line.textContent; })")
+# The controls whose boxes meet the picture's box, or that reach out of the window.
+MISPLACED_CONTROLS = """
+    var picture = document.getElementById('view').getBoundingClientRect();
+    return Array.from(document.querySelectorAll('button')).filter(function (button) {
+      var box = button.getBoundingClientRect();
+      var meets = box.left < picture.right && picture.left < box.right &&
+          box.top < picture.bottom && picture.top < box.bottom;
+      return meets || box.right > window.innerWidth || box.bottom > window.innerHeight ||
+          box.width == 0;
+    }).map(function (button) { return button.id; });"""
+
+# The title of the page's new version, and the loads it may take to be kept and shown: a
+# while after a load Chromium finds the new worker, which keeps the new files as it installs.
+NEW_TITLE = "<title>3-D Tic-Tac-Toe, the next version</title>"
+NEW_VERSION_LOADS = 10
+NEW_VERSION_PAUSE = 3  # s between the loads
+# The Text view, open: what it shows and what it keeps clear of.
+TEXT_VIEW = """
+    var view = document.getElementById('transcript');
+    var box = view.getBoundingClientRect();
+    var meets = function (other) {
+      var b = other.getBoundingClientRect();
+      return box.left < b.right && b.left < box.right && box.top < b.bottom && b.top < box.bottom;
+    };
+    var others = Array.from(document.querySelectorAll('button, #message:not([hidden])'));
+    return {'shows lines': box.height > 40,
+            'at its latest line': view.scrollTop + view.clientHeight >= view.scrollHeight - 1,
+            'clear of the message and the controls': !others.some(meets)};"""
+TEXT_VIEW_SHOWN = {"shows lines": True, "at its latest line": True,
+                   "clear of the message and the controls": True}
+
 binary, site = sys.argv[1], sys.argv[2]
+screenshots = sys.argv[3] if len(sys.argv) > 3 else None
 
 
 def png_rgb(path):
@@ -125,7 +169,10 @@ class PageTest(unittest.TestCase):
                 cls.dumps[int(name[:-4])] = png_rgb(os.path.join(dumps, name))
         cls.recorded = wav_runs(os.path.join(out, "sound.wav"))
 
-        cls.server, port = browser.serve(site)
+        # A copy, which the test changes into a new version of the page.
+        cls.site = os.path.join(out, "site")
+        shutil.copytree(site, cls.site)
+        cls.server, port = browser.serve(cls.site)
         options = browser.chromium_options(os.path.join(out, "profile"))
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         cls.browser = browser.start_chromium(options)
@@ -156,8 +203,12 @@ class PageTest(unittest.TestCase):
         # Dismisses the start overlay; not typed into the game.
         body.send_keys("q")
         dumps = 0
+        # At each question: how many lines the region holds and its last line.
+        cls.asked = []
         for line in cls.key_lines:
             cls.until("Module.page.test.waiting && Module.page.test.dumps > %d" % dumps)
+            region = b.execute_script("return " + REGION)
+            cls.asked.append((len(region), region[-1]))
             # As a player who hears the tune out: the headless run, on virtual time, keeps
             # every note too, so both sound alike.
             cls.until("performance.now() > Module.page.test.sound.reduce(function (end, e) {"
@@ -172,6 +223,11 @@ class PageTest(unittest.TestCase):
             ".map(function (line) { return line.textContent; })")
         cls.sound = b.execute_script("return Module.page.test.sound")
         cls.log = b.get_log("browser")
+        cls.lay_out(DESKTOP, False)
+        b.find_element("id", "textview").click()
+        cls.text_view = {"window": b.execute_script(TEXT_VIEW)}
+        b.find_element("id", "textview").click()
+        b.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         body.send_keys("z")
         cls.until("Module.page.test.runs == 2 && document.getElementById('message').hidden", 10)
         started = b.execute_script("return performance.now()")
@@ -217,21 +273,23 @@ class PageTest(unittest.TestCase):
             cls.quit_message = None
         cls.log += b.get_log("browser")
 
-        # Page options out of range or not numbers are refused in one line each.
+        # Page options out of range or not numbers are refused in one line each, before any
+        # key, with no start offered.
         cls.refusals = []
         for pace in ("11", "0x5", "nan", "1e0", "-1"):
             b.get("http://127.0.0.1:%d/?pace=%s" % (port, pace))
-            cls.until("!document.getElementById('start').hidden", 20)
-            b.find_element("tag name", "body").send_keys("q")
-            cls.refusals.append(cls.until("!document.getElementById('message').hidden && "
-                                          "document.getElementById('message').textContent", 10))
+            cls.until("!document.getElementById('message').hidden", 20)
+            cls.refusals.append(b.execute_script(
+                "return [document.getElementById('message').textContent,"
+                " document.getElementById('start').hidden,"
+                " document.getElementById('loading').hidden]"))
         cls.refusal_log = b.get_log("browser")
 
-        # Demo keys from the address, typed from the start; Escape skips the title. The page
-        # shows a line once it ends, so the question they leave open is not there yet.
+        # Demo keys from the address, typed from the start; Escape skips the title. The
+        # question they leave open is in the region, as the program waits for its answer.
         cls.demo_regions = []
         for keys in DEMO_KEYS:
-            expected = headless_transcript(keys, cls.folder.name)[:-1]
+            expected = headless_transcript(keys, cls.folder.name)
             b.get("http://127.0.0.1:%d/?test&pace=0&keys=%s" % (port, urllib.parse.quote(keys)))
             cls.until("!document.getElementById('start').hidden", 20)
             body = b.find_element("tag name", "body")
@@ -244,6 +302,9 @@ class PageTest(unittest.TestCase):
                 "return Array.from(document.getElementById('transcript').children)"
                 ".map(function (line) { return line.textContent; })")))
 
+        cls.play_on_a_phone(port)
+        cls.play_offline(url)
+
         # A browser without WebAssembly.
         b.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                           {"source": "delete window.WebAssembly;"})
@@ -251,6 +312,138 @@ class PageTest(unittest.TestCase):
         cls.without_webassembly = b.execute_script(
             "return Array.from(document.querySelectorAll('.panel')).filter(function (p) {"
             " return p.offsetParent !== null; }).map(function (p) { return p.textContent; })")
+
+    @classmethod
+    def tap(cls, element_id):
+        """A finger's tap at the middle of the element."""
+        box = cls.browser.execute_script(
+            "var box = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [box.left + box.width / 2, box.top + box.height / 2];", element_id)
+        point = {"x": box[0], "y": box[1]}
+        cls.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchStart", "touchPoints": [point]})
+        cls.browser.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchEnd", "touchPoints": []})
+
+    @classmethod
+    def press(cls, key, code):
+        """A key of a phone's keyboard that types no text (Enter, Escape)."""
+        for kind in ("rawKeyDown", "keyUp"):
+            cls.browser.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "key": key, "code": key, "windowsVirtualKeyCode": code})
+
+    @classmethod
+    def lay_out(cls, size, mobile):
+        cls.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": size[0], "height": size[1], "mobile": mobile,
+            "deviceScaleFactor": PHONE_SCALE if mobile else 1})
+        # The page lays out again on its resize.
+        cls.until("document.getElementById('view').getBoundingClientRect().width > 0 && "
+                  "window.innerWidth == %d" % size[0], 10)
+        return cls.browser.execute_script(MISPLACED_CONTROLS)
+
+    @classmethod
+    def shoot(cls, name):
+        if screenshots is not None:
+            os.makedirs(screenshots, exist_ok=True)
+            cls.browser.save_screenshot(os.path.join(screenshots, name))
+
+    @classmethod
+    def open_question(cls, ending):
+        """Waits until the game asks the question whose line ends so; the keyboard it gets."""
+        cls.until("Module.page.test.waiting && (%s.slice(-1)[0] || '').endsWith(%s)"
+                  % (REGION, json.dumps(ending)))
+        return cls.browser.execute_script("return document.getElementById('typing').inputMode")
+
+    @classmethod
+    def play_on_a_phone(cls, port):
+        """Taps and a phone's keyboard from the start to the first move, and the page's layout
+        on the phone either way and in a window."""
+        b = cls.browser
+        b.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                          {"enabled": True, "maxTouchPoints": 5})
+        cls.lay_out(PHONE, True)
+        b.get("http://127.0.0.1:%d/?test&pace=0" % port)
+        cls.until("!document.getElementById('start').hidden", 20)
+        editable = "document.activeElement.id == 'typing'"
+        cls.tap("start")
+        cls.phone = {"started": cls.until("Module.page.startedAt !== null", 10),
+                     "focused at the start": b.execute_script("return " + editable)}
+        cls.press("Escape", 27)
+        cls.phone["keyboard for the name"] = cls.open_question("What is your name?")
+        b.execute_script("document.activeElement.blur()")
+        cls.tap("view")
+        cls.phone["focused by a tap"] = b.execute_script("return " + editable)
+        b.execute_cdp_cmd("Input.insertText", {"text": "Anx"})
+        # As a phone's keyboard takes a character back: the field's text changes, no key.
+        b.execute_script("document.execCommand('delete')")
+        b.execute_cdp_cmd("Input.insertText", {"text": "n"})
+        cls.press("Enter", 13)
+        cls.open_question("?")
+        cls.phone["next question"] = b.execute_script("return " + REGION)[-2]
+        b.execute_cdp_cmd("Input.insertText", {"text": "n"})
+        cls.press("Enter", 13)
+        cls.phone["keyboard for the level"] = cls.open_question("Which one would you like?")
+        b.execute_cdp_cmd("Input.insertText", {"text": "2"})
+        cls.press("Enter", 13)
+        cls.open_question("Hit [ENTER] to start?")
+        cls.press("Enter", 13)
+        cls.phone["keyboard for a move"] = cls.open_question("Which box [RCB]?")
+
+        cls.misplaced = {"portrait": cls.lay_out(PHONE, True)}
+        cls.shoot("page-phone-portrait.png")
+        cls.tap("textview")
+        cls.text_view["portrait"] = b.execute_script(TEXT_VIEW)
+        cls.tap("textview")
+        cls.misplaced["landscape"] = cls.lay_out(PHONE[::-1], True)
+        cls.shoot("page-phone-landscape.png")
+        cls.misplaced["window"] = cls.lay_out(DESKTOP, False)
+        b.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        b.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    @classmethod
+    def serve_a_new_version(cls):
+        """The page's files as a new build leaves them: another page, another version."""
+        index = os.path.join(cls.site, "index.html")
+        with open(index) as f:
+            page = f.read()
+        with open(index, "w") as f:
+            f.write(page.replace("<title>3-D Tic-Tac-Toe</title>", NEW_TITLE))
+        worker = os.path.join(cls.site, "service-worker.js")
+        with open(worker) as f:
+            script = f.read()
+        with open(worker, "w") as f:
+            f.write(re.sub(r"var version = '([^']*)'", r"var version = '\1-next'", script))
+
+    @classmethod
+    def play_offline(cls, url):
+        """Once the page is kept, a new version served is kept at the next loads; a reload
+        without the network (the server ended too) then starts the new version's game."""
+        b = cls.browser
+        b.get(url)
+        cls.until("navigator.serviceWorker.controller !== null", 20)
+        cls.serve_a_new_version()
+        cls.titles = [b.title]
+        for _ in range(NEW_VERSION_LOADS):
+            b.get(url)
+            cls.titles.append(b.title)
+            if b.title != cls.titles[0]:
+                break
+            time.sleep(NEW_VERSION_PAUSE)
+        cls.server.terminate()
+        cls.server.wait()
+        b.execute_cdp_cmd("Network.enable", {})
+        b.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        b.refresh()
+        cls.until("!document.getElementById('start').hidden", 20)
+        cls.offline_title = b.title
+        body = b.find_element("tag name", "body")
+        body.send_keys("q")
+        body.send_keys(Keys.ESCAPE)
+        cls.offline_question = cls.until("Module.page.test.waiting && %s.slice(-1)[0]" % REGION)
+        b.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
     def assertCanvasIs(self, number):
         shot = self.snapshots.get(str(number))
@@ -274,6 +467,34 @@ class PageTest(unittest.TestCase):
 
     def test_the_transcript_region_reads_as_the_transcript(self):
         self.assertEqual(self.region, self.transcript)
+
+    def test_the_region_holds_each_question_while_it_is_asked(self):
+        self.assertEqual(self.asked[0][1], "What is your name?")
+        self.assertIn("Which box [RCB]?", [question for _, question in self.asked])
+        for count, question in self.asked:
+            with self.subTest(question=question):
+                self.assertTrue(question.endswith("?"))
+                self.assertTrue(self.transcript[count - 1].startswith(question))
+
+    def test_a_phone_types_into_a_field_that_a_tap_focuses(self):
+        self.assertEqual(self.phone, {
+            "started": True, "focused at the start": True, "keyboard for the name": "text",
+            "focused by a tap": True, "next question": "Do you need instructions Ann",
+            "keyboard for the level": "numeric", "keyboard for a move": "numeric"})
+
+    def test_no_control_covers_the_picture(self):
+        self.assertEqual(self.misplaced, {"portrait": [], "landscape": [], "window": []})
+
+    def test_the_text_view_opens_at_its_latest_line_clear_of_the_message(self):
+        self.assertEqual(self.text_view, {"window": TEXT_VIEW_SHOWN, "portrait": TEXT_VIEW_SHOWN})
+
+    def test_a_new_version_is_kept_at_a_later_load(self):
+        self.assertEqual(self.titles[0], "3-D Tic-Tac-Toe")
+        self.assertEqual(self.titles[-1], NEW_TITLE[len("<title>"):-len("</title>")])
+
+    def test_a_reload_without_the_network_plays(self):
+        self.assertEqual(self.offline_question, "What is your name?")
+        self.assertEqual(self.offline_title, self.titles[-1])
 
     def test_the_page_schedules_the_recorded_tones(self):
         scheduled = page_runs(self.sound)
@@ -315,10 +536,10 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.named, "What is your name? Bob")
 
     def test_a_pace_out_of_range_or_not_a_plain_number_is_refused(self):
-        for pace, message in zip(("11", "0x5", "nan", "1e0", "-1"), self.refusals):
+        for pace, shown in zip(("11", "0x5", "nan", "1e0", "-1"), self.refusals):
             with self.subTest(pace=pace):
-                self.assertEqual(message,
-                                 "ttt3d: the pace %s is not a number of ms from 0 to 10" % pace)
+                self.assertEqual(shown, [
+                    "ttt3d: the pace %s is not a number of ms from 0 to 10" % pace, True, True])
         self.assertEqual(len([e for e in self.refusal_log if e["level"] == "SEVERE"]), 5)
 
     def test_demo_keys_skip_a_nul_as_a_keys_file_does(self):

@@ -9,6 +9,10 @@ extern "C" {
 
 double page_now();
 
+// Offers the player the start (a key or a click, after which browsers allow sound) and
+// suspends the program, with the browser running meanwhile, until it is taken.
+void page_await_start();
+
 // Suspends the program, with the browser running meanwhile, until the page's clock reaches
 // `deadline` (may be infinite) or, when `untilKey` is non-zero, a key arrives, whichever is
 // first. `screenShown` non-zero: the canvas shows the machine's screen as it is now.
