@@ -254,10 +254,15 @@ class PageTest(unittest.TestCase):
         b.execute_script(
             "var data = new DataTransfer(); data.setData('text/plain', 'Bo\u00e9b\\r\\n');"
             "document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));")
+        # The answer is whole once the next line has begun.
         cls.named = cls.until(
-            "Array.from(document.getElementById('transcript').children).map(function (line) {"
-            " return line.textContent; }).filter(function (line) {"
-            " return line.indexOf('What is your name?') == 0; })[1]", 10)
+            "(function () { var lines = Array.from("
+            " document.getElementById('transcript').children).map("
+            " function (line) { return line.textContent; });"
+            " var asked = lines.map(function (line, i) {"
+            " return line.indexOf('What is your name?') == 0 ? i : -1; }).filter("
+            " function (i) { return i >= 0; })[1];"
+            " return asked !== undefined && asked + 1 < lines.length && lines[asked]; })()", 10)
         # F2 reads the position out into the transcript region: none yet, before any game.
         body.send_keys(Keys.F2)
         cls.readout = cls.until(
