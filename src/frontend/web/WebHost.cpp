@@ -263,8 +263,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void ttt3d_page_set_up() {
     page_constants(ttt3d::web::pageEnterKey, ttt3d::web::pageBackspaceKey,
                    ttt3d::web::pageUntypableKey, ttt3d::web::pageSkipAhead, ttt3d::web::pageQuit,
-                   ttt3d::web::pageReadout,
-                   ttt3d::frontend::typeAheadKeys, ttt3d::frontend::pastedKeys);
+                   ttt3d::web::pageReadout, ttt3d::frontend::typeAheadKeys,
+                   ttt3d::frontend::pastedKeys);
 }
 
 EMSCRIPTEN_KEEPALIVE const int* ttt3d_page_layout(int drawableWidth, int drawableHeight,
