@@ -12,6 +12,11 @@ constexpr unsigned char firstParameter = 0x20; // intermediates 0x20..0x2f, para
 constexpr unsigned char lastParameter = 0x3f;
 constexpr unsigned char firstFinal = 0x40;
 constexpr unsigned char lastFinal = 0x7e;
+constexpr unsigned char pasteFinal = '~';
+constexpr int pasteBeginsNumber = 200;
+constexpr int pasteEndsNumber = 201;
+constexpr int largestNumber = 9999;
+constexpr int decimalBase = 10;
 
 bool isParameter(unsigned char byte) {
     return byte >= firstParameter && byte <= lastParameter;
@@ -39,6 +44,7 @@ DecodedInput EscapeDecoder::feed(unsigned char byte) {
     case State::escape:
         if (byte == csiIntroducer) {
             state_ = State::csiStart;
+            number_ = 0;
             return {};
         }
         if (byte == ss3Introducer) {
@@ -61,10 +67,18 @@ DecodedInput EscapeDecoder::feed(unsigned char byte) {
     case State::ss3:
         if (isParameter(byte)) {
             state_ = state_ == State::ss3 ? State::ss3 : State::csi;
+            noteParameter(byte);
             return {};
         }
         if (isFinal(byte)) {
+            const bool csi = state_ == State::csi;
             state_ = State::ground;
+            if (csi && byte == pasteFinal && number_ == pasteBeginsNumber) {
+                return {Decoded::pasteBegins, 0};
+            }
+            if (csi && byte == pasteFinal && number_ == pasteEndsNumber) {
+                return {Decoded::pasteEnds, 0};
+            }
             return {};
         }
         return fromGround(byte);
@@ -76,6 +90,17 @@ DecodedInput EscapeDecoder::feed(unsigned char byte) {
         return fromGround(byte);
     }
     return fromGround(byte);
+}
+
+void EscapeDecoder::noteParameter(unsigned char byte) {
+    if (number_ < 0) {
+        return;
+    }
+    if (byte < '0' || byte > '9' || number_ > largestNumber) {
+        number_ = -1;
+        return;
+    }
+    number_ = number_ * decimalBase + (byte - '0');
 }
 
 Decoded EscapeDecoder::expire() {

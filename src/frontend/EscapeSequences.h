@@ -20,6 +20,8 @@ enum class Decoded : std::uint8_t {
     byte,           // the byte for the byte-to-key path (keyFromByte)
     escape,         // a lone Escape
     escapeThenByte, // a lone Escape, then the byte for the byte-to-key path
+    pasteBegins,    // the bytes up to pasteEnds were pasted (bracketed paste, CSI 200 ~)
+    pasteEnds,      // CSI 201 ~
 };
 
 struct DecodedInput {
@@ -44,8 +46,11 @@ public:
 private:
     enum class State : std::uint8_t { ground, escape, csiStart, csi, consoleKey, ss3 };
     DecodedInput fromGround(unsigned char byte);
+    void noteParameter(unsigned char byte);
 
     State state_ = State::ground;
+    // The sequence's parameter as far as it is a plain number; -1 once it is none.
+    int number_ = 0;
 };
 
 } // namespace ttt3d::frontend

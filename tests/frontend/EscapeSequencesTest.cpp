@@ -24,6 +24,9 @@ std::string decode(const std::string& bytes, Then then) {
         if (d.kind == Decoded::byte || d.kind == Decoded::escapeThenByte) {
             out += static_cast<char>(d.byte);
         }
+        if (d.kind == Decoded::pasteBegins || d.kind == Decoded::pasteEnds) {
+            out += d.kind == Decoded::pasteBegins ? "<paste>" : "</paste>";
+        }
     }
     if (then == Then::waitRunsOut && decoder.expire() == Decoded::escape) {
         out += "<esc>";
@@ -45,7 +48,6 @@ TEST(EscapeDecoder, KeysSentAsSequencesTypeNothing) {
         {"Ctrl+Right, Shift+F3 (parameters)", "\x1b[1;5C\x1b[1;2R"},
         {"SS3 with a modifier", "\x1bO5P"},
         {"the Linux console's F1", "\x1b[[A"},
-        {"the marks of a bracketed paste", "\x1b[200~\x1b[201~"},
         {"a private sequence with an intermediate", "\x1b[?1;2 q"},
     };
     for (const auto& c : cases) {
@@ -100,6 +102,12 @@ TEST(EscapeDecoder, ByteThatCannotStandInASequenceEndsItAndPassesOn) {
                       std::string(1, static_cast<char>(byte)));
         }
     }
+}
+
+TEST(EscapeDecoder, TellsTheMarksOfAPaste) {
+    EXPECT_EQ(decode("\x1b[200~ab\r\x1b[201~c", Then::more), "<paste>ab\r</paste>c");
+    // Other numbers, and the same number in other sequences, mark nothing.
+    EXPECT_EQ(decode("\x1b[2000~\x1b[20~\x1b[1;200~\x1bO200~\x1b[200A", Then::more), "");
 }
 
 TEST(EscapeDecoder, HoldsBytesOnlyWithinASequence) {

@@ -1,0 +1,82 @@
+#include "frontend/terminal/private/ScreenLayout.h"
+
+#include "machine/ScreenImage.h"
+#include "machine/ScreenState.h"
+
+#include <algorithm>
+
+namespace ttt3d::terminal {
+
+namespace {
+
+constexpr int graphicsWidth = 320;
+constexpr int graphicsHeight = machine::imageHeight;
+// The picture is shown 4:3, as the monitor showed it.
+constexpr int aspectWidth = 4;
+constexpr int aspectHeight = 3;
+
+int ceilDiv(int a, int b) {
+    return (a + b - 1) / b;
+}
+
+// The largest 4:3 rectangle of cells within columns x rows.
+void fourByThree(const TerminalSize& size, int cellWidth, int cellHeight, int rows,
+                 ImageLayout& picture) {
+    picture.columns = size.columns;
+    picture.rows = picture.columns * cellWidth * aspectHeight / (aspectWidth * cellHeight);
+    if (picture.rows > rows) {
+        picture.rows = rows;
+        picture.columns = picture.rows * cellHeight * aspectWidth / (aspectHeight * cellWidth);
+    }
+    picture.columns = std::max(picture.columns, 1);
+    picture.rows = std::max(picture.rows, 1);
+}
+
+} // namespace
+
+ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing) {
+    ScreenLayout layout;
+    layout.fits = size.columns >= machine::textColumns && size.rows >= machine::screenRows;
+    layout.textLeft = std::max(1, (size.columns - machine::textColumns) / 2 + 1);
+    layout.textTop = std::max(1, (size.rows - machine::screenRows) / 2 + 1);
+    const int cellWidth = size.cellWidth > 0 ? size.cellWidth : guessedCellWidth;
+    const int cellHeight = size.cellHeight > 0 ? size.cellHeight : guessedCellHeight;
+    // An image that reaches the last row would scroll the terminal.
+    const int imageRows = std::max(size.rows - 1, 1);
+    ImageLayout& picture = layout.picture;
+    switch (drawing) {
+    case Drawing::symbols:
+        fourByThree(size, cellWidth, cellHeight, size.rows, picture);
+        break;
+    case Drawing::kitty:
+        fourByThree(size, cellWidth, cellHeight, imageRows, picture);
+        picture.scale = std::max(1, picture.columns * cellWidth / graphicsWidth);
+        break;
+    case Drawing::sixel: {
+        const int wide = size.columns * cellWidth / graphicsWidth;
+        int scale = std::max(wide, 1);
+        while (scale > 1 &&
+               ceilDiv(graphicsHeight * scale, sixelBand) * sixelBand > imageRows * cellHeight) {
+            --scale;
+        }
+        picture.scale = scale;
+        picture.columns = ceilDiv(graphicsWidth * scale, cellWidth);
+        picture.rows = ceilDiv(ceilDiv(graphicsHeight * scale, sixelBand) * sixelBand, cellHeight);
+        break;
+    }
+    }
+    layout.pictureLeft = std::max(1, (size.columns - picture.columns) / 2 + 1);
+    const int rowsAvailable = drawing == Drawing::symbols ? size.rows : imageRows;
+    layout.pictureTop = std::max(1, (rowsAvailable - picture.rows) / 2 + 1);
+    return layout;
+}
+
+void pictureCell(const ScreenLayout& layout, int column, int row, int& terminalColumn,
+                 int& terminalRow) {
+    const int x = (column - 1) * machine::cellSize;
+    const int y = row * machine::cellSize - 1;
+    terminalColumn = layout.pictureLeft + x * layout.picture.columns / graphicsWidth;
+    terminalRow = layout.pictureTop + y * layout.picture.rows / graphicsHeight;
+}
+
+} // namespace ttt3d::terminal
