@@ -65,6 +65,13 @@ ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing) {
         break;
     }
     }
+    layout.cellWidth = cellWidth;
+    layout.cellHeight = cellHeight;
+    // Sixel shows the picture pixel for pixel; the others stretch it over their cells.
+    layout.shownWidth =
+        drawing == Drawing::sixel ? graphicsWidth * picture.scale : picture.columns * cellWidth;
+    layout.shownHeight =
+        drawing == Drawing::sixel ? graphicsHeight * picture.scale : picture.rows * cellHeight;
     layout.pictureLeft = std::max(1, (size.columns - picture.columns) / 2 + 1);
     const int rowsAvailable = drawing == Drawing::symbols ? size.rows : imageRows;
     layout.pictureTop = std::max(1, (rowsAvailable - picture.rows) / 2 + 1);
@@ -75,8 +82,8 @@ void pictureCell(const ScreenLayout& layout, int column, int row, int& terminalC
                  int& terminalRow) {
     const int x = (column - 1) * machine::cellSize;
     const int y = row * machine::cellSize - 1;
-    terminalColumn = layout.pictureLeft + x * layout.picture.columns / graphicsWidth;
-    terminalRow = layout.pictureTop + y * layout.picture.rows / graphicsHeight;
+    terminalColumn = layout.pictureLeft + x * layout.shownWidth / graphicsWidth / layout.cellWidth;
+    terminalRow = layout.pictureTop + y * layout.shownHeight / graphicsHeight / layout.cellHeight;
 }
 
 } // namespace ttt3d::terminal

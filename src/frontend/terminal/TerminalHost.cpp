@@ -310,8 +310,8 @@ void TerminalHost::draw() {
         if (shown_ != Shown::tooSmall) {
             clear(out);
             out += "\x1b[1;1H";
-            out += "ttt3d needs a terminal of at least " + std::to_string(machine::textColumns) +
-                   " x " + std::to_string(machine::screenRows) + " characters; this one is " +
+            out += "ttt3d needs " + std::to_string(machine::textColumns) + " x " +
+                   std::to_string(machine::screenRows) + " characters; this terminal has " +
                    std::to_string(size_.columns) + " x " + std::to_string(size_.rows);
             shown_ = Shown::tooSmall;
         }

@@ -19,6 +19,10 @@ struct TerminalSize {
     bool operator==(const TerminalSize&) const = default;
 };
 
+// A cell's pixels when the terminal does not tell them.
+inline constexpr int guessedCellWidth = 8;
+inline constexpr int guessedCellHeight = 16;
+
 // How the graphics screen is drawn, once `auto` is decided.
 enum class Drawing { kitty, sixel, symbols };
 
@@ -33,11 +37,12 @@ struct ScreenLayout {
     int pictureLeft = 1;
     int pictureTop = 1;
     ImageLayout picture;
+    // The picture as it shows, in pixels, and the pixels of one cell.
+    int shownWidth = 0;
+    int shownHeight = 0;
+    int cellWidth = guessedCellWidth;
+    int cellHeight = guessedCellHeight;
 };
-
-// A cell's pixels when the terminal does not tell them.
-inline constexpr int guessedCellWidth = 8;
-inline constexpr int guessedCellHeight = 16;
 
 ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing);
 
