@@ -29,7 +29,8 @@ constexpr std::size_t readSize = 4096;
 constexpr char bell[] = "\a";
 constexpr char hideCursor[] = "\x1b[?25l";
 constexpr char showCursor[] = "\x1b[?25h";
-constexpr char clearScreen[] = "\x1b[0m\x1b[2J";
+// The terminal is cleared to black around the screen, as the monitor's frame.
+constexpr std::uint32_t surroundColour = 0x000000;
 constexpr char deleteImages[] = "\x1b_Ga=d\x1b\\";
 
 // The status when the terminal goes away under the game.
@@ -229,7 +230,9 @@ void TerminalHost::clear(std::string& out) {
     if (drawing_ == Drawing::kitty) {
         out += deleteImages;
     }
-    out += clearScreen;
+    out += "\x1b[0;";
+    appendColour(surroundColour, Layer::background, colours_, out);
+    out += "m\x1b[2J";
     shownCells_ = CellGrid{};
     shownPicture_ = machine::RgbImage{};
 }

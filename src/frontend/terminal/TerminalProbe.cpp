@@ -101,10 +101,12 @@ Drawing chooseDrawing(Graphics asked, const TerminalTraits& traits) {
     case Graphics::automatic:
         break;
     }
-    if (traits.kittyImages) {
-        return Drawing::kitty;
+    // Sixel first where both are shown: libchafa sends a kitty image uncompressed, about a
+    // hundred times the bytes of the same image in sixel.
+    if (traits.sixel) {
+        return Drawing::sixel;
     }
-    return traits.sixel ? Drawing::sixel : Drawing::symbols;
+    return traits.kittyImages ? Drawing::kitty : Drawing::symbols;
 }
 
 TerminalTraits probeTerminal(int inFd, int outFd) {

@@ -84,8 +84,13 @@ TEST(TerminalFrontEnd, SixelImageOfTheBoardIsTheHeadlessDumpAtItsWholeScale) {
 
     // 1000 x 600 pixels, of which 580 rows above the last line: scale 2, 640 x 400.
     test::PseudoTerminal terminal(100, 30, 10, 20);
-    terminal.start(dir, {"--terminal", "--terminal-graphics", "sixel", "--mute", "--pace", "0",
-                         "--keys", "keys"});
+    // Asked, the terminal answers as xterm -ti vt340 does: sixel (4) among its attributes.
+    terminal.start(dir, {"--terminal", "--mute", "--pace", "0", "--keys", "keys"});
+    for (int waited = 0; waited < 5000 && terminal.shown().find("\x1b[c") == std::string::npos;
+         waited += 10) {
+        terminal.readFor(10);
+    }
+    terminal.type("\x1b[?63;1;2;4;6;9;15;22c");
     ASSERT_TRUE(terminal.skipToInput(1500));
     EXPECT_EQ(terminal.readFor(1000), "") << "nothing is sent while the program waits";
     test::writeFile(dir / "board.six", lastSixel(terminal.shown()));

@@ -43,13 +43,13 @@ TEST(TerminalProbe, TheEnvironmentTellsTheColours) {
     EXPECT_EQ(coloursFor(nullptr, nullptr), Colours::indexed16);
 }
 
-TEST(TerminalProbe, AutoTakesKittyThenSixelThenSymbols) {
+TEST(TerminalProbe, AutoTakesSixelThenKittyThenSymbols) {
     TerminalTraits both;
     both.kittyImages = both.sixel = true;
-    TerminalTraits sixel;
-    sixel.sixel = true;
-    EXPECT_EQ(chooseDrawing(Graphics::automatic, both), Drawing::kitty);
-    EXPECT_EQ(chooseDrawing(Graphics::automatic, sixel), Drawing::sixel);
+    TerminalTraits kitty;
+    kitty.kittyImages = true;
+    EXPECT_EQ(chooseDrawing(Graphics::automatic, both), Drawing::sixel);
+    EXPECT_EQ(chooseDrawing(Graphics::automatic, kitty), Drawing::kitty);
     EXPECT_EQ(chooseDrawing(Graphics::automatic, {}), Drawing::symbols);
     EXPECT_EQ(chooseDrawing(Graphics::sixel, {}), Drawing::sixel) << "asked for, it is sent";
     EXPECT_EQ(chooseDrawing(Graphics::symbols, both), Drawing::symbols);
