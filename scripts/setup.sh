@@ -25,8 +25,9 @@ browser=(chromium chromium-driver python3-selenium)
 # The window on a virtual X display, drawn with Mesa, its sound on a PulseAudio server.
 window=(xvfb xauth libgl1-mesa-dri libglx-mesa0 pulseaudio pulseaudio-utils)
 # The terminal front end's tests: tmux as the terminal of the symbols, sixel2png to decode the
-# sixel images, xterm (-ti vt340) for the screenshots.
-tests=(libgtest-dev libgmock-dev tmux libsixel-bin xterm)
+# sixel images; for its screenshots (scripts/terminal-screenshots.sh) xterm (-ti vt340),
+# xwininfo and a font with the sextant characters.
+tests=(libgtest-dev libgmock-dev tmux libsixel-bin xterm x11-utils fonts-unifont)
 presets=()
 case $purpose in
 play)

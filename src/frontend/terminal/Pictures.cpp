@@ -52,8 +52,10 @@ struct Pictures::Chafa {
     Chafa() {
         symbols = chafa_symbol_map_new();
         chafa_symbol_map_add_by_tags(
-            symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE |
-                                                  CHAFA_SYMBOL_TAG_SEXTANT));
+            symbols,
+            static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE |
+                                         CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_WEDGE |
+                                         CHAFA_SYMBOL_TAG_DIAGONAL));
     }
     ~Chafa() {
         chafa_symbol_map_unref(symbols);
@@ -113,6 +115,10 @@ void Pictures::image(const machine::RgbImage& native, ImageProtocol protocol,
 void Pictures::symbols(const machine::RgbImage& native, CellGrid& grid) {
     ChafaCanvasConfig* config = newConfig(CHAFA_PIXEL_MODE_SYMBOLS, grid.columns, grid.rows, 1, 2);
     chafa_canvas_config_set_symbol_map(config, chafa_->symbols);
+    // The four colours stay as they are, and every symbol is tried for each cell: the thin
+    // lines of the boards then keep their cells.
+    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+    chafa_canvas_config_set_work_factor(config, 1.0F);
     ChafaCanvas* canvas = drawn(config, native);
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
