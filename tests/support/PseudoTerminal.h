@@ -89,9 +89,14 @@ public:
         return got;
     }
     // Skips ahead with Escape until the program waits for the terminal's keys (nothing shown
-    // for `quietMs`), or 60 s have passed; true when it waits.
+    // for `quietMs`) or has ended, or 60 s have passed; true when it waits or ended.
     bool skipToInput(int quietMs) {
         for (int waited = 0; waited < 60'000;) {
+            siginfo_t info{};
+            if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                info.si_pid == pid_) {
+                return true;
+            }
             type("\x1b");
             int quiet = 0;
             while (quiet < quietMs && readFor(100).empty()) {

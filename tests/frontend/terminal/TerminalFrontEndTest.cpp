@@ -159,6 +159,24 @@ TEST(TerminalFrontEnd, TheTerminalIsGivenBackOnEveryWayOut) {
     }
 }
 
+TEST(TerminalFrontEnd, MenuProgramGetsTheTerminalAsThePlayerHadIt) {
+    const test::TempFolder folder{"terminal-menu"};
+    const fs::path dir{folder.path()};
+    // MENU.PGM tells by its status whether it got the terminal's echo, editing and flow control.
+    test::writeFile(dir / "MENU.PGM", "#!/bin/sh\nmode=$(stty -a)\n"
+                                      "case $mode in *' icanon '*) ;; *) exit 8;; esac\n"
+                                      "case $mode in *' ixon '*' echo '*) exit 7;; esac\nexit 9\n");
+    fs::permissions(dir / "MENU.PGM", fs::perms::owner_all);
+    test::PseudoTerminal terminal(100, 30, 10, 20);
+    // A game the computer wins, and no other.
+    test::writeFile(dir / "keys", "Ann\nn\n2\n\n111\n211\n311\n121\n221\n421\nn\n");
+    terminal.start(dir, {"--terminal", "--terminal-graphics", "symbols", "--mute", "--pace", "0",
+                         "--keys", "keys"});
+    terminal.skipToInput(1000);
+    EXPECT_EQ(terminal.ended(), 7);
+    expectGivenBack(terminal);
+}
+
 TEST(TerminalFrontEnd, WithoutADisplayTheProgramPlaysInTheTerminal) {
     const test::TempFolder folder{"terminal-nodisplay"};
     const fs::path dir{folder.path()};
