@@ -52,7 +52,7 @@ DecodedInput EscapeDecoder::feed(unsigned char byte) {
             return {};
         }
         if (byte == escapeByte) {
-            // The first was alone; the second may begin a sequence.
+            // The first Escape stands alone; the second may begin a sequence.
             return {Decoded::escape, 0};
         }
         state_ = State::ground;

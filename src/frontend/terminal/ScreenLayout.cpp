@@ -4,6 +4,7 @@
 #include "machine/ScreenState.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ttt3d::terminal {
 
@@ -32,6 +33,38 @@ void fourByThree(const TerminalSize& size, int cellWidth, int cellHeight, int ro
     picture.rows = std::max(picture.rows, 1);
 }
 
+// A kitty image is sent at its scale and stretched by the terminal over whole cells, which
+// must tile the image exactly (libchafa resamples it to its cells otherwise): the largest
+// such rectangle within 4:3 by a twentieth, at the largest scale that has one.
+constexpr int aspectTolerance = 20;
+
+bool kittyCells(const TerminalSize& size, int cellWidth, int cellHeight, int rows, int scale,
+                ImageLayout& picture) {
+    const int width = graphicsWidth * scale;
+    const int height = graphicsHeight * scale;
+    int bestArea = 0;
+    for (int columns = 1; columns <= std::min(size.columns, width); ++columns) {
+        if (width % columns != 0) {
+            continue;
+        }
+        for (int r = 1; r <= std::min(rows, height); ++r) {
+            if (height % r != 0) {
+                continue;
+            }
+            const int shownWidth = columns * cellWidth * aspectHeight;
+            const int shownHeight = r * cellHeight * aspectWidth;
+            const bool near = std::abs(shownWidth - shownHeight) * aspectTolerance <= shownHeight;
+            if (near && columns * r > bestArea) {
+                bestArea = columns * r;
+                picture.columns = columns;
+                picture.rows = r;
+                picture.scale = scale;
+            }
+        }
+    }
+    return bestArea > 0;
+}
+
 } // namespace
 
 ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing) {
@@ -48,10 +81,20 @@ ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing) {
     case Drawing::symbols:
         fourByThree(size, cellWidth, cellHeight, size.rows, picture);
         break;
-    case Drawing::kitty:
+    case Drawing::kitty: {
+        // The 4:3 rectangle, kept at scale 1 when no cells tile an image (libchafa resamples
+        // it then).
         fourByThree(size, cellWidth, cellHeight, imageRows, picture);
-        picture.scale = std::max(1, picture.columns * cellWidth / graphicsWidth);
+        bool tiled = false;
+        for (int scale = std::max(1, picture.columns * cellWidth / graphicsWidth);
+             scale >= 1 && !tiled; --scale) {
+            tiled = kittyCells(size, cellWidth, cellHeight, imageRows, scale, picture);
+        }
+        if (!tiled) {
+            picture.scale = 1;
+        }
         break;
+    }
     case Drawing::sixel: {
         const int wide = size.columns * cellWidth / graphicsWidth;
         int scale = std::max(wide, 1);

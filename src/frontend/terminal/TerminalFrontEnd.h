@@ -1,4 +1,4 @@
-// The terminal front end: the machine shown in the terminal the program was started in, on
+// The terminal front end: the machine shown in the terminal the program runs in, on
 // real time; the text screen as coloured characters, the graphics screen as an image (the
 // kitty graphics protocol, sixel) or as coloured block characters.
 #pragma once

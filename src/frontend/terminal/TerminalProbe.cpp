@@ -18,15 +18,16 @@ constexpr std::string_view cellSizeStart = "\x1b[6;";
 constexpr int sixelAttribute = 4;
 constexpr std::chrono::milliseconds probeWait{200};
 constexpr std::size_t largestAnswers = 4096;
+constexpr int decimalBase = 10;
 
-// The numbers of a parameter list "a;b;c" up to `end`.
+// Each number of a parameter list "a;b;c", in order.
 template <class Each>
 void eachNumber(std::string_view list, Each each) {
     int number = 0;
     bool any = false;
     for (const char c : list) {
         if (c >= '0' && c <= '9') {
-            number = number * 10 + (c - '0');
+            number = number * decimalBase + (c - '0');
             any = true;
         } else {
             if (any) {

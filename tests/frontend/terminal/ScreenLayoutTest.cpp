@@ -19,8 +19,10 @@ TEST(ScreenLayout, ThePictureTakesTheLargestWholeScaleThatFits) {
         // xterm's vt340 at 80x25 of 6x13 (480 x 312): only scale 1, 200 rows in 16 cells.
         {"sixel, a small cell", {80, 25, 6, 13}, Drawing::sixel, 1, 54, 16, 14, 5},
         {"sixel, a large terminal", {200, 60, 10, 20}, Drawing::sixel, 5, 160, 51, 21, 5},
-        // 4:3 of 10x20 cells: 100 columns are 1000 pixels, 750 high = 37 rows; 29 rows fit.
-        {"kitty", {100, 30, 10, 20}, Drawing::kitty, 2, 77, 29, 12, 1},
+        // 640 x 400 over 64 x 25 cells of 10 x 20, 640 x 500 pixels: within 4:3 by 4 %, and
+        // the cells tile the image (no 4:3 of 29 rows at most does at scale 2).
+        {"kitty", {100, 30, 10, 20}, Drawing::kitty, 2, 64, 25, 19, 3},
+        {"kitty, cells of 9 x 18", {120, 40, 9, 18}, Drawing::kitty, 2, 64, 25, 29, 8},
         {"symbols, cells of no known size", {80, 25, 0, 0}, Drawing::symbols, 1, 66, 25, 8, 1},
         {"symbols, wide", {200, 50, 8, 16}, Drawing::symbols, 1, 133, 50, 34, 1},
     };

@@ -36,7 +36,7 @@ std::string lastHeadlessDump(const fs::path& dir, const std::string& keys) {
     return (dir / "dumps" / last).string();
 }
 
-// The last complete sixel image of what was shown.
+// The last complete sixel image of what is shown.
 std::string lastSixel(const std::string& shown) {
     const std::size_t start = shown.rfind("\x1bP");
     const std::size_t end = shown.find("\x1b\\", start);

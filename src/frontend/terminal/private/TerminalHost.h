@@ -24,7 +24,7 @@ namespace ttt3d::terminal {
 class TerminalHost final : public frontend::OutputHost {
 public:
     // `keys` (may be null): keys fed to the inputs first. The terminal is taken over (`mode`)
-    // and was probed (`traits`).
+    // and `traits` are its answers to the probe.
     TerminalHost(const TerminalOptions& options, TerminalMode& mode, const TerminalTraits& traits,
                  frontend::StopSignals& signals, frontend::OutputFiles& outputs,
                  frontend::KeyBytes* keys);

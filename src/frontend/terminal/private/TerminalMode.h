@@ -11,7 +11,7 @@ namespace ttt3d::terminal {
 class TerminalMode {
 public:
     // Takes over the terminal on `inFd`, showing on `outFd`; active() false when it is none
-    // or will not be taken (the terminal is then as it was).
+    // or will not be taken (the terminal then stays untouched).
     TerminalMode(int inFd, int outFd);
     TerminalMode(const TerminalMode&) = delete;
     TerminalMode& operator=(const TerminalMode&) = delete;

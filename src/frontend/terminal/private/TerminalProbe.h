@@ -29,7 +29,7 @@ bool readAnswers(std::string_view answers, TerminalTraits& traits);
 // The colours that TERM and COLORTERM (either may be null) promise.
 Colours coloursFor(const char* term, const char* colorTerm);
 
-// The drawing for what was asked: `automatic` takes sixel, then the kitty protocol, where the
+// The drawing for what the option asks: `automatic` takes sixel, then the kitty protocol, where the
 // terminal answered for them, else symbols.
 Drawing chooseDrawing(Graphics asked, const TerminalTraits& traits);
 
