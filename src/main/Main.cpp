@@ -111,12 +111,14 @@ void describeProgram(CLI::App& app) {
 void addOptions(CLI::App& app, CommandLine& line) {
     ttt3d::window::WindowOptions& window = line.window;
     ttt3d::frontend::RunOptions& run = window.run;
-    app.add_flag("--headless", line.headless,
-                 "Run without a window or sound device, on virtual time; text, dumps and "
-                 "recording go to files");
+    CLI::Option* headless =
+        app.add_flag("--headless", line.headless,
+                     "Run without a window or sound device, on virtual time; text, dumps and "
+                     "recording go to files");
     app.add_flag("--terminal", line.terminal,
                  "Play in this terminal, on real time: the text as characters, the boards as "
-                 "an image or coloured blocks");
+                 "an image or coloured blocks")
+        ->excludes(headless);
     app.add_option_function<std::string>(
            "--terminal-graphics",
            [&line](const std::string& name) {

@@ -20,10 +20,10 @@ void TerminalKeys::take(unsigned char byte) {
         key(decoded.byte);
         return;
     case frontend::Decoded::escape:
-        request(machine::Request::skipAhead);
+        skip();
         return;
     case frontend::Decoded::escapeThenByte:
-        request(machine::Request::skipAhead);
+        skip();
         key(decoded.byte);
         return;
     case frontend::Decoded::pasteBegins:
@@ -37,6 +37,13 @@ void TerminalKeys::take(unsigned char byte) {
 
 void TerminalKeys::expire() {
     if (decoder_.expire() == frontend::Decoded::escape) {
+        skip();
+    }
+}
+
+void TerminalKeys::skip() {
+    // An Escape in pasted text is a character that cannot be typed, as in the window.
+    if (!pasting_) {
         request(machine::Request::skipAhead);
     }
 }

@@ -177,6 +177,18 @@ TEST(TerminalFrontEnd, MenuProgramGetsTheTerminalAsThePlayerHadIt) {
     expectGivenBack(terminal);
 }
 
+TEST(TerminalFrontEnd, WithoutATerminalOrWithHeadlessItIsRefusedInOneLine) {
+    const test::TempFolder folder{"terminal-refused"};
+    const fs::path dir{folder.path()};
+    const test::RunResult none = test::runTtt3d(dir, "--terminal");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "ttt3d: standard input and output are no terminal to play on; try "
+                        "--headless\n");
+    const test::RunResult both = test::runTtt3d(dir, "--terminal --headless");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "ttt3d: --headless excludes --terminal (see ttt3d --help)\n");
+}
+
 TEST(TerminalFrontEnd, WithoutADisplayTheProgramPlaysInTheTerminal) {
     const test::TempFolder folder{"terminal-nodisplay"};
     const fs::path dir{folder.path()};

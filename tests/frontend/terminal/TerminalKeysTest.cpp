@@ -50,8 +50,8 @@ TEST(TerminalKeys, TypeAheadHoldsFifteenKeysAndAPasteAWholeLine) {
     feed(keys, std::string(40, 'a'));
     EXPECT_EQ(typed(keys).size(), static_cast<std::size_t>(frontend::typeAheadKeys));
     const std::string line(100, 'b');
-    feed(keys, "\x1b[200~" + line + "\r\x11\x1b[201~");
-    EXPECT_EQ(typed(keys), line + "\n") << "Ctrl+Q pasted is no request";
+    feed(keys, "\x1b[200~" + line + "\r\x11\x1bx\x1b[201~");
+    EXPECT_EQ(typed(keys), line + "\nx") << "Ctrl+Q and Escape pasted are no requests";
     EXPECT_FALSE(keys.requestWaits());
 }
 

@@ -32,6 +32,7 @@ public:
 
 private:
     void key(unsigned char byte);
+    void skip();
     void request(machine::Request request);
 
     frontend::EscapeDecoder decoder_;
