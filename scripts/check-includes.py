@@ -8,7 +8,9 @@ links directly and its sources. This fails, naming the file and the header, when
   - a file includes a project header by any other path than folder/File.h from src/,
   - a target links a target of the project of which it includes nothing, or
   - a file of the game or the machine includes a header from outside the C++ standard
-    library.
+    library, or
+  - a file outside the terminal front end includes libchafa's header (or glib's), or one
+    outside the window front end SDL's.
 A header belongs to the target that compiles the source of the same name, else (when there
 is no such source) to the first target of its folder. Usage: scripts/check-includes.py [BUILD] (default build/default)
 """
@@ -20,6 +22,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "src")
 # Folders whose code is plain computation: the C++ standard library and the project alone.
 PLAIN = ("board", "opponent", "view", "game", "machine")
+# Libraries whose headers one folder alone includes: the header's first path part, the folder.
+OWNED = {"chafa.h": "frontend/terminal", "glib.h": "frontend/terminal", "SDL.h": "frontend/window"}
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 ANGLED = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.M)
 
@@ -90,6 +94,11 @@ def main():
                                 f" {folder_targets[included][0]}")
             else:
                 used[target].add(included)
+        for header in ANGLED.findall(text):
+            owner_folder = OWNED.get(header.split("/")[0])
+            if owner_folder is not None and folder != owner_folder:
+                failures.append(f"src/{path} includes <{header}>, which only src/{owner_folder}/"
+                                " includes")
         if folder.split("/")[0] in PLAIN:
             for header in ANGLED.findall(text):
                 if "." in header or "/" in header:

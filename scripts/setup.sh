@@ -17,14 +17,17 @@ purpose=${1:-play}
 shift || true
 
 # What builds the game and its native front ends.
-game=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev)
+game=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev libchafa-dev)
 # What builds the web page.
 web=(emscripten node-acorn cmake ninja-build python3)
 # Headless Chromium, driven by Debian's python3 through Selenium.
 browser=(chromium chromium-driver python3-selenium)
 # The window on a virtual X display, drawn with Mesa, its sound on a PulseAudio server.
 window=(xvfb xauth libgl1-mesa-dri libglx-mesa0 pulseaudio pulseaudio-utils)
-tests=(libgtest-dev libgmock-dev)
+# The terminal front end's tests: tmux as the terminal of the symbols, sixel2png to decode the
+# sixel images; for its screenshots (scripts/terminal-screenshots.sh) xterm (-ti vt340),
+# xwininfo and a font with the sextant characters.
+tests=(libgtest-dev libgmock-dev tmux libsixel-bin xterm x11-utils fonts-unifont)
 presets=()
 case $purpose in
 play)

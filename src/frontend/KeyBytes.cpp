@@ -10,8 +10,6 @@ namespace {
 
 constexpr int backspaceByte = 8;
 constexpr int deleteByte = 127;
-// Ctrl+B on a terminal: the player asks for the readout (Request::readout).
-constexpr int readoutByte = 2;
 
 } // namespace
 
@@ -54,16 +52,28 @@ char keyByte(machine::Key key) {
 FileKeyBytes::FileKeyBytes(std::FILE* file) : fd_(file != nullptr ? fileno(file) : -1) {}
 
 int FileKeyBytes::next() {
+    return take(-1);
+}
+
+int FileKeyBytes::nextWithin(int millis) {
+    return take(millis);
+}
+
+int FileKeyBytes::take(int millis) {
     while (at_ == size_) {
         if (fd_ < 0) {
             return -1;
         }
         pollfd waits[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-        if (poll(waits, wakeFd_ >= 0 ? 2 : 1, -1) < 0) {
+        const int ready = poll(waits, wakeFd_ >= 0 ? 2 : 1, millis);
+        if (ready < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return -1;
+        }
+        if (ready == 0) {
+            return noByteYet;
         }
         if (wakeFd_ >= 0 && waits[1].revents != 0) {
             return -1;

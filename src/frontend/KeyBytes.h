@@ -13,6 +13,9 @@
 
 namespace ttt3d::frontend {
 
+// STX (Ctrl+B): the position readout's request, as F2 makes it.
+inline constexpr int readoutByte = 2;
+
 // The key a byte 0..255 stands for; false for a byte that is skipped.
 bool keyFromByte(int byte, machine::Key& key);
 // The byte that stands for the key; a readout request is a key too (STX), kept in a recording
@@ -25,6 +28,11 @@ public:
     virtual ~KeyBytes() = default;
     // The next byte 0..255, or -1 once there are no more.
     virtual int next() = 0;
+    // What nextWithin gives when no byte came within its wait.
+    static constexpr int noByteYet = -2;
+    // As next(), or noByteYet when no byte comes within `millis` milliseconds. Bytes that are
+    // always at hand (a string) come at once.
+    virtual int nextWithin(int /*millis*/) { return next(); }
 };
 
 // Reads the file's descriptor as it comes (not through the FILE's buffer), so that a wait for
@@ -33,10 +41,15 @@ class FileKeyBytes final : public KeyBytes {
 public:
     explicit FileKeyBytes(std::FILE* file);
     int next() override;
+    int nextWithin(int millis) override;
     // Once `fd` is readable (the stop signals' wake pipe), next() gives -1 as at the end.
     void wakeOn(int fd) { wakeFd_ = fd; }
 
 private:
+    // Reads more bytes once the buffer is used up, waiting up to `millis` (-1: for ever); the
+    // next byte or what next() and nextWithin give without one.
+    int take(int millis);
+
     int fd_;
     int wakeFd_ = -1;
     std::array<unsigned char, 4096> buffer_{};

@@ -2,6 +2,7 @@
 #include "frontend/Pace.h"
 #include "frontend/WriteFailures.h"
 #include "frontend/headless/HeadlessFrontEnd.h"
+#include "frontend/terminal/TerminalFrontEnd.h"
 #include "frontend/window/Monitor.h"
 #include "game/GameSession.h"
 #include "main/private/WindowModule.h"
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -47,6 +49,8 @@ constexpr ValueWords valueWords[] = {
 // run takes the run options and leaves the window's).
 struct CommandLine {
     bool headless = false;
+    bool terminal = false;
+    ttt3d::terminal::Graphics graphics = ttt3d::terminal::Graphics::automatic;
     ttt3d::window::WindowOptions window;
 };
 
@@ -107,6 +111,10 @@ std::string scaleHelp() {
            defaultNote(ttt3d::window::WindowOptions{}.scale);
 }
 
+std::vector<std::string> graphicsChoices() {
+    return {std::begin(ttt3d::terminal::graphicsNames), std::end(ttt3d::terminal::graphicsNames)};
+}
+
 std::vector<std::string> monitorChoices() {
     return {std::begin(monitorNames), std::end(monitorNames)};
 }
@@ -142,9 +150,22 @@ void describeProgram(CLI::App& app) {
 void addOptions(CLI::App& app, CommandLine& line) {
     ttt3d::window::WindowOptions& window = line.window;
     ttt3d::frontend::RunOptions& run = window.run;
-    app.add_flag("--headless", line.headless,
-                 "Run without a window or sound device, on virtual\n"
-                 "time; text, dumps and recording go to files");
+    CLI::Option* headless = app.add_flag("--headless", line.headless,
+                                         "Run without a window or sound device, on virtual\n"
+                                         "time; text, dumps and recording go to files");
+    app.add_flag("--terminal", line.terminal,
+                 "Play in this terminal, on real time: the text as\n"
+                 "characters, the boards as an image or coloured blocks")
+        ->excludes(headless);
+    app.add_option_function<std::string>(
+           "--terminal-graphics",
+           [&line](const std::string& name) {
+               ttt3d::terminal::graphicsByName(name, line.graphics);
+           },
+           "How the terminal shows the boards: auto (asks the\n"
+           "terminal), kitty, sixel or symbols (default auto)")
+        ->type_name("HOW")
+        ->check(CLI::IsMember(graphicsChoices()));
     app.add_option("--keys", run.keysFile,
                    "Keystrokes to type, byte by byte (LF or CR is Enter,\n"
                    "BS or DEL is Backspace); headless default: standard\n"
@@ -263,6 +284,13 @@ void programMain(ttt3d::machine::Machine& machine) {
     ttt3d::runGame(machine);
 }
 
+// Whether a window could open: an X or a Wayland display is named.
+bool displayAtHand() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
 int runFrontEnd(CommandLine& line) {
     ttt3d::frontend::RunOptions& run = line.window.run;
     if (line.headless) {
@@ -270,6 +298,14 @@ int runFrontEnd(CommandLine& line) {
             run.outputs.transcript = "-";
         }
         return ttt3d::headless::runHeadless(run, &programMain);
+    }
+    if (line.terminal || (!displayAtHand() && ttt3d::terminal::terminalAtHand())) {
+        ttt3d::terminal::TerminalOptions terminal;
+        terminal.run = run;
+        terminal.graphics = line.graphics;
+        terminal.sound =
+            line.window.mute ? ttt3d::terminal::Sound::mute : ttt3d::terminal::Sound::bell;
+        return ttt3d::terminal::runTerminal(terminal, &programMain);
     }
     return ttt3d::runWindowModule(line.window, &programMain);
 }

@@ -11,6 +11,7 @@ namespace ttt3d::headless {
 namespace {
 
 constexpr int endOfInput = 4; // Ctrl+D
+constexpr machine::Micros microsPerMilli = 1000;
 
 // Signals that end the process without unwinding; the stop signals (StopSignals) unwind.
 constexpr std::array<int, 6> fatalSignals = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
@@ -92,15 +93,31 @@ void TerminalPlay::takeBack() {
 }
 
 int TerminalKeyBytes::next() {
-    if (ended_) {
-        return -1;
+    constexpr int waitMillis = static_cast<int>(frontend::escapeSequenceWait / microsPerMilli);
+    while (!ended_) {
+        const int byte = decoder_.waiting() ? inner_.nextWithin(waitMillis) : inner_.next();
+        if (byte == noByteYet) {
+            decoder_.expire();
+            continue;
+        }
+        if (byte < 0) {
+            ended_ = true;
+            break;
+        }
+        const frontend::DecodedInput decoded = decoder_.feed(static_cast<unsigned char>(byte));
+        if (decoded.kind == frontend::Decoded::byte ||
+            decoded.kind == frontend::Decoded::escapeThenByte) {
+            if (decoded.byte == endOfInput) {
+                ended_ = true;
+                break;
+            }
+            return decoded.byte;
+        }
+        if (decoded.kind == frontend::Decoded::readout) {
+            return frontend::readoutByte;
+        }
     }
-    const int byte = inner_.next();
-    if (byte == endOfInput) {
-        ended_ = true;
-        return -1;
-    }
-    return byte;
+    return -1;
 }
 
 } // namespace ttt3d::headless

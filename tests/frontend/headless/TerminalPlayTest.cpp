@@ -136,6 +136,38 @@ TEST_F(TerminalPlay, CtrlBReadsOutThePositionAndTheQuestionStandsAgain) {
     expectPutBack();
 }
 
+TEST_F(TerminalPlay, KeysSentAsEscapeSequencesTypeNothing) {
+    const struct {
+        const char* name;
+        const char* keys; // typed between "Al" and Enter at the name question
+        int pauseMs;      // before the rest of the keys, after the first
+    } cases[] = {
+        {"Left, Up, Delete, Home, F5", "\x1b[D\x1b[A\x1b[3~\x1bOH\x1b[15~", 0},
+        {"application cursor keys and F1", "\x1bOD\x1bOP", 0},
+        {"Ctrl+Left, Shift+F3", "\x1b[1;5D\x1b[1;2R", 0},
+        {"the Linux console's F2", "\x1b[[B", 0},
+        {"a pasted name's marks", "\x1b[200~\x1b[201~", 0},
+        // Told apart by the wait: the bytes after it are typed.
+        {"a lone Escape", "\x1b", 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        start();
+        ASSERT_TRUE(showsUntil("What is your name?")) << shown;
+        type(std::string("Al") + c.keys);
+        if (c.pauseMs > 0) {
+            usleep(static_cast<useconds_t>(c.pauseMs) * 1000);
+            type("[D");
+        }
+        type("\r");
+        const std::string name = c.pauseMs > 0 ? "Al[D" : "Al";
+        ASSERT_TRUE(showsUntil("Do you need instructions " + name + "\r\n?")) << shown;
+        type("\x04");
+        EXPECT_EQ(ended(), 3);
+    }
+}
+
 TEST_F(TerminalPlay, TheTerminalIsPutBackOnEveryWayOut) {
     const struct {
         const char* name;

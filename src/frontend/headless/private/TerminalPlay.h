@@ -5,6 +5,7 @@
 // signal that kills the process (quit, abort, a fault).
 #pragma once
 
+#include "frontend/EscapeSequences.h"
 #include "frontend/KeyBytes.h"
 
 namespace ttt3d::headless {
@@ -28,7 +29,9 @@ private:
 };
 
 // The keys of a terminal without its line editing: Ctrl+D, which such a terminal passes on as
-// a byte rather than as the end of its input, ends the keys.
+// a byte rather than as the end of its input, ends the keys; the escape sequences of arrows,
+// function keys and the like, and a lone Escape (there is nothing to skip on virtual time),
+// give no byte.
 class TerminalKeyBytes final : public frontend::KeyBytes {
 public:
     explicit TerminalKeyBytes(frontend::KeyBytes& inner) : inner_(inner) {}
@@ -36,6 +39,7 @@ public:
 
 private:
     frontend::KeyBytes& inner_;
+    frontend::EscapeDecoder decoder_;
     bool ended_ = false;
 };
 

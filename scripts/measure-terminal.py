@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Measures the terminal front end on a pseudo-terminal of 100x30 cells of 10x20 pixels.
+
+The bytes a player's terminal is sent for a whole game, in each way of drawing the boards
+(--terminal-graphics kitty, sixel, symbols): the three scripted games of
+bench/three-games.keys played from the start to the farewell, at --pace 0 on real time, every
+byte the program sends counted, divided by three. Then the process at the name prompt for
+10 s: its CPU (user and system ticks of /proc/PID/stat) and its wake-ups a second (the
+voluntary and involuntary context switches of all its threads), and the bytes it sent
+meanwhile. Targets: under 0.1 % of one core, under 10 wake-ups a second, no byte.
+Usage: scripts/measure-terminal.py [TTT3D] (default build/default/ttt3d)
+"""
+import fcntl
+import os
+import pty
+import select
+import signal
+import struct
+import sys
+import tempfile
+import termios
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BINARY = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/default/ttt3d"))
+KEYS = os.path.join(ROOT, "bench/three-games.keys")
+COLUMNS, ROWS, CELL_WIDTH, CELL_HEIGHT = 100, 30, 10, 20
+GAMES = 3
+
+
+def start(arguments, folder):
+    pid, master = pty.fork()
+    if pid == 0:
+        os.chdir(folder)
+        os.environ.update(TERM="xterm-256color", COLORTERM="truecolor")
+        os.execv(BINARY, [BINARY] + arguments)
+    size = struct.pack("HHHH", ROWS, COLUMNS, COLUMNS * CELL_WIDTH, ROWS * CELL_HEIGHT)
+    fcntl.ioctl(master, termios.TIOCSWINSZ, size)
+    os.kill(pid, signal.SIGWINCH)
+    return pid, master
+
+
+def read_for(master, seconds):
+    got = 0
+    until = time.monotonic() + seconds
+    while True:
+        left = until - time.monotonic()
+        if left <= 0:
+            return got
+        ready, _, _ = select.select([master], [], [], left)
+        if ready:
+            try:
+                data = os.read(master, 65536)
+            except OSError:
+                return got
+            if not data:
+                return got
+            got += len(data)
+
+
+def until_quiet(master, quiet, limit=600):
+    total = 0
+    started = time.monotonic()
+    while time.monotonic() - started < limit:
+        got = read_for(master, quiet)
+        total += got
+        if got == 0:
+            return total
+    raise SystemExit("measure-terminal: the program did not come to rest")
+
+
+def finish(pid, master):
+    os.kill(pid, signal.SIGTERM)
+    read_for(master, 0.5)
+    os.waitpid(pid, 0)
+    os.close(master)
+
+
+def bytes_per_game(mode, folder):
+    pid, master = start(["--terminal", "--terminal-graphics", mode, "--mute", "--pace", "0",
+                         "--keys", KEYS], folder)
+    # The games run from the keys file; at the end the advice about the wrong disk waits.
+    sent = until_quiet(master, 3.0)
+    finish(pid, master)
+    return sent / GAMES
+
+
+def ticks_and_switches(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    ticks = int(fields[11]) + int(fields[12])
+    switches = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/status") as status:
+            for line in status:
+                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                    switches += int(line.split()[1])
+    return ticks, switches
+
+
+def idle(folder):
+    pid, master = start(["--terminal", "--terminal-graphics", "symbols", "--mute"], folder)
+    # Escape skips the title to the name prompt.
+    for _ in range(100):
+        os.write(master, b"\x1b")
+        if read_for(master, 0.3) == 0:
+            break
+    until_quiet(master, 1.0)
+    seconds = 10
+    ticks, switches = ticks_and_switches(pid)
+    sent = read_for(master, seconds)
+    ticks_after, switches_after = ticks_and_switches(pid)
+    finish(pid, master)
+    hertz = os.sysconf("SC_CLK_TCK")
+    cpu = (ticks_after - ticks) / hertz / seconds * 100
+    return cpu, (switches_after - switches) / seconds, sent
+
+
+def main():
+    with tempfile.TemporaryDirectory() as folder:
+        for mode in ("kitty", "sixel", "symbols"):
+            print(f"{mode}: {bytes_per_game(mode, folder) / 1000:.0f} kB a game")
+        cpu, wakeups, sent = idle(folder)
+        print(f"at the name prompt for 10 s: CPU {cpu:.3f} % of one core, "
+              f"{wakeups:.1f} wake-ups a second, {sent} bytes sent")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,138 @@
+#include "frontend/terminal/private/Pictures.h"
+
+#include <chafa.h>
+
+#include <cstdint>
+
+namespace ttt3d::terminal {
+
+namespace {
+
+constexpr int bytesPerPixel = 3;
+constexpr int sixelColumns = 40;
+
+// A terminal description that has the sequences of both image protocols: libchafa writes
+// an image only with the sequences the description holds.
+ChafaTermInfo* imageTermInfo(ChafaTermDb* db) {
+    gchar* environment[] = {nullptr};
+    ChafaTermInfo* info = chafa_term_db_detect(db, environment);
+    ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
+    chafa_term_info_supplement(info, fallback);
+    chafa_term_info_unref(fallback);
+    return info;
+}
+
+ChafaCanvasConfig* newConfig(ChafaPixelMode mode, int columns, int rows, int cellWidth,
+                             int cellHeight) {
+    ChafaCanvasConfig* config = chafa_canvas_config_new();
+    chafa_canvas_config_set_pixel_mode(config, mode);
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
+    chafa_canvas_config_set_geometry(config, columns, rows);
+    return config;
+}
+
+// Draws the pixels on a canvas made from the configuration, which it takes.
+ChafaCanvas* drawn(ChafaCanvasConfig* config, const machine::RgbImage& image) {
+    ChafaCanvas* canvas = chafa_canvas_new(config);
+    chafa_canvas_config_unref(config);
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8, image.rgb.data(), image.width,
+                                 image.height, image.width * bytesPerPixel);
+    return canvas;
+}
+
+} // namespace
+
+struct Pictures::Chafa {
+    ChafaTermDb* db = chafa_term_db_get_default();
+    ChafaTermInfo* info = imageTermInfo(db);
+    ChafaSymbolMap* symbols = nullptr;
+
+    Chafa() {
+        symbols = chafa_symbol_map_new();
+        chafa_symbol_map_add_by_tags(
+            symbols,
+            static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE |
+                                         CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_WEDGE |
+                                         CHAFA_SYMBOL_TAG_DIAGONAL));
+    }
+    ~Chafa() {
+        chafa_symbol_map_unref(symbols);
+        chafa_term_info_unref(info);
+        chafa_term_db_unref(db);
+    }
+    Chafa(const Chafa&) = delete;
+    Chafa& operator=(const Chafa&) = delete;
+};
+
+Pictures::Pictures() : chafa_(new Chafa) {}
+
+Pictures::~Pictures() {
+    delete chafa_;
+}
+
+void scaleImage(const machine::RgbImage& native, int scale, int padTo, machine::RgbImage& scaled) {
+    const int height = native.height * scale;
+    scaled.width = native.width * scale;
+    scaled.height = (height + padTo - 1) / padTo * padTo;
+    scaled.rgb.assign(static_cast<std::size_t>(scaled.width * scaled.height * bytesPerPixel), 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from =
+            native.rgb.data() +
+            static_cast<std::size_t>((y / scale) * native.width * bytesPerPixel);
+        std::uint8_t* to =
+            scaled.rgb.data() + static_cast<std::size_t>(y * scaled.width * bytesPerPixel);
+        for (int x = 0; x < scaled.width; ++x) {
+            const std::uint8_t* pixel = from + (x / scale) * bytesPerPixel;
+            to[x * bytesPerPixel] = pixel[0];
+            to[x * bytesPerPixel + 1] = pixel[1];
+            to[x * bytesPerPixel + 2] = pixel[2];
+        }
+    }
+}
+
+void Pictures::image(const machine::RgbImage& native, ImageProtocol protocol,
+                     const ImageLayout& layout, std::string& out) {
+    ChafaCanvasConfig* config = nullptr;
+    if (protocol == ImageProtocol::sixel) {
+        // Cells that tile the scaled picture exactly: libchafa then sends it pixel for pixel.
+        scaleImage(native, layout.scale, sixelBand, scaled_);
+        config = newConfig(CHAFA_PIXEL_MODE_SIXELS, sixelColumns, scaled_.height / sixelBand,
+                           scaled_.width / sixelColumns, sixelBand);
+    } else {
+        scaleImage(native, layout.scale, 1, scaled_);
+        config = newConfig(CHAFA_PIXEL_MODE_KITTY, layout.columns, layout.rows,
+                           scaled_.width / layout.columns, scaled_.height / layout.rows);
+    }
+    ChafaCanvas* canvas = drawn(config, scaled_);
+    GString* text = chafa_canvas_print(canvas, chafa_->info);
+    out.append(text->str, text->len);
+    g_string_free(text, TRUE);
+    chafa_canvas_unref(canvas);
+}
+
+void Pictures::symbols(const machine::RgbImage& native, CellGrid& grid) {
+    ChafaCanvasConfig* config = newConfig(CHAFA_PIXEL_MODE_SYMBOLS, grid.columns, grid.rows, 1, 2);
+    chafa_canvas_config_set_symbol_map(config, chafa_->symbols);
+    // The four colours stay as they are, and every symbol is tried for each cell: the thin
+    // lines of the boards then keep their cells.
+    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+    chafa_canvas_config_set_work_factor(config, 1.0F);
+    ChafaCanvas* canvas = drawn(config, native);
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            gint foreground = 0;
+            gint background = 0;
+            chafa_canvas_get_colors_at(canvas, column, row, &foreground, &background);
+            Cell& cell = grid.at(column, row);
+            cell.symbol = chafa_canvas_get_char_at(canvas, column, row);
+            cell.foreground = static_cast<std::uint32_t>(foreground) & 0xffffff;
+            cell.background = static_cast<std::uint32_t>(background) & 0xffffff;
+            cell.blink = Blink::steady;
+        }
+    }
+    chafa_canvas_unref(canvas);
+}
+
+} // namespace ttt3d::terminal

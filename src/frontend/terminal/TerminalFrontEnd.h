@@ -1,0 +1,36 @@
+// The terminal front end: the machine shown in the terminal the program runs in, on
+// real time; the text screen as coloured characters, the graphics screen as an image (the
+// kitty graphics protocol, sixel) or as coloured block characters.
+#pragma once
+
+#include "frontend/FrontEnd.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace ttt3d::terminal {
+
+// How the graphics screen is drawn; automatic asks the terminal what it shows.
+enum class Graphics { automatic, kitty, sixel, symbols };
+inline constexpr std::array<std::string_view, 4> graphicsNames = {"auto", "kitty", "sixel",
+                                                                  "symbols"};
+// False when the name is none of graphicsNames.
+bool graphicsByName(std::string_view name, Graphics& graphics);
+
+enum class Sound { bell, mute };
+
+struct TerminalOptions {
+    frontend::RunOptions run; // keysFile: keys fed to each input as if typed, then the terminal
+    Graphics graphics = Graphics::automatic;
+    Sound sound = Sound::bell;
+};
+
+// Whether standard input and output are a terminal this front end can play on.
+bool terminalAtHand();
+
+// Runs the program in the terminal on standard input and output; returns the exit status.
+// When they are no terminal it says so in one line on standard error and returns 1.
+int runTerminal(const TerminalOptions& options, frontend::Program program);
+
+} // namespace ttt3d::terminal

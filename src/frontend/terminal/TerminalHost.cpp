@@ -1,0 +1,349 @@
+#include "frontend/terminal/private/TerminalHost.h"
+
+#include "frontend/CursorShape.h"
+#include "frontend/ProgramStart.h"
+#include "frontend/WriteFailures.h"
+#include "machine/Beeper.h"
+#include "machine/ScreenImage.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <unistd.h>
+
+namespace ttt3d::terminal {
+
+namespace {
+
+using frontend::forever;
+
+constexpr int inputFd = STDIN_FILENO;
+constexpr int outputFd = STDOUT_FILENO;
+constexpr machine::Micros microsPerMilli = 1000;
+// Waits are cut into pieces of at most this much (poll counts in int milliseconds).
+constexpr machine::Micros longestWait = 10'000'000;
+constexpr std::size_t readSize = 4096;
+
+constexpr char bell[] = "\a";
+constexpr char hideCursor[] = "\x1b[?25l";
+constexpr char showCursor[] = "\x1b[?25h";
+// The terminal is cleared to black around the screen, as the monitor's frame.
+constexpr std::uint32_t surroundColour = 0x000000;
+constexpr char deleteImages[] = "\x1b_Ga=d\x1b\\";
+
+// The status when the terminal goes away under the game.
+constexpr int terminalGoneStatus = 1;
+
+void appendMove(int column, int row, std::string& out) {
+    out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
+} // namespace
+
+TerminalHost::TerminalHost(const TerminalOptions& options, TerminalMode& mode,
+                           const TerminalTraits& traits, frontend::StopSignals& signals,
+                           frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
+    : frontend::OutputHost(outputs), options_(options), mode_(mode), signals_(signals),
+      fileKeys_(keys), start_(std::chrono::steady_clock::now()), traits_(traits),
+      drawing_(chooseDrawing(options.graphics, traits)),
+      colours_(coloursFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
+      size_(terminalSize(outputFd, traits)), layout_(layoutScreen(size_, drawing_)) {}
+
+void TerminalHost::attach(const machine::ScreenState& screen) {
+    screen_ = &screen;
+    frontend::OutputHost::attach(screen);
+}
+
+machine::Micros TerminalHost::now() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
+        .count();
+}
+
+void TerminalHost::waitUntil(machine::Micros deadline) {
+    dirty_ = true;
+    serveUntil(deadline, [this, deadline](machine::Micros t) { return t >= deadline && !dirty_; });
+}
+
+bool TerminalHost::fileKey(machine::Key& key) {
+    if (fileKeys_ != nullptr && !frontend::nextKey(*fileKeys_, key)) {
+        // The terminal's keys take over for good.
+        fileKeys_ = nullptr;
+    }
+    return fileKeys_ != nullptr;
+}
+
+machine::Key TerminalHost::readKey() {
+    dirty_ = true;
+    // The screen is shown before a key from the file is fed, as if typed just now; a request
+    // made meanwhile comes first and leaves the key where it is.
+    serveUntil(0, [this](machine::Micros) { return !dirty_; });
+    machine::Key key;
+    if (!keys_.requestWaits() && !fileKey(key)) {
+        serveUntil(forever, [this](machine::Micros) { return !keys_.empty(); });
+        if (!keys_.requestWaits()) {
+            key = keys_.pop();
+        }
+    }
+    if (keys_.requestWaits()) {
+        return {machine::KeyKind::request, 0};
+    }
+    keyRead(key);
+    return key;
+}
+
+void TerminalHost::sound(machine::Micros start, machine::Micros length, int hertz) {
+    frontend::OutputHost::sound(start, length, hertz);
+    // The terminal has a bell and no speaker: a beep rings it, the music keeps its timing in
+    // silence.
+    if (options_.sound == Sound::bell && hertz == machine::beepHertz &&
+        length == machine::beepLength) {
+        send(bell);
+    }
+}
+
+void TerminalHost::programEnding(int status) {
+    frontend::OutputHost::programEnding(status);
+    // The last words stay on the screen until the player has read them.
+    dirty_ = true;
+    keys_.clearKeys();
+    keys_.takeAnyKey();
+    serveUntil(forever, [this](machine::Micros) { return !dirty_ && keys_.takeAnyKey(); });
+}
+
+int TerminalHost::startProgram(std::string_view fileName) {
+    const int found = frontend::checkProgram(fileName);
+    if (found != 0) {
+        return found;
+    }
+    completeOutputs();
+    mode_.release();
+    signals_.beforeExec();
+    const int failure = frontend::replaceProcess(fileName);
+    signals_.afterFailedExec();
+    // The error trap will explain the failure: it needs the terminal back, drawn anew.
+    mode_.takeBack();
+    shown_ = Shown::nothing;
+    keys_.clearKeys();
+    dirty_ = true;
+    pacing_.allowAtOnce();
+    return failure;
+}
+
+// ---- Waits -------------------------------------------------------------------------------
+
+template <class Done>
+void TerminalHost::serveUntil(machine::Micros deadline, Done done) {
+    for (;;) {
+        readTerminal();
+        endIfStopped();
+        machine::Micros t = now();
+        if (keys_.waiting() && t >= escapeSince_ + frontend::escapeSequenceWait) {
+            keys_.expire();
+        }
+        drawIfDue(t);
+        t = now();
+        if (layout_.fits && (keys_.requestWaits() || done(t))) {
+            return;
+        }
+        machine::Micros wake = std::min(deadline, t + longestWait);
+        if (!layout_.fits) {
+            wake = t + longestWait;
+        }
+        if (dirty_) {
+            wake = std::min(wake, std::max(t, pacing_.nextAllowed()));
+        }
+        if (keys_.waiting()) {
+            wake = std::min(wake, escapeSince_ + frontend::escapeSequenceWait);
+        }
+        sleepUntil(wake, t);
+    }
+}
+
+void TerminalHost::readTerminal() {
+    for (;;) {
+        pollfd ready{inputFd, POLLIN, 0};
+        if (poll(&ready, 1, 0) <= 0 || (ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+            return;
+        }
+        unsigned char bytes[readSize];
+        const ssize_t got = read(inputFd, bytes, sizeof bytes);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        if (got <= 0) {
+            endIfStopped();
+            std::fputs("ttt3d: the terminal closed while the program was running\n", stderr);
+            throw machine::ProgramEnd{terminalGoneStatus};
+        }
+        for (ssize_t i = 0; i < got; ++i) {
+            keys_.take(bytes[i]);
+        }
+        escapeSince_ = now();
+        if (got < static_cast<ssize_t>(readSize)) {
+            return;
+        }
+    }
+}
+
+void TerminalHost::endIfStopped() const {
+    if (const int signal = frontend::StopSignals::received(); signal != 0) {
+        throw machine::ProgramEnd{machine::signalEndBase + signal};
+    }
+}
+
+void TerminalHost::sleepUntil(machine::Micros wake, machine::Micros now) {
+    const machine::Micros wait = wake - now;
+    if (wait <= 0) {
+        return;
+    }
+    pollfd waits[3] = {
+        {inputFd, POLLIN, 0}, {mode_.resizeFd(), POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
+    const int count = signals_.wakeFd() >= 0 ? 3 : 2;
+    const int millis = static_cast<int>((wait + microsPerMilli - 1) / microsPerMilli);
+    if (poll(waits, static_cast<nfds_t>(count), millis) > 0 && waits[1].revents != 0) {
+        resized();
+    }
+}
+
+void TerminalHost::resized() {
+    mode_.drainResizes();
+    size_ = terminalSize(outputFd, traits_);
+    layout_ = layoutScreen(size_, drawing_);
+    shown_ = Shown::nothing;
+    dirty_ = true;
+    pacing_.allowAtOnce();
+}
+
+// ---- The picture -------------------------------------------------------------------------
+
+void TerminalHost::drawIfDue(machine::Micros now) {
+    if (dirty_ && pacing_.allows(now) && screen_ != nullptr) {
+        draw();
+        pacing_.presented(now);
+    }
+}
+
+void TerminalHost::clear(std::string& out) {
+    if (drawing_ == Drawing::kitty) {
+        out += deleteImages;
+    }
+    out += "\x1b[0;";
+    appendColour(surroundColour, Layer::background, colours_, out);
+    out += "m\x1b[2J";
+    shownCells_ = CellGrid{};
+    shownPicture_ = machine::RgbImage{};
+}
+
+void TerminalHost::drawText(std::string& out) {
+    if (shown_ != Shown::text) {
+        clear(out);
+        shown_ = Shown::text;
+    }
+    textScreenCells(*screen_, wantedCells_);
+    paintChanges(wantedCells_, shownCells_, colours_, layout_.textLeft, layout_.textTop, out);
+}
+
+void TerminalHost::drawGraphics(std::string& out) {
+    if (shown_ != Shown::graphics) {
+        clear(out);
+        shown_ = Shown::graphics;
+    }
+    machine::renderScreen(*screen_, picture_);
+    if (picture_.rgb == shownPicture_.rgb) {
+        return;
+    }
+    const ImageLayout& picture = layout_.picture;
+    switch (drawing_) {
+    case Drawing::symbols:
+        if (wantedCells_.columns != picture.columns || wantedCells_.rows != picture.rows) {
+            wantedCells_.resize(picture.columns, picture.rows);
+        }
+        pictures_.symbols(picture_, wantedCells_);
+        paintChanges(wantedCells_, shownCells_, colours_, layout_.pictureLeft, layout_.pictureTop,
+                     out);
+        break;
+    case Drawing::kitty:
+        out += deleteImages;
+        appendMove(layout_.pictureLeft, layout_.pictureTop, out);
+        pictures_.image(picture_, ImageProtocol::kitty, picture, out);
+        mode_.imagesShown();
+        break;
+    case Drawing::sixel:
+        appendMove(layout_.pictureLeft, layout_.pictureTop, out);
+        pictures_.image(picture_, ImageProtocol::sixel, picture, out);
+        break;
+    }
+    shownPicture_ = picture_;
+}
+
+void TerminalHost::placeCursor(std::string& out) {
+    std::string wanted = hideCursor;
+    if (layout_.fits && frontend::cursorWanted(*screen_)) {
+        const int columnCount = screen_->columns();
+        const int column = std::clamp(screen_->cursorColumn, 1, columnCount);
+        const int row = std::clamp(screen_->cursorRow, 1, machine::screenRows);
+        int terminalColumn = 0;
+        int terminalRow = 0;
+        if (screen_->mode == machine::ScreenMode::text) {
+            terminalColumn = layout_.textLeft + column - 1;
+            terminalRow = layout_.textTop + row - 1;
+        } else {
+            pictureCell(layout_, column, row, terminalColumn, terminalRow);
+        }
+        wanted.clear();
+        appendMove(terminalColumn, terminalRow, wanted);
+        wanted += showCursor;
+    }
+    if (!out.empty()) {
+        out.insert(0, hideCursor);
+        out += wanted;
+    } else if (wanted != shownCursor_) {
+        out = wanted;
+    }
+    shownCursor_ = wanted;
+}
+
+void TerminalHost::draw() {
+    dirty_ = false;
+    std::string out;
+    if (!layout_.fits) {
+        if (shown_ != Shown::tooSmall) {
+            clear(out);
+            out += "\x1b[1;1H";
+            out += "ttt3d needs " + std::to_string(machine::textColumns) + " x " +
+                   std::to_string(machine::screenRows) + " characters; this terminal has " +
+                   std::to_string(size_.columns) + " x " + std::to_string(size_.rows);
+            shown_ = Shown::tooSmall;
+        }
+    } else if (screen_->mode == machine::ScreenMode::text) {
+        drawText(out);
+    } else {
+        drawGraphics(out);
+    }
+    placeCursor(out);
+    send(out);
+}
+
+void TerminalHost::send(const std::string& bytes) {
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t wrote = write(outputFd, at, left);
+        if (wrote < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        if (wrote <= 0) {
+            endIfStopped();
+            std::fprintf(stderr, "ttt3d: cannot write to the terminal: %s\n", std::strerror(errno));
+            throw machine::ProgramEnd{frontend::writeFailedStatus};
+        }
+        at += wrote;
+        left -= static_cast<std::size_t>(wrote);
+    }
+}
+
+} // namespace ttt3d::terminal

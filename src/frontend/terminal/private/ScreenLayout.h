@@ -1,0 +1,54 @@
+// Where the screen stands in the terminal and how large: the text screen's 80x25 cells, the
+// graphics screen as an image at the largest whole scale that fits or as symbols over the
+// largest 4:3 rectangle of cells. Plain computation over the terminal's size.
+#pragma once
+
+#include "frontend/terminal/TerminalFrontEnd.h"
+#include "frontend/terminal/private/Pictures.h"
+
+namespace ttt3d::terminal {
+
+// The terminal's size: its cells, and the pixels of one cell (as it tells them, else a
+// common guess).
+struct TerminalSize {
+    int columns = 80;
+    int rows = 24;
+    int cellWidth = 0;
+    int cellHeight = 0;
+
+    bool operator==(const TerminalSize&) const = default;
+};
+
+// A cell's pixels when the terminal does not tell them.
+inline constexpr int guessedCellWidth = 8;
+inline constexpr int guessedCellHeight = 16;
+
+// How the graphics screen is drawn, once `auto` is decided.
+enum class Drawing { kitty, sixel, symbols };
+
+struct ScreenLayout {
+    // False when the terminal is smaller than the text screen: nothing is drawn but the line
+    // that says what it needs.
+    bool fits = false;
+    // The text screen's top left cell, counted from 1.
+    int textLeft = 1;
+    int textTop = 1;
+    // The graphics screen's top left cell and its size in cells; for images, their scale.
+    int pictureLeft = 1;
+    int pictureTop = 1;
+    ImageLayout picture;
+    // The picture as it shows, in pixels, and the pixels of one cell.
+    int shownWidth = 0;
+    int shownHeight = 0;
+    int cellWidth = guessedCellWidth;
+    int cellHeight = guessedCellHeight;
+};
+
+ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing);
+
+// The terminal's cell (column, row, counted from 1) over the graphics screen's text cell
+// (column, row, counted from 1): its lower edge, where the typing cursor stands.
+void pictureCell(const ScreenLayout& layout, int column, int row, int& terminalColumn,
+                 int& terminalRow);
+
+} // namespace ttt3d::terminal

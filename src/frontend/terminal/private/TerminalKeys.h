@@ -1,0 +1,49 @@
+// The terminal's bytes as the game's keys and the player's requests: a lone Escape skips
+// ahead, Ctrl+Q quits, the escape sequences of other keys type nothing, pasted text is typed
+// whole, and every other byte is a key as a keys file reads it. Keys wait in the type-ahead
+// buffer. Plain computation over the bytes and the decision that an Escape's wait ran out.
+#pragma once
+
+#include "frontend/EscapeSequences.h"
+#include "frontend/TypeAhead.h"
+#include "machine/Host.h"
+
+#include <array>
+
+namespace ttt3d::terminal {
+
+class TerminalKeys {
+public:
+    void take(unsigned char byte);
+    // Whether an Escape waits for the rest of a sequence: after frontend::escapeSequenceWait
+    // without a byte, expire() decides it.
+    bool waiting() const { return decoder_.waiting(); }
+    void expire();
+
+    bool empty() const { return count_ == 0; }
+    // The oldest key; only when not empty.
+    machine::Key pop();
+    void clearKeys() { head_ = count_ = 0; }
+    // The oldest request, which the call takes; none when none waits.
+    machine::Request takeRequest();
+    bool requestWaits() const { return requestCount_ > 0; }
+    // Whether any key came (a request or a sequence too) since the last call.
+    bool takeAnyKey();
+
+private:
+    void key(unsigned char byte);
+    void skip();
+    void request(machine::Request request);
+
+    frontend::EscapeDecoder decoder_;
+    bool pasting_ = false;
+    bool anyKey_ = false;
+    std::array<machine::Key, frontend::pastedKeys> keys_{};
+    int head_ = 0;
+    int count_ = 0;
+    static constexpr int requestRoom = 4;
+    std::array<machine::Request, requestRoom> requests_{};
+    int requestCount_ = 0;
+};
+
+} // namespace ttt3d::terminal

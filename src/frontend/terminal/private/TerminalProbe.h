@@ -1,0 +1,44 @@
+// What the terminal shows, asked of it when the run starts: its answers to the queries of the
+// kitty graphics protocol, of its cell size and of its device attributes (sixel), read with
+// TERM and COLORTERM. The parts that read answers and the environment are plain computation.
+#pragma once
+
+#include "frontend/terminal/TerminalFrontEnd.h"
+#include "frontend/terminal/private/CellGrid.h"
+#include "frontend/terminal/private/ScreenLayout.h"
+
+#include <string_view>
+
+namespace ttt3d::terminal {
+
+struct TerminalTraits {
+    bool kittyImages = false;
+    bool sixel = false;
+    int cellWidth = 0; // pixels, 0 when the terminal did not say
+    int cellHeight = 0;
+};
+
+// The queries, the device attributes last: every terminal answers those, and in order.
+inline constexpr std::string_view probeQueries =
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+
+// Reads the answers in `answers` into `traits`; true once the device attributes' answer is
+// complete (the last to come).
+bool readAnswers(std::string_view answers, TerminalTraits& traits);
+
+// The colours that TERM and COLORTERM (either may be null) promise.
+Colours coloursFor(const char* term, const char* colorTerm);
+
+// The drawing for what the option asks: `automatic` takes sixel, then the kitty protocol, where the
+// terminal answered for them, else symbols.
+Drawing chooseDrawing(Graphics asked, const TerminalTraits& traits);
+
+// Sends the queries on `outFd` and reads the answers from `inFd` for up to a fifth of a
+// second; what a terminal that answers nothing leaves is no image protocol. Bytes typed
+// meanwhile are lost.
+TerminalTraits probeTerminal(int inFd, int outFd);
+
+// The terminal's size now (TIOCGWINSZ), its cell's pixels from there or else from `traits`.
+TerminalSize terminalSize(int fd, const TerminalTraits& traits);
+
+} // namespace ttt3d::terminal

@@ -1,0 +1,64 @@
+// Where the screen stands in terminals of many sizes: whole scales for images that fit above
+// the last line, 4:3 by the cell's shape, centred; too small a terminal is told apart.
+#include "frontend/terminal/private/ScreenLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace ttt3d::terminal {
+namespace {
+
+TEST(ScreenLayout, ThePictureTakesTheLargestWholeScaleThatFits) {
+    const struct {
+        const char* name;
+        TerminalSize size;
+        Drawing drawing;
+        int scale, columns, rows, left, top;
+    } cases[] = {
+        // 1000 x 580 pixels above the last line: 3 x 200 = 600 is too high.
+        {"sixel, 100x30 of 10x20", {100, 30, 10, 20}, Drawing::sixel, 2, 64, 21, 19, 5},
+        // xterm's vt340 at 80x25 of 6x13 (480 x 312): only scale 1, 200 rows in 16 cells.
+        {"sixel, a small cell", {80, 25, 6, 13}, Drawing::sixel, 1, 54, 16, 14, 5},
+        {"sixel, a large terminal", {200, 60, 10, 20}, Drawing::sixel, 5, 160, 51, 21, 5},
+        // 640 x 400 over 64 x 25 cells of 10 x 20, 640 x 500 pixels: within 4:3 by 4 %, and
+        // the cells tile the image (no 4:3 of 29 rows at most does at scale 2).
+        {"kitty", {100, 30, 10, 20}, Drawing::kitty, 2, 64, 25, 19, 3},
+        {"kitty, cells of 9 x 18", {120, 40, 9, 18}, Drawing::kitty, 2, 64, 25, 29, 8},
+        {"symbols, cells of no known size", {80, 25, 0, 0}, Drawing::symbols, 1, 66, 25, 8, 1},
+        {"symbols, wide", {200, 50, 8, 16}, Drawing::symbols, 1, 133, 50, 34, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenLayout layout = layoutScreen(c.size, c.drawing);
+        EXPECT_TRUE(layout.fits);
+        EXPECT_EQ(layout.picture.scale, c.scale);
+        EXPECT_EQ(layout.picture.columns, c.columns);
+        EXPECT_EQ(layout.picture.rows, c.rows);
+        EXPECT_EQ(layout.pictureLeft, c.left);
+        EXPECT_EQ(layout.pictureTop, c.top);
+    }
+}
+
+TEST(ScreenLayout, TheTextScreenIsCentredAndNeedsItsWholeSize) {
+    const ScreenLayout wide = layoutScreen({100, 30, 10, 20}, Drawing::symbols);
+    EXPECT_EQ(wide.textLeft, 11);
+    EXPECT_EQ(wide.textTop, 3);
+    EXPECT_TRUE(layoutScreen({80, 25, 8, 16}, Drawing::sixel).fits);
+    EXPECT_FALSE(layoutScreen({79, 25, 8, 16}, Drawing::sixel).fits);
+    EXPECT_FALSE(layoutScreen({120, 24, 8, 16}, Drawing::symbols).fits);
+}
+
+TEST(ScreenLayout, TheTypingCursorStandsOnItsCellOfThePicture) {
+    const ScreenLayout layout = layoutScreen({100, 30, 10, 20}, Drawing::sixel);
+    int column = 0;
+    int row = 0;
+    pictureCell(layout, 1, 1, column, row);
+    EXPECT_EQ(column, layout.pictureLeft);
+    EXPECT_EQ(row, layout.pictureTop);
+    pictureCell(layout, 40, 25, column, row);
+    // Scale 2: pixel 624 of 640 is column 62 of 64; the last pixel row, 399, row 20 of 21.
+    EXPECT_EQ(column, layout.pictureLeft + 62);
+    EXPECT_EQ(row, layout.pictureTop + 19);
+}
+
+} // namespace
+} // namespace ttt3d::terminal

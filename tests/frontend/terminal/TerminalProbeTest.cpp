@@ -1,0 +1,59 @@
+// The terminal's answers and environment read as what it shows.
+#include "frontend/terminal/private/TerminalProbe.h"
+
+#include <gtest/gtest.h>
+
+namespace ttt3d::terminal {
+namespace {
+
+TEST(TerminalProbe, AnswersTellTheImageProtocolsAndTheCellSize) {
+    const struct {
+        const char* name;
+        const char* answers;
+        bool complete, kitty, sixel;
+        int cellWidth, cellHeight;
+    } cases[] = {
+        {"xterm -ti vt340", "\x1b[6;20;10t\x1b[?63;1;2;4;6;9;15;22c", true, false, true, 10, 20},
+        {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[?62;c", true, true, false, 9, 18},
+        {"tmux", "\x1b[?1;2c", true, false, false, 0, 0},
+        {"a kitty error", "\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62;c", true, false, false, 0, 0},
+        {"attribute 44 is no sixel", "\x1b[?62;44c", true, false, false, 0, 0},
+        {"cut short", "\x1b[6;20;10t\x1b[?63;4", false, false, true, 10, 20},
+        {"nothing", "", false, false, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalTraits traits;
+        EXPECT_EQ(readAnswers(c.answers, traits), c.complete);
+        EXPECT_EQ(traits.kittyImages, c.kitty);
+        if (c.complete) {
+            EXPECT_EQ(traits.sixel, c.sixel);
+        }
+        EXPECT_EQ(traits.cellWidth, c.cellWidth);
+        EXPECT_EQ(traits.cellHeight, c.cellHeight);
+    }
+}
+
+TEST(TerminalProbe, TheEnvironmentTellsTheColours) {
+    EXPECT_EQ(coloursFor("xterm-256color", "truecolor"), Colours::direct);
+    EXPECT_EQ(coloursFor("xterm-256color", "24bit"), Colours::direct);
+    EXPECT_EQ(coloursFor("xterm-kitty", nullptr), Colours::direct);
+    EXPECT_EQ(coloursFor("tmux-256color", nullptr), Colours::indexed256);
+    EXPECT_EQ(coloursFor("xterm", nullptr), Colours::indexed16);
+    EXPECT_EQ(coloursFor(nullptr, nullptr), Colours::indexed16);
+}
+
+TEST(TerminalProbe, AutoTakesSixelThenKittyThenSymbols) {
+    TerminalTraits both;
+    both.kittyImages = both.sixel = true;
+    TerminalTraits kitty;
+    kitty.kittyImages = true;
+    EXPECT_EQ(chooseDrawing(Graphics::automatic, both), Drawing::sixel);
+    EXPECT_EQ(chooseDrawing(Graphics::automatic, kitty), Drawing::kitty);
+    EXPECT_EQ(chooseDrawing(Graphics::automatic, {}), Drawing::symbols);
+    EXPECT_EQ(chooseDrawing(Graphics::sixel, {}), Drawing::sixel) << "asked for, it is sent";
+    EXPECT_EQ(chooseDrawing(Graphics::symbols, both), Drawing::symbols);
+}
+
+} // namespace
+} // namespace ttt3d::terminal
