@@ -48,7 +48,8 @@ TEST(TerminalKeys, EscapeSkipsAheadCtrlQQuitsAndOtherSequencesTypeNothing) {
 // Asked at once, among typed keys that stay where they are.
 TEST(TerminalKeys, CtrlBAndF2AskForTheReadout) {
     TerminalKeys keys;
-    feed(keys, "a\x02" "b\x1bOQc");
+    feed(keys, "a\x02"
+               "b\x1bOQc");
     EXPECT_EQ(keys.takeRequest(), machine::Request::readout);
     EXPECT_EQ(keys.takeRequest(), machine::Request::readout);
     EXPECT_EQ(keys.takeRequest(), machine::Request::none);
