@@ -30,9 +30,10 @@ bool Display::open(int scale, bool fullscreen, std::string& error) {
         close();
         return false;
     }
+    // The first frame is the screen's, at the host's first draw: a black one before it would
+    // cost the window's first picture a whole present.
     shown_.width = 0;
     stale_ = true;
-    present(0);
     return true;
 }
 

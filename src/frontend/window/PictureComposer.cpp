@@ -92,17 +92,38 @@ bool PictureComposer::prepareEnlarged(int width, int height) {
 }
 
 void PictureComposer::clear(std::uint32_t letterbox) {
+    setColour(letterbox);
+    SDL_RenderClear(renderer_);
+}
+
+void PictureComposer::setColour(std::uint32_t letterbox) {
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(letterbox >> 16),
                            static_cast<Uint8>(letterbox >> 8), static_cast<Uint8>(letterbox), 255);
-    SDL_RenderClear(renderer_);
+}
+
+void PictureComposer::fillAround(const SDL_Rect& target, int outputWidth, int outputHeight,
+                                 std::uint32_t letterbox) {
+    const int below = target.y + target.h;
+    const SDL_Rect bands[] = {
+        {0, 0, outputWidth, target.y},
+        {0, below, outputWidth, outputHeight - below},
+        {0, target.y, target.x, target.h},
+        {target.x + target.w, target.y, outputWidth - target.x - target.w, target.h},
+    };
+    setColour(letterbox);
+    for (const SDL_Rect& band : bands) {
+        if (band.w > 0 && band.h > 0) {
+            SDL_RenderFillRect(renderer_, &band);
+        }
+    }
 }
 
 void PictureComposer::compose(const machine::RgbImage& picture, std::uint32_t letterbox) {
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    clear(letterbox);
     if (picture.width == 0 || outputWidth <= 0 || outputHeight <= 0) {
+        clear(letterbox);
         return;
     }
     SDL_Texture* native = picture.width == widestImage ? text_ : graphics_;
@@ -110,14 +131,17 @@ void PictureComposer::compose(const machine::RgbImage& picture, std::uint32_t le
     const frontend::PictureLayout layout =
         frontend::layoutPicture(outputWidth, outputHeight, picture.width, picture.height);
     const SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
+    // The picture covers its place whole: only the letterbox around it is filled, which
+    // spares the first frame a clear of the whole window.
     if (prepareEnlarged(picture.width * layout.factorX, picture.height * layout.factorY) &&
         SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
         SDL_RenderCopy(renderer_, native, nullptr, nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);
-        clear(letterbox);
+        fillAround(target, outputWidth, outputHeight, letterbox);
         SDL_RenderCopy(renderer_, enlarged_, nullptr, &target);
     } else {
         // Without render targets the picture is still right, only less crisp.
+        fillAround(target, outputWidth, outputHeight, letterbox);
         SDL_RenderCopy(renderer_, native, nullptr, &target);
     }
 }

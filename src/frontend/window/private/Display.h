@@ -19,8 +19,8 @@ public:
     Display& operator=(const Display&) = delete;
     ~Display() { close(); }
 
-    // Opens the window (SdlWindow::open) and shows a first, black frame. On failure `error`
-    // says why.
+    // Opens the window (SdlWindow::open); it shows nothing until the first show. On failure
+    // `error` says why.
     bool open(int scale, bool fullscreen, std::string& error);
     void close();
     bool isOpen() const { return window_.isOpen(); }

@@ -38,6 +38,10 @@ private:
     SDL_Texture* nativeTexture(int width, int height);
     bool prepareEnlarged(int width, int height);
     void clear(std::uint32_t letterbox);
+    void setColour(std::uint32_t letterbox);
+    // The letterbox: the output outside `target`.
+    void fillAround(const SDL_Rect& target, int outputWidth, int outputHeight,
+                    std::uint32_t letterbox);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* text_ = nullptr;     // 640x200, enlarged nearest-neighbour
