@@ -2,6 +2,7 @@
 
 #include "machine/ScreenImage.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace ttt3d::window {
@@ -44,8 +45,19 @@ void Display::close() {
 }
 
 void Display::present(std::uint32_t letterbox) {
-    composer_.compose(shown_, letterbox);
+    compose(letterbox);
     SDL_RenderPresent(window_.renderer());
+}
+
+void Display::compose(std::uint32_t letterbox) {
+    if (composer_.compose(shown_, letterbox)) {
+        failureTold_ = false;
+        return;
+    }
+    if (!failureTold_) {
+        std::fprintf(stderr, "ttt3d: cannot draw the picture (%s)\n", SDL_GetError());
+        failureTold_ = true;
+    }
 }
 
 bool Display::show(const machine::ScreenState& screen, bool cursorLit) {
@@ -98,7 +110,7 @@ bool Display::showOtherCursor(const machine::ScreenState& screen) {
         cursorCache_.keep(*surface, shownCursor_);
         paintScreen(screen, turned, monitor_, other_);
         std::swap(shown_, other_);
-        composer_.compose(shown_, shownLetterbox_);
+        compose(shownLetterbox_);
         SDL_RenderFlush(window_.renderer());
         cursorCache_.keep(*surface, turned);
     } else {
