@@ -1,10 +1,13 @@
 // Times a program's start as a player sees it on an X display: from the program's start to
 // its first window mapped, and to the first pixel of that window on the screen that is not
-// black; then, after a hold, the program's peak memory.
+// black; then, after a hold, the program's peak memory. The screen is read only when the X
+// server reports the window drawn (the damage extension), so that the watching costs the
+// server next to nothing while the program starts.
 // Usage: first-picture HOLD_MS COMMAND [ARGUMENT...]; prints "MAPPED_US PICTURE_US PEAK_KB".
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -27,8 +30,8 @@ constexpr int usageStatus = 2;
 constexpr int failedStatus = 1;
 // How long the program has to show its first picture.
 constexpr long long giveUpMicros = 20'000'000;
-// Between two looks at the screen: short beside the few milliseconds measured.
-constexpr long pollNanos = 200'000;
+// Between two looks for the server's events: short beside the few milliseconds measured.
+constexpr long pollNanos = 100'000;
 constexpr std::uint32_t rgbMask = 0xffffff;
 constexpr long long nanosPerMicro = 1000;
 constexpr long long microsPerSecond = 1'000'000;
@@ -199,11 +202,29 @@ int main(int argc, char** argv) {
         stopProgram();
         return fail(error);
     }
+    int damageEvents = 0;
+    int damageErrors = 0;
+    if (XDamageQueryExtension(display, &damageEvents, &damageErrors) == 0) {
+        stopProgram();
+        return fail("the X display has no damage extension");
+    }
+    const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    // What was drawn before the damage was watched is looked for once.
+    bool drawn = true;
     long long shown = -1;
     while (nowMicros() - started < giveUpMicros && waitpid(pid, nullptr, WNOHANG) == 0) {
-        if (area.anyLit()) {
-            shown = nowMicros() - started;
-            break;
+        while (XPending(display) > 0) {
+            XEvent event{};
+            XNextEvent(display, &event);
+            drawn = drawn || event.type == damageEvents + XDamageNotify;
+        }
+        if (drawn) {
+            XDamageSubtract(display, damage, None, None);
+            drawn = false;
+            if (area.anyLit()) {
+                shown = nowMicros() - started;
+                break;
+            }
         }
         sleepNanos(pollNanos);
     }
