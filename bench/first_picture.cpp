@@ -172,6 +172,11 @@ int main(int argc, char** argv) {
     if (XShmQueryExtension(display) == 0) {
         return fail("the X display has no shared-memory extension");
     }
+    int damageEvents = 0;
+    int damageErrors = 0;
+    if (XDamageQueryExtension(display, &damageEvents, &damageErrors) == 0) {
+        return fail("the X display has no damage extension");
+    }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
@@ -201,12 +206,6 @@ int main(int argc, char** argv) {
     if (!area.open(display, window, error)) {
         stopProgram();
         return fail(error);
-    }
-    int damageEvents = 0;
-    int damageErrors = 0;
-    if (XDamageQueryExtension(display, &damageEvents, &damageErrors) == 0) {
-        stopProgram();
-        return fail("the X display has no damage extension");
     }
     const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
     // What was drawn before the damage was watched is looked for once.

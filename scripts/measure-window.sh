@@ -96,14 +96,25 @@ stop() {
     pid=
 }
 
-# Each round starts the floor and the game once, in turn, and keeps "PROGRAM MAPPED_US
-# PICTURE_US PEAK_KB" for each.
-load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-for _ in $(seq "$rounds"); do
+# Each round starts the floor and the game once, the one first that went second in the round
+# before, and keeps "PROGRAM MAPPED_US PICTURE_US PEAK_KB" for each.
+start_floor() {
     figures=$("$watcher" 2000 "$floor") || exit 1
     echo "floor $figures" >>starts
+}
+start_game() {
     figures=$("$watcher" 2000 "$binary" --keys none.keys) || exit 1
     echo "game $figures" >>starts
+}
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+for round in $(seq "$rounds"); do
+    if [ $((round % 2)) -eq 1 ]; then
+        start_floor
+        start_game
+    else
+        start_game
+        start_floor
+    fi
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 start_figures=$(python3 - "$root/scripts/lib" starts <<'PYTHON'

@@ -11,6 +11,9 @@ namespace ttt3d::window {
 
 namespace {
 
+// The picture's pixels: red, green, blue.
+constexpr std::size_t rgbBytes = 3;
+
 void drawCursor(const machine::ScreenState& screen, machine::RgbImage& image) {
     const frontend::PixelBox box = frontend::cursorBox(screen);
     const std::uint32_t colour = frontend::cursorColour(screen);
@@ -87,8 +90,8 @@ bool PictureComposer::enlarge(const machine::RgbImage& picture, int factorX, int
         std::uint8_t* first = bytes + static_cast<std::ptrdiff_t>(y) * factorY * pitch;
         auto* row = reinterpret_cast<std::uint32_t*>(first);
         const std::uint8_t* from =
-            picture.rgb.data() + static_cast<std::size_t>(y) * picture.width * 3;
-        for (int x = 0; x < picture.width; ++x, from += 3) {
+            picture.rgb.data() + static_cast<std::size_t>(y) * picture.width * rgbBytes;
+        for (int x = 0; x < picture.width; ++x, from += rgbBytes) {
             const std::uint32_t pixel =
                 std::uint32_t{from[0]} << 16 | std::uint32_t{from[1]} << 8 | std::uint32_t{from[2]};
             for (int copy = 0; copy < factorX; ++copy) {
