@@ -106,23 +106,31 @@
     placeCursor();
   }
 
+  // The image that a picture of this width is copied into, opaque; its colours are the
+  // picture's.
+  function imageFor(width, height) {
+    var image = images[width];
+    if (!image) {
+      image = images[width] = screenContext.createImageData(width, height);
+      for (var alpha = 3; alpha < image.data.length; alpha += 4) {
+        image.data[alpha] = 255;
+      }
+    }
+    return image;
+  }
+
   page.present = function (rgb, width, height) {
     if (screen.width !== width || screen.height !== height) {
       screen.width = width;
       screen.height = height;
     }
-    var image = images[width];
-    if (!image) {
-      image = images[width] = screenContext.createImageData(width, height);
-      image.data.fill(255);
-    }
-    var data = image.data;
+    var data = imageFor(width, height).data;
     for (var from = 0, to = 0; from < rgb.length; from += 3, to += 4) {
       data[to] = rgb[from];
       data[to + 1] = rgb[from + 1];
       data[to + 2] = rgb[from + 2];
     }
-    screenContext.putImageData(image, 0, 0);
+    screenContext.putImageData(images[width], 0, 0);
     drawView();
     if (page.firstFrameAt === null) {
       page.firstFrameAt = performance.now();
@@ -527,6 +535,9 @@
   Module.onRuntimeInitialized = function () {
     Module._ttt3d_page_set_up();
     ready = true;
+    // The first frame's image and its way to the view are made while the page waits for the
+    // key: black, as the screen is.
+    screenContext.putImageData(imageFor(screen.width, screen.height), 0, 0);
     drawView();
     page.readyAt = performance.now();
     element('start').hidden = false;
