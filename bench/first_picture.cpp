@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
-    // What was drawn before the damage was watched is looked for once.
+    // A picture drawn before the damage is watched is looked for at once.
     bool drawn = true;
     long long shown = -1;
     while (nowMicros() - started < giveUpMicros && waitpid(pid, nullptr, WNOHANG) == 0) {

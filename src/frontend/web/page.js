@@ -319,7 +319,7 @@
   var audio = null;
   var audioWanted = false; // the game runs: its audio context comes after its first frame
   var audioComing = false;
-  var waitingTones = []; // [start, length, hertz], asked for before the context was made
+  var waitingTones = []; // [start, length, hertz], asked for while there is no context yet
   var master = null;
   var offset = null; // audio time minus page time, in s
   var tones = [];
