@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Measures the web page in headless Chromium: the time from opening the page to its start
 # overlay (the module loaded and ready) and from the key that dismisses it to the first frame,
+# each round in a fresh browser (a new profile) and side by side with the floor, a bare page
+# that shows one scaled picture on a key (bench/floor-page.html), in interleaved rounds;
 # the CPU that all of Chromium's processes use while the page waits at the name prompt (three
 # times 10 s), beside that of an empty page and of the page with its cursor's blink stopped,
 # and the audio device's latencies. Targets: the page's files under 1 MB, a waiting page under
-# 1 % of one core. Usage: scripts/measure-web.sh [runs of the opening, default 5]
+# 1 % of one core, the key to the first frame under 30 ms. The machine's load
+# (/proc/loadavg) is printed with the figures.
+# Usage: scripts/measure-web.sh [rounds of the opening, default 9]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh measure >/dev/null
 scripts/web.sh >/dev/null
 echo "page files: $(du -cb build/web/* | awk 'END { printf "%.0f KB", $1 / 1024 }')"
-exec /usr/bin/python3 - "${1:-5}" <<'PYTHON'
+exec /usr/bin/python3 - "${1:-9}" <<'PYTHON'
 import os, sys, tempfile, time
 sys.path.insert(0, "scripts/lib")
 import browser as chromium
@@ -19,8 +23,7 @@ from median import median
 runs = int(sys.argv[1])
 ticks = os.sysconf("SC_CLK_TCK")
 server, port = chromium.serve("build/web")
-profile = tempfile.TemporaryDirectory()
-browser = chromium.start_chromium(chromium.chromium_options(profile.name))
+floor_server, floor_port = chromium.serve("bench")
 
 
 def descendants(pid):
@@ -56,20 +59,46 @@ def until(script, timeout=60):
     return chromium.until(browser, script, timeout, 0.005)
 
 
+
+
+def opening(address):
+    """(opening to ready, key to the first frame) in ms, in a browser of its own."""
+    with tempfile.TemporaryDirectory() as fresh:
+        own = chromium.start_chromium(chromium.chromium_options(fresh))
+        try:
+            own.get(address)
+            chromium.until(own, "window.Module && Module.page && Module.page.readyAt !== null",
+                           60, 0.005)
+            own.find_element("tag name", "body").send_keys("x")
+            chromium.until(own, "Module.page.firstFrameAt !== null", 60, 0.005)
+            times = own.execute_script(
+                "return [Module.page.readyAt, Module.page.startedAt, Module.page.firstFrameAt]")
+        finally:
+            own.quit()
+    return times[0], times[2] - times[1]
+
+
+load_before = open("/proc/loadavg").read().split()[:3]
+pages = {"game": "http://127.0.0.1:%d/?pace=1" % port,
+         "floor": "http://127.0.0.1:%d/floor-page.html" % floor_port}
+openings = {name: [] for name in pages}
+for _ in range(runs):
+    for name, address in pages.items():
+        openings[name].append(opening(address))
+load_after = open("/proc/loadavg").read().split()[:3]
+print("in a fresh browser each, medians of %d interleaved rounds (load average %s before, %s "
+      "after):" % (runs, " ".join(load_before), " ".join(load_after)))
+for at, label in ((0, "opening to the start overlay (the module ready)"),
+                  (1, "the key to the first frame (target under 30 ms)")):
+    game = [o[at] for o in openings["game"]]
+    floor = [o[at] for o in openings["floor"]]
+    print("  %s: game %.1f ms (max %.1f), floor %.1f ms, game / floor %.2f"
+          % (label, median(game), max(game), median(floor), median(game) / median(floor)))
+
+profile = tempfile.TemporaryDirectory()
+browser = chromium.start_chromium(chromium.chromium_options(profile.name))
 try:
     time.sleep(0.5)
-    ready, frame = [], []
-    for _ in range(runs):
-        browser.get("http://127.0.0.1:%d/?pace=1" % port)
-        until("window.Module && Module.page && Module.page.readyAt !== null")
-        browser.find_element("tag name", "body").send_keys("x")
-        until("Module.page.firstFrameAt !== null")
-        times = browser.execute_script(
-            "return [Module.page.readyAt, Module.page.startedAt, Module.page.firstFrameAt]")
-        ready.append(times[0])
-        frame.append(times[2] - times[1])
-    print("opening to the start overlay: median %.0f ms, max %.0f ms" % (median(ready), max(ready)))
-    print("key to the first frame: median %.1f ms, max %.1f ms" % (median(frame), max(frame)))
 
     browser.get("about:blank")
     time.sleep(3)
@@ -112,4 +141,5 @@ try:
 finally:
     browser.quit()
     server.terminate()
+    floor_server.terminate()
 PYTHON

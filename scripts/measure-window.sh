@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
-# Measures the window under Xvfb: the time from start to the first frame shown, the CPU the
-# process uses while it waits at the name prompt for 10 s and while it runs the 9000-count
-# pause after a game, and its peak memory. Targets: under 300 ms, under 2 % of one core, under
-# 60 MB. Then the sound as a player hears it, from a PulseAudio server of its own whose null
-# sink runs in real time, recorded by parec: the title's 90 notes (each 136.7 ms of sound and
-# 19.5 ms of silence, within 2 ms), how late notes are heard (the first of a stream within
-# 50 ms, the others within 30 ms) and how much of that the program's placing them on the
-# device's clock is, and the process at the name prompt with the sound on (under 0.1 % of one
-# core, under 10 wake-ups a second), while the cursor blinks and once it rests lit.
-# Usage: scripts/measure-window.sh [runs of the first-frame measurement, default 10]
-# It builds the default preset first; TTT3D=path measures another binary instead.
+# Measures the window under Xvfb. First its start side by side with the floor, a bare SDL2
+# program that opens the same 960x720 window and shows one 320x200 texture scaled in it
+# (bench/floor_window.cpp), in interleaved rounds: the time from the start of the process to
+# its window mapped and to the first pixel of it on the screen that is not black, as
+# bench/first_picture.cpp sees them, and the peak memory 2 s after that; medians, and the
+# game's over the floor's. Targets: the first picture within 1.2 times the floor's, the peak
+# memory within 1.3 times. Then the CPU the process uses while it waits at the name prompt
+# for 10 s and while it runs the 9000-count pause after a game, and its peak memory (targets
+# under 2 % of one core, under 60 MB). Then the sound as a player hears it, from a PulseAudio
+# server of its own whose null sink runs in real time, recorded by parec: the title's 90 notes
+# (each 136.7 ms of sound and 19.5 ms of silence, within 2 ms), how late notes are heard (the
+# first of a stream within 50 ms, the others within 30 ms) and how much of that the program's
+# placing them on the device's clock is, and the process at the name prompt with the sound on
+# (under 0.1 % of one core, under 10 wake-ups a second), while the cursor blinks and once it
+# rests lit. The machine's load (/proc/loadavg) is printed with the start's figures.
+# Usage: scripts/measure-window.sh [rounds of the start's measurement, default 15]
+# It builds the default preset first (the floor and the watcher are in it); TTT3D=path
+# measures another binary instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-runs=${1:-10}
+rounds=${1:-15}
 
-if [ -z "${TTT3D:-}" ]; then
-    scripts/setup.sh measure default >/dev/null
-fi
+scripts/setup.sh measure default >/dev/null
 binary=$(realpath "${TTT3D:-build/default/ttt3d}")
+floor=$(realpath build/default/bench/ttt3d_floor_window)
+watcher=$(realpath build/default/bench/ttt3d_first_picture)
 
 # A display of its own, so that nothing else draws or takes the CPU meanwhile.
 if [ -z "${TTT3D_MEASURE_DISPLAY:-}" ]; then
@@ -89,18 +96,50 @@ stop() {
     pid=
 }
 
-# The window writes the wall-clock time of its first frame to TTT3D_FIRST_FRAME_LOG.
-frames=()
-for _ in $(seq "$runs"); do
-    rm -f first-frame
-    started=$(now_ns)
-    TTT3D_FIRST_FRAME_LOG=$work/first-frame "$binary" --keys none.keys 2>/dev/null &
-    pid=$!
-    until [ -s first-frame ]; do sleep 0.01; done
-    frames+=($((($(cat first-frame) - started) / 1000000)))
-    stop
+# Each round starts the floor and the game once, the one first that went second in the round
+# before, and keeps "PROGRAM MAPPED_US PICTURE_US PEAK_KB" for each.
+start_floor() {
+    figures=$("$watcher" 2000 "$floor") || exit 1
+    echo "floor $figures" >>starts
+}
+start_game() {
+    figures=$("$watcher" 2000 "$binary" --keys none.keys) || exit 1
+    echo "game $figures" >>starts
+}
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+for round in $(seq "$rounds"); do
+    if [ $((round % 2)) -eq 1 ]; then
+        start_floor
+        start_game
+    else
+        start_game
+        start_floor
+    fi
 done
-first_frame=$(printf '%s\n' "${frames[@]}" | python3 "$root/scripts/lib/median.py" '%d ms')
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+start_figures=$(python3 - "$root/scripts/lib" starts <<'PYTHON'
+import sys
+sys.path.insert(0, sys.argv[1])
+from median import median
+
+rows = {"floor": [], "game": []}
+with open(sys.argv[2]) as f:
+    for line in f:
+        name, mapped, shown, peak = line.split()
+        rows[name].append((int(mapped) / 1000, int(shown) / 1000, int(peak) / 1024))
+figures = [("start to the window mapped", 0, "%.1f ms"),
+           ("start to the first picture", 1, "%.1f ms"),
+           ("mapped to the first picture", None, "%.1f ms"),
+           ("peak memory 2 s after it", 2, "%.1f MB")]
+for label, at, form in figures:
+    values = {}
+    for name, row in rows.items():
+        values[name] = median([r[1] - r[0] if at is None else r[at] for r in row])
+    print("%-30s game %s, floor %s, game / floor %.2f" % (
+        label + ":", form % values["game"], form % values["floor"],
+        values["game"] / values["floor"]))
+PYTHON
+)
 
 # The title plays, then the game asks the name and waits for the keyboard.
 rm -rf dumps
@@ -219,7 +258,10 @@ stop
 stop_recording
 refused_figures=$(python3 "$root/scripts/measure-sound.py" refused.raw refused.log)
 
-echo "first frame after start ($runs runs): $first_frame (target under 300 ms)"
+echo "the start beside the floor, medians of $rounds interleaved rounds (load average" \
+    "$load_before before, $load_after after; targets: first picture within 1.2 times the" \
+    "floor's and under 300 ms, peak memory within 1.3 times):"
+echo "$start_figures" | sed 's/^/  /'
 echo "CPU waiting at the name prompt, 10 s: $prompt_cpu % of one core (target under 2 %)"
 echo "CPU in the 9000-count pause, 8 s of it: $pause_cpu % of one core (target under 2 %)"
 echo "peak memory: $(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }') MB (target under 60 MB)"

@@ -16,8 +16,10 @@ cd "$(dirname "$0")/.."
 purpose=${1:-play}
 shift || true
 
-# What builds the game and its native front ends.
-game=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev libchafa-dev)
+# What builds the game and its native front ends (and, with the tests, the window's start
+# measuring tools: X11's shared-memory and damage extensions).
+game=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libxext-dev libxdamage-dev libpng-dev libcli11-dev
+      libchafa-dev)
 # What builds the web page.
 web=(emscripten node-acorn cmake ninja-build python3)
 # Headless Chromium, driven by Debian's python3 through Selenium.

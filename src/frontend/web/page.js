@@ -149,27 +149,36 @@
     placeCursor();
   }
 
+  // The image that a picture of this width is copied into, opaque; its colours are the
+  // picture's.
+  function imageFor(width, height) {
+    var image = images[width];
+    if (!image) {
+      image = images[width] = screenContext.createImageData(width, height);
+      for (var alpha = 3; alpha < image.data.length; alpha += 4) {
+        image.data[alpha] = 255;
+      }
+    }
+    return image;
+  }
+
   page.present = function (rgb, width, height) {
     if (screen.width !== width || screen.height !== height) {
       screen.width = width;
       screen.height = height;
     }
-    var image = images[width];
-    if (!image) {
-      image = images[width] = screenContext.createImageData(width, height);
-      image.data.fill(255);
-    }
-    var data = image.data;
+    var data = imageFor(width, height).data;
     for (var from = 0, to = 0; from < rgb.length; from += 3, to += 4) {
       data[to] = rgb[from];
       data[to + 1] = rgb[from + 1];
       data[to + 2] = rgb[from + 2];
     }
-    screenContext.putImageData(image, 0, 0);
+    screenContext.putImageData(images[width], 0, 0);
     drawView();
     if (page.firstFrameAt === null) {
       page.firstFrameAt = performance.now();
     }
+    openAudioAfterPaint();
   };
 
   var cursorState = { x: 0, y: 0, width: 0, height: 0, colour: 0, visible: false, lit: true };
@@ -425,6 +434,9 @@
   // ---- Sound -----------------------------------------------------------------------------
 
   var audio = null;
+  var audioWanted = false; // the game runs: its audio context comes after its first frame
+  var audioComing = false;
+  var waitingTones = []; // [start, length, hertz], asked for while there is no context yet
   var master = null;
   var offset = null; // audio time minus page time, in s
   var tones = [];
@@ -446,13 +458,14 @@
     }, (last - audio.currentTime) * 1000 + audioRest);
   }
 
-  function audioTime(pageMs) {
+  // The audio time of a page time; KEEP holds the offset as it stands.
+  function audioTime(pageMs, keep) {
     var now = audio.currentTime;
     var current = now - performance.now() / 1000 + audioLead;
     var busy = tones.some(function (tone) {
       return tone.end > now;
     });
-    if (offset === null || (!busy && Math.abs(current - offset) > audioResync)) {
+    if (offset === null || (!keep && !busy && Math.abs(current - offset) > audioResync)) {
       offset = current;
     }
     return Math.max(now, pageMs / 1000 + offset);
@@ -462,13 +475,23 @@
     if (page.test) {
       page.test.sound.push(['tone', start, length, hertz]);
     }
-    if (audio === null || muted || length <= 0) {
+    if (muted || length <= 0) {
       return;
     }
+    if (audio === null) {
+      if (audioWanted) {
+        waitingTones.push([start, length, hertz]);
+      }
+      return;
+    }
+    queueTone(start, length, hertz, false);
+  };
+
+  function queueTone(start, length, hertz, keepOffset) {
     if (audio.state === 'suspended') {
       audio.resume().catch(function () {});
     }
-    var when = audioTime(start);
+    var when = audioTime(start, keepOffset);
     var oscillator = audio.createOscillator();
     oscillator.type = 'square';
     oscillator.frequency.value = hertz;
@@ -487,7 +510,7 @@
     oscillator.start(when);
     oscillator.stop(tone.end);
     tones.push(tone);
-  };
+  }
 
   function cutTones(cut) {
     tones.forEach(function (tone) {
@@ -505,6 +528,10 @@
     if (audio !== null && offset !== null) {
       cutTones(Math.max(audio.currentTime, from / 1000 + offset));
     }
+    waitingTones = waitingTones.filter(function (tone) {
+      tone[1] = Math.min(tone[1], from - tone[0]);
+      return tone[1] > 0;
+    });
   };
 
   function setMuted(on, remember) {
@@ -513,6 +540,9 @@
     button.setAttribute('aria-pressed', on ? 'true' : 'false');
     if (on && audio !== null) {
       cutTones(audio.currentTime);
+    }
+    if (on) {
+      waitingTones = [];
     }
     if (remember) {
       try {
@@ -534,10 +564,38 @@
       master.gain.value = volume;
       master.connect(audio.destination);
       audio.resume().catch(function () {});
-      restAudioLater();
     } catch (e) {
       audio = null;
     }
+    var waiting = waitingTones;
+    waitingTones = [];
+    if (audio === null) {
+      return;
+    }
+    if (waiting.length > 0) {
+      // The tunes asked for meanwhile keep their timing, all of them as late as the first
+      // has to be; the clocks come together again after them (audioResync).
+      var first = Math.min.apply(null, waiting.map(function (tone) {
+        return tone[0];
+      }));
+      offset = audio.currentTime + audioLead - Math.min(first, performance.now()) / 1000;
+      waiting.forEach(function (tone) {
+        queueTone(tone[0], tone[1], tone[2], true);
+      });
+    }
+    restAudioLater();
+  }
+
+  // Making the first audio context takes a browser tens of milliseconds: the game's first
+  // frame is painted before it, and the tones asked for until then wait for it.
+  function openAudioAfterPaint() {
+    if (!audioWanted || audio !== null || audioComing) {
+      return;
+    }
+    audioComing = true;
+    requestAnimationFrame(function () {
+      setTimeout(openAudio, 0);
+    });
   }
 
   // ---- Runs ------------------------------------------------------------------------------
@@ -588,7 +646,7 @@
     started = true;
     page.startedAt = performance.now();
     element('start').hidden = true;
-    openAudio();
+    audioWanted = true;
     var wakeUp = startWaiter;
     startWaiter = null;
     wakeUp();
@@ -605,6 +663,9 @@
   Module.onRuntimeInitialized = function () {
     Module._ttt3d_page_set_up();
     ready = true;
+    // The first frame's image and its way to the view are made while the page waits for the
+    // key: black, as the screen is.
+    screenContext.putImageData(imageFor(screen.width, screen.height), 0, 0);
     drawView();
     element('loading').hidden = true;
     // The options are checked before the start is offered: a bad one is told at once.

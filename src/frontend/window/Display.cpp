@@ -2,6 +2,7 @@
 
 #include "machine/ScreenImage.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace ttt3d::window {
@@ -30,9 +31,10 @@ bool Display::open(int scale, bool fullscreen, std::string& error) {
         close();
         return false;
     }
+    // The first frame is the screen's, at the host's first draw: a black one before it would
+    // cost the window's first picture a whole present.
     shown_.width = 0;
     stale_ = true;
-    present(0);
     return true;
 }
 
@@ -43,8 +45,19 @@ void Display::close() {
 }
 
 void Display::present(std::uint32_t letterbox) {
-    composer_.compose(shown_, letterbox);
+    compose(letterbox);
     SDL_RenderPresent(window_.renderer());
+}
+
+void Display::compose(std::uint32_t letterbox) {
+    if (composer_.compose(shown_, letterbox)) {
+        failureTold_ = false;
+        return;
+    }
+    if (!failureTold_) {
+        std::fprintf(stderr, "ttt3d: cannot draw the picture (%s)\n", SDL_GetError());
+        failureTold_ = true;
+    }
 }
 
 bool Display::show(const machine::ScreenState& screen, bool cursorLit) {
@@ -97,7 +110,7 @@ bool Display::showOtherCursor(const machine::ScreenState& screen) {
         cursorCache_.keep(*surface, shownCursor_);
         paintScreen(screen, turned, monitor_, other_);
         std::swap(shown_, other_);
-        composer_.compose(shown_, shownLetterbox_);
+        compose(shownLetterbox_);
         SDL_RenderFlush(window_.renderer());
         cursorCache_.keep(*surface, turned);
     } else {

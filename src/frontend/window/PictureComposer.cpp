@@ -4,11 +4,15 @@
 #include "frontend/SharpScaling.h"
 #include "machine/ScreenImage.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace ttt3d::window {
 
 namespace {
 
-constexpr int widestImage = machine::textColumns * machine::cellSize;
+// The picture's pixels: red, green, blue.
+constexpr std::size_t rgbBytes = 3;
 
 void drawCursor(const machine::ScreenState& screen, machine::RgbImage& image) {
     const frontend::PixelBox box = frontend::cursorBox(screen);
@@ -40,33 +44,16 @@ std::uint32_t letterboxColour(const machine::ScreenState& screen, Monitor monito
                                 : 0);
 }
 
-SDL_Texture* PictureComposer::nativeTexture(int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24,
-                                             SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (texture != nullptr) {
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    }
-    return texture;
-}
-
 bool PictureComposer::create(SDL_Renderer* renderer) {
     release();
     renderer_ = renderer;
-    text_ = nativeTexture(widestImage, machine::imageHeight);
-    graphics_ = nativeTexture(raster::screenWidth, machine::imageHeight);
-    if (text_ == nullptr || graphics_ == nullptr) {
-        release();
-        return false;
-    }
     return true;
 }
 
 void PictureComposer::release() {
-    for (SDL_Texture** texture : {&enlarged_, &text_, &graphics_}) {
-        if (*texture != nullptr) {
-            SDL_DestroyTexture(*texture);
-            *texture = nullptr;
-        }
+    if (enlarged_ != nullptr) {
+        SDL_DestroyTexture(enlarged_);
+        enlarged_ = nullptr;
     }
     enlargedWidth_ = enlargedHeight_ = 0;
     renderer_ = nullptr;
@@ -79,7 +66,7 @@ bool PictureComposer::prepareEnlarged(int width, int height) {
     if (enlarged_ != nullptr) {
         SDL_DestroyTexture(enlarged_);
     }
-    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                   width, height);
     if (enlarged_ == nullptr) {
         enlargedWidth_ = enlargedHeight_ = 0;
@@ -91,35 +78,83 @@ bool PictureComposer::prepareEnlarged(int width, int height) {
     return true;
 }
 
+bool PictureComposer::enlarge(const machine::RgbImage& picture, int factorX, int factorY) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(enlarged_, nullptr, &pixels, &pitch) != 0) {
+        return false;
+    }
+    auto* bytes = static_cast<std::uint8_t*>(pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(enlargedWidth_) * sizeof(std::uint32_t);
+    for (int y = 0; y < picture.height; ++y) {
+        std::uint8_t* first = bytes + static_cast<std::ptrdiff_t>(y) * factorY * pitch;
+        auto* row = reinterpret_cast<std::uint32_t*>(first);
+        const std::uint8_t* from =
+            picture.rgb.data() + static_cast<std::size_t>(y) * picture.width * rgbBytes;
+        for (int x = 0; x < picture.width; ++x, from += rgbBytes) {
+            const std::uint32_t pixel =
+                std::uint32_t{from[0]} << 16 | std::uint32_t{from[1]} << 8 | std::uint32_t{from[2]};
+            for (int copy = 0; copy < factorX; ++copy) {
+                *row++ = pixel;
+            }
+        }
+        for (int copy = 1; copy < factorY; ++copy) {
+            std::memcpy(first + static_cast<std::ptrdiff_t>(copy) * pitch, first, rowBytes);
+        }
+    }
+    SDL_UnlockTexture(enlarged_);
+    return true;
+}
+
 void PictureComposer::clear(std::uint32_t letterbox) {
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(letterbox >> 16),
-                           static_cast<Uint8>(letterbox >> 8), static_cast<Uint8>(letterbox), 255);
+    setColour(letterbox);
     SDL_RenderClear(renderer_);
 }
 
-void PictureComposer::compose(const machine::RgbImage& picture, std::uint32_t letterbox) {
+void PictureComposer::setColour(std::uint32_t letterbox) {
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(letterbox >> 16),
+                           static_cast<Uint8>(letterbox >> 8), static_cast<Uint8>(letterbox), 255);
+}
+
+void PictureComposer::fillAround(const SDL_Rect& target, int outputWidth, int outputHeight,
+                                 std::uint32_t letterbox) {
+    const int below = target.y + target.h;
+    const SDL_Rect bands[] = {
+        {0, 0, outputWidth, target.y},
+        {0, below, outputWidth, outputHeight - below},
+        {0, target.y, target.x, target.h},
+        {target.x + target.w, target.y, outputWidth - target.x - target.w, target.h},
+    };
+    setColour(letterbox);
+    for (const SDL_Rect& band : bands) {
+        if (band.w > 0 && band.h > 0) {
+            SDL_RenderFillRect(renderer_, &band);
+        }
+    }
+}
+
+bool PictureComposer::compose(const machine::RgbImage& picture, std::uint32_t letterbox) {
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    clear(letterbox);
     if (picture.width == 0 || outputWidth <= 0 || outputHeight <= 0) {
-        return;
+        clear(letterbox);
+        return true;
     }
-    SDL_Texture* native = picture.width == widestImage ? text_ : graphics_;
-    SDL_UpdateTexture(native, nullptr, picture.rgb.data(), picture.width * 3);
     const frontend::PictureLayout layout =
         frontend::layoutPicture(outputWidth, outputHeight, picture.width, picture.height);
     const SDL_Rect target{layout.x, layout.y, layout.width, layout.height};
-    if (prepareEnlarged(picture.width * layout.factorX, picture.height * layout.factorY) &&
-        SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
-        SDL_RenderCopy(renderer_, native, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
+    // The whole multiples are made here, in one pass over the picture, where the renderer
+    // would convert and scale it pixel by pixel; only the rest is left to its filter. The
+    // picture covers its place whole: only the letterbox around it is filled.
+    if (!prepareEnlarged(picture.width * layout.factorX, picture.height * layout.factorY) ||
+        !enlarge(picture, layout.factorX, layout.factorY)) {
         clear(letterbox);
-        SDL_RenderCopy(renderer_, enlarged_, nullptr, &target);
-    } else {
-        // Without render targets the picture is still right, only less crisp.
-        SDL_RenderCopy(renderer_, native, nullptr, &target);
+        return false;
     }
+    fillAround(target, outputWidth, outputHeight, letterbox);
+    SDL_RenderCopy(renderer_, enlarged_, nullptr, &target);
+    return true;
 }
 
 } // namespace ttt3d::window

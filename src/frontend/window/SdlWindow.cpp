@@ -52,7 +52,9 @@ bool SdlWindow::open(int scale, bool fullscreen, std::string& error) {
             --scale;
         }
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Made hidden and shown once its renderer is ready: what the window needs of the X server
+    // is asked for before the server maps it, and the first frame waits for no answer.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -96,6 +98,7 @@ bool SdlWindow::open(int scale, bool fullscreen, std::string& error) {
     SDL_RendererInfo info{};
     drawsSurface_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_ShowWindow(window_);
     return true;
 }
 

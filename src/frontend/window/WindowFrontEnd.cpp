@@ -8,8 +8,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 namespace ttt3d::window {
@@ -18,22 +16,6 @@ namespace {
 
 // The status when no window can be opened.
 constexpr int noWindowStatus = 1;
-
-// For the measuring script: when TTT3D_FIRST_FRAME_LOG names a file, the wall-clock time of
-// the first frame goes there, in nanoseconds since the epoch.
-void logFirstFrame() {
-    const char* path = std::getenv("TTT3D_FIRST_FRAME_LOG");
-    if (path == nullptr || *path == '\0') {
-        return;
-    }
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (std::FILE* log = std::fopen(path, "w")) {
-        std::fprintf(log, "%lld\n",
-                     static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
-        std::fclose(log);
-    }
-}
 
 // What the window library is told before it starts.
 void setLibraryHints() {
@@ -109,7 +91,6 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
         SDL_Quit();
         return noWindowStatus;
     }
-    logFirstFrame();
     FilesOnDisplayLoss finishing{files, clock};
     onDisplayLost(&FilesOnDisplayLoss::finish, &finishing);
     SDL_StartTextInput();

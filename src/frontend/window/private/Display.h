@@ -19,8 +19,8 @@ public:
     Display& operator=(const Display&) = delete;
     ~Display() { close(); }
 
-    // Opens the window (SdlWindow::open) and shows a first, black frame. On failure `error`
-    // says why.
+    // Opens the window (SdlWindow::open); it shows nothing until the first show. On failure
+    // `error` says why.
     bool open(int scale, bool fullscreen, std::string& error);
     void close();
     bool isOpen() const { return window_.isOpen(); }
@@ -47,6 +47,8 @@ public:
 
 private:
     void present(std::uint32_t letterbox);
+    // shown_ into the renderer; a picture that cannot be drawn is told once, until one is.
+    void compose(std::uint32_t letterbox);
     // The picture with the cursor turned the other way, drawn into the window's surface but
     // shown only around the cursor: a whole picture once, then the kept looks alone.
     bool showOtherCursor(const machine::ScreenState& screen);
@@ -60,6 +62,7 @@ private:
     std::uint32_t shownLetterbox_ = 0;
     bool stale_ = true;
     bool shownCursor_ = false;
+    bool failureTold_ = false;
     Monitor monitor_ = Monitor::colour;
 };
 

@@ -26,23 +26,27 @@ public:
     PictureComposer& operator=(const PictureComposer&) = delete;
     ~PictureComposer() { release(); }
 
-    // Makes the textures for `renderer`; false (SDL_GetError says why) when it cannot.
+    // Draws with `renderer`; true (its texture is made at the first compose).
     bool create(SDL_Renderer* renderer);
     // Before the renderer goes.
     void release();
     // Draws `picture` (of width 0: the letterbox alone) into the renderer's whole output,
-    // which the caller then presents.
-    void compose(const machine::RgbImage& picture, std::uint32_t letterbox);
+    // which the caller then presents. False (SDL_GetError says why) when the picture could
+    // not be drawn: then the output holds the letterbox alone.
+    bool compose(const machine::RgbImage& picture, std::uint32_t letterbox);
 
 private:
-    SDL_Texture* nativeTexture(int width, int height);
     bool prepareEnlarged(int width, int height);
+    // The picture into enlarged_, each pixel a block of factorX x factorY.
+    bool enlarge(const machine::RgbImage& picture, int factorX, int factorY);
     void clear(std::uint32_t letterbox);
+    void setColour(std::uint32_t letterbox);
+    // The letterbox: the output outside `target`.
+    void fillAround(const SDL_Rect& target, int outputWidth, int outputHeight,
+                    std::uint32_t letterbox);
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* text_ = nullptr;     // 640x200, enlarged nearest-neighbour
-    SDL_Texture* graphics_ = nullptr; // 320x200
-    SDL_Texture* enlarged_ = nullptr; // whole multiples of the native size, filtered on
+    SDL_Texture* enlarged_ = nullptr; // whole multiples of the picture's size, filtered on
     int enlargedWidth_ = 0;
     int enlargedHeight_ = 0;
 };
