@@ -29,8 +29,11 @@ bool readsAsKeys(HANDLE handle, KeysSource source) {
 
 } // namespace
 
+// A pipe may still be in its reader's read (FileKeyBytesWindows.cpp), which a close would wait
+// for: it is closed with the process, which ends with the run.
 KeysInput::~KeysInput() {
-    if (file_ != nullptr && file_ != stdin) {
+    if (file_ != nullptr && file_ != stdin &&
+        GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_)))) == FILE_TYPE_DISK) {
         std::fclose(file_);
     }
 }

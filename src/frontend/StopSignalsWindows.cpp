@@ -1,5 +1,6 @@
 #include "frontend/StopSignals.h"
 
+#include "frontend/private/StopEvent.h"
 #include "machine/Host.h"
 
 #include <cstdio>
@@ -10,8 +11,8 @@
 // run ends with the same statuses as on POSIX. The system calls the handler on a thread of its
 // own; after a close, logoff or shutdown it ends the process once the handler returns, so the
 // handler waits there until the run has finished its files (the catcher's end) and ends the
-// process itself with the run's status. A wait for keys on the console or a pipe is a read
-// that the handler cancels.
+// process itself with the run's status. A wait for keys on the console or a pipe wakes on the
+// stop event (StopEvent.h).
 
 namespace ttt3d::frontend {
 
@@ -32,8 +33,8 @@ StopSignals::Wake wakeCall = nullptr;
 bool wakeable = false;
 StopSignals::OnStop onStop = StopSignals::OnStop::noteAndWake;
 bool programRunning = false;
-HANDLE runThread = nullptr;
 HANDLE finished = nullptr;
+HANDLE stopped = nullptr;
 
 int signalOf(DWORD event) {
     switch (event) {
@@ -71,7 +72,8 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
             wakeCall();
         }
     }
-    CancelSynchronousIo(runThread);
+    // Last, so that whoever sees the event set sees the stop handled whole.
+    SetEvent(stopped);
     if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
         return TRUE;
     }
@@ -87,15 +89,9 @@ StopSignals::StopSignals(Wake wake) : wake_(wake) {
 }
 
 bool StopSignals::start() {
-    HANDLE thread = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &thread, 0,
-                         FALSE, DUPLICATE_SAME_ACCESS)) {
-        cannotCatch();
-        return false;
-    }
     const HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (done == nullptr) {
-        CloseHandle(thread);
+    const HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (done == nullptr || stop == nullptr) {
         cannotCatch();
         return false;
     }
@@ -106,8 +102,8 @@ bool StopSignals::start() {
         wakeable = false;
         onStop = OnStop::noteAndWake;
         programRunning = false;
-        runThread = thread;
         finished = done;
+        stopped = stop;
     }
     if (!SetConsoleCtrlHandler(&onConsoleEvent, TRUE)) {
         const std::lock_guard<std::mutex> held(lock);
@@ -118,8 +114,7 @@ bool StopSignals::start() {
     return true;
 }
 
-// The thread and the event stay open: a handler still waiting on them may hold them until the
-// process ends.
+// The events stay open: a handler or a wait for keys may still be waiting on them.
 StopSignals::~StopSignals() {
     if (!caught_) {
         return;
@@ -131,6 +126,11 @@ StopSignals::~StopSignals() {
     // A close that came meanwhile ends the process now, with the files complete.
     SetEvent(finished);
     SetConsoleCtrlHandler(&onConsoleEvent, FALSE);
+}
+
+void* stopEvent() {
+    const std::lock_guard<std::mutex> held(lock);
+    return catching ? stopped : nullptr;
 }
 
 int StopSignals::received() {
