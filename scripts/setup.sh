@@ -29,7 +29,8 @@ tests=(libgtest-dev libgmock-dev)
 # The Windows version, cross-built with MinGW-w64 and run under Wine (on Xvfb for the window),
 # from Debian's source packages of the libraries it needs (dpkg-dev unpacks them).
 windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 dpkg-dev cmake
-         ninja-build libcli11-dev googletest xvfb xauth)
+         ninja-build libcli11-dev googletest xvfb xauth x11-utils x11-apps imagemagick
+         bsdutils procps)
 presets=()
 case $purpose in
 play)
