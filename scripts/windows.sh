@@ -112,4 +112,15 @@ if [ ! -e build/wine/system.reg ]; then
     scripts/lib/wine-run.sh wineboot -i >/dev/null 2>&1 || true
 fi
 (cd build/windows && cpack -G ZIP >/dev/null)
-ls -l build/windows/ttt3d-*-windows-x64.zip
+# What the zip must hold for a player, who has nothing else.
+zip=$(ls build/windows/ttt3d-*-windows-x64.zip)
+folder=$(basename "$zip" .zip)
+listing=$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")
+for entry in ttt3d.exe ttt3d-window.dll SDL2.dll libstdc++-6.dll libgcc_s_seh-1.dll \
+    libwinpthread-1.dll README.txt licences/LICENSE licences/SDL2-LICENSE.txt; do
+    if ! grep -qxF "$folder/$entry" <<<"$listing"; then
+        echo "windows.sh: $zip lacks $entry" >&2
+        exit 1
+    fi
+done
+echo "$zip: $(($(stat -c %s "$zip") / 1024)) KB"
