@@ -6,15 +6,24 @@
 #   stop-under-wine.sh TTT3D-WINE   (scripts/lib/ttt3d-wine.sh)
 set -euo pipefail
 runner=$(realpath "$1")
+# A Wine prefix of this test's own: Wine's server, shared by the programs of one prefix, keeps
+# the display and console of the first of them, and other tests run at the same time.
+prefix=$(cd "$(dirname "$0")/../../.." && pwd)/build/wine-console
+# Made from the shared one by links (the registry copied, as Wine rewrites it).
+if [ ! -d "$prefix" ]; then
+    cp -al "$(dirname "$prefix")/wine" "$prefix"
+    for registry in "$prefix"/*.reg; do cp --remove-destination "${registry/$prefix/$(dirname "$prefix")/wine}" "$registry"; done
+fi
+export WINEPREFIX=$prefix
 work=$(mktemp -d)
-writer=
-trap 'kill $writer 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 cd "$work"
 mkfifo keys
-# A writer that types the name, then waits without closing: the game waits for the next key.
-(printf 'Ann\n' && exec sleep 60) >keys 2>/dev/null </dev/null &
-writer=$!
-script -qfec "'$runner' --headless --keys keys --transcript transcript.txt --audio-out sound.wav --dump-dir dumps 2>stderr.txt; echo \$? >status.txt" /dev/null >/dev/null 2>&1 &
+# Held open at both ends here, so that the name typed stays in it whoever opens it and when,
+# and it never ends: the game waits for the next key.
+exec 3<>keys
+printf 'Ann\n' >&3
+script -qfec "exec 3<&-; '$runner' --headless --keys keys --transcript transcript.txt --audio-out sound.wav --dump-dir dumps 2>stderr.txt; echo \$? >status.txt" /dev/null >/dev/null 2>&1 &
 runner_job=$!
 
 # The program is waiting once its second question is in the transcript.
@@ -23,7 +32,10 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 sleep 0.5
-pid=$(pgrep -f -n -- "ttt3d.exe --headless --keys keys") || { echo "the program did not start" >&2; exit 1; }
+pid=$(pgrep -f -n -- "ttt3d.exe --headless --keys keys") || {
+    echo "the program is not waiting for keys: status $(cat status.txt 2>/dev/null), $(cat stderr.txt 2>/dev/null)" >&2
+    exit 1
+}
 kill -INT "$pid"
 for _ in $(seq 1 100); do
     [ -s status.txt ] && break
