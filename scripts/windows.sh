@@ -110,6 +110,12 @@ cmake --build --preset windows -j "${TTT3D_JOBS:-4}"
 if [ ! -e build/wine/system.reg ]; then
     echo "== making the Wine prefix build/wine"
     scripts/lib/wine-run.sh wineboot -i >/dev/null 2>&1 || true
+    # The registry is written as Wine's server ends.
+    WINEPREFIX=$root/build/wine wineserver -w
+    if [ ! -e build/wine/system.reg ]; then
+        echo "windows.sh: Wine could not make its prefix build/wine" >&2
+        exit 1
+    fi
 fi
 (cd build/windows && cpack -G ZIP >/dev/null)
 # What the zip must hold for a player, who has nothing else.
