@@ -1,5 +1,6 @@
 #include "frontend/WriteFailures.h"
 
+#include <cerrno>
 #include <csignal>
 
 namespace ttt3d::frontend {
@@ -9,6 +10,10 @@ namespace {
 extern "C" void ignorePipeSignal(int /*signal*/) {}
 
 } // namespace
+
+int lastError() {
+    return errno != 0 ? errno : EIO;
+}
 
 void catchPipeSignal() {
     // A handler rather than SIG_IGN: an ignored signal stays ignored across exec.

@@ -43,8 +43,4 @@ int WriteFailures::exitStatus(int programStatus) const {
     return 0;
 }
 
-int lastError() {
-    return errno != 0 ? errno : EIO;
-}
-
 } // namespace ttt3d::frontend

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program's paths under Wine: UTF-8 names reach the files whole (the wide-character
 # calls), two names of one file are refused as one by its volume and file index (status 2),
-# and a dump folder that holds dumps already is refused (status 2), as on Linux.
+# a dump folder that holds dumps already is refused (status 2), and a transcript into a pipe
+# whose reader goes away ends the run quietly with 141, as on Linux.
 #   paths-under-wine.sh TTT3D-WINE   (scripts/lib/ttt3d-wine.sh)
 set -euo pipefail
 runner=$(realpath "$1")
@@ -39,5 +40,11 @@ status=0
     >/dev/null 2>stderr.txt || status=$?
 if [ "$status" != 2 ] || ! grep -q 'already holds dumps' stderr.txt; then
     fail "a dump folder with dumps: status $status, $(cat stderr.txt)"
+fi
+status=$( ("$runner" --headless --keys "$keys" --transcript - </dev/null 2>stderr.txt
+    echo $? >status.txt) | head -c 1 >/dev/null
+    cat status.txt)
+if [ "$status" != 141 ] || [ -s stderr.txt ]; then
+    fail "a transcript pipe closed early: status $status, $(cat stderr.txt)"
 fi
 exit $failed
