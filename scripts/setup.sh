@@ -10,6 +10,7 @@
 #            Xvfb with a PulseAudio server of its own, the page in headless Chromium (none)
 #   web      the web build only; scripts/web.sh builds it (none)
 #   package  what scripts/package.sh needs; it builds the package itself (none)
+#   windows  what scripts/windows.sh needs: MinGW-w64, Wine, Debian's sources (none)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +31,11 @@ window=(xvfb xauth libgl1-mesa-dri libglx-mesa0 pulseaudio pulseaudio-utils)
 # sixel images; for its screenshots (scripts/terminal-screenshots.sh) xterm (-ti vt340),
 # xwininfo and a font with the sextant characters.
 tests=(libgtest-dev libgmock-dev tmux libsixel-bin xterm x11-utils fonts-unifont)
+# The Windows version, cross-built with MinGW-w64 and run under Wine (on Xvfb for the window),
+# from Debian's source packages of the libraries it needs (dpkg-dev unpacks them).
+windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 dpkg-dev cmake
+         ninja-build libcli11-dev googletest xvfb xauth x11-utils x11-apps imagemagick
+         bsdutils procps)
 presets=()
 case $purpose in
 play)
@@ -40,7 +46,7 @@ test)
     packages=("${game[@]}" "${web[@]}" "${browser[@]}" "${window[@]}" "${tests[@]}"
               git libbenchmark-dev clang clang-format libclang-rt-14-dev x11-apps
               libxtst6 libxdamage1 imagemagick time
-              desktop-file-utils appstream groff-base librsvg2-bin)
+              desktop-file-utils appstream groff-base librsvg2-bin "${windows[@]}")
     presets=(default)
     ;;
 bench)
@@ -60,8 +66,11 @@ web)
 package)
     packages=("${game[@]}" dpkg-dev file lintian)
     ;;
+windows)
+    packages=("${windows[@]}")
+    ;;
 *)
-    echo "setup.sh: no purpose named '$purpose' (play, test, bench, fuzz, measure, web or package)" >&2
+    echo "setup.sh: no purpose named '$purpose' (play, test, bench, fuzz, measure, web, package or windows)" >&2
     exit 2
     ;;
 esac

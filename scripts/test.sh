@@ -4,7 +4,8 @@
 # run on a virtual X display. Release builds with GCC and with clang are built too, warnings
 # as errors, so a warning that only one compiler or optimisation level raises is caught here.
 # Every folder of src/ must link exactly what it includes, and only the front ends, the file
-# formats and the entry points may call the operating system. Each fuzzer runs a few seconds from
+# formats and the entry points may call the operating system. The Windows version is
+# cross-built and its tests run under Wine. Each fuzzer runs a few seconds from
 # its corpus, so an input that once found a fault is tried again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,10 @@ for preset in default sanitize; do
     echo "== tests ($preset)"
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset"
 done
+
+echo "== Windows version under Wine"
+scripts/windows.sh
+ctest --preset windows
 
 echo "== fuzzers"
 scripts/fuzz.sh 5

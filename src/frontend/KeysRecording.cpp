@@ -1,6 +1,7 @@
 #include "frontend/KeysRecording.h"
 
 #include "frontend/KeyBytes.h"
+#include "frontend/private/OutputFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +15,7 @@ KeysRecording::~KeysRecording() {
 }
 
 bool KeysRecording::open(const std::string& path, std::string& error) {
-    file_ = std::fopen(path.c_str(), "wbe");
+    file_ = openOutputFile(path);
     if (file_ == nullptr) {
         error = "cannot write the keys to " + path + ": " + std::strerror(errno);
         return false;

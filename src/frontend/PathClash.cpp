@@ -1,9 +1,9 @@
 #include "frontend/private/PathClash.h"
 
 #include "frontend/ScreenDumps.h"
+#include "frontend/private/FileIdentity.h"
 
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -13,18 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A regular file or a pipe holds what is written to it; a device or terminal (/dev/null, the
-// console) may be shared.
-bool holdsData(const struct stat& info) {
-    return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode);
-}
-
 // What one use names: a file that holds data (by device and inode) if it exists, and the path
-// it resolves to.
+// it resolves to. A regular file or a pipe holds what is written to it; a device or terminal
+// (/dev/null, the console) may be shared.
 struct Place {
     bool identified = false;
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
     bool shared = false; // an existing device, terminal or folder other than the dumps'
     fs::path resolved;
 };
@@ -63,21 +58,21 @@ fs::path resolveAsOpened(const fs::path& path) {
 
 Place placeOf(const PathUse& use) {
     Place place;
-    struct stat info {};
-    bool exists = false;
+    FileIdentity identity;
     if (use.role == PathRole::standardInput || use.role == PathRole::standardOutput) {
-        exists = fstat(use.role == PathRole::standardInput ? 0 : 1, &info) == 0;
-        place.shared = !exists || !holdsData(info);
+        identity = identifyStandardFile(use.role == PathRole::standardInput ? StandardFile::input
+                                                                            : StandardFile::output);
+        place.shared = !identity.holdsData;
     } else {
         const std::string path(use.path);
-        exists = stat(path.c_str(), &info) == 0;
+        identity = identifyPath(path);
         place.resolved = resolveAsOpened(path);
-        place.shared = exists && !holdsData(info) && use.role != PathRole::dumpFolder;
+        place.shared = identity.exists && !identity.holdsData && use.role != PathRole::dumpFolder;
     }
-    if (exists && holdsData(info)) {
+    if (identity.holdsData) {
         place.identified = true;
-        place.device = info.st_dev;
-        place.inode = info.st_ino;
+        place.device = identity.device;
+        place.inode = identity.index;
     }
     return place;
 }

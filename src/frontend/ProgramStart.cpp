@@ -3,30 +3,8 @@
 #include "machine/MachineErrors.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ttt3d::frontend {
-
-namespace {
-
-// "./" + name, so that the file is looked for here and nowhere else.
-bool localPath(std::string_view fileName, char (&path)[PATH_MAX]) {
-    if (fileName.empty() || fileName.size() + 3 > sizeof path ||
-        fileName.find('/') != std::string_view::npos ||
-        fileName.find('\0') != std::string_view::npos || fileName == "." || fileName == "..") {
-        return false;
-    }
-    path[0] = '.';
-    path[1] = '/';
-    std::memcpy(path + 2, fileName.data(), fileName.size());
-    path[fileName.size() + 2] = '\0';
-    return true;
-}
-
-} // namespace
 
 int programStartError(int errnoValue) {
     switch (errnoValue) {
@@ -47,34 +25,6 @@ int programStartError(int errnoValue) {
     default:
         return machine::deviceIoError;
     }
-}
-
-int checkProgram(std::string_view fileName) {
-    char path[PATH_MAX];
-    if (!localPath(fileName, path)) {
-        return machine::badFileName;
-    }
-    struct stat info {};
-    if (stat(path, &info) != 0) {
-        return programStartError(errno);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return machine::pathFileAccessError;
-    }
-    if (access(path, X_OK) != 0) {
-        return programStartError(errno);
-    }
-    return 0;
-}
-
-int replaceProcess(std::string_view fileName) {
-    char path[PATH_MAX];
-    if (!localPath(fileName, path)) {
-        return machine::badFileName;
-    }
-    char* const arguments[] = {path + 2, nullptr};
-    execv(path, arguments);
-    return programStartError(errno);
 }
 
 } // namespace ttt3d::frontend

@@ -1,5 +1,7 @@
 #include "frontend/TranscriptFile.h"
 
+#include "frontend/private/OutputFile.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -30,7 +32,7 @@ bool TranscriptFile::open(const std::string& path, std::string& error) {
         file_ = stdout;
         name_ = "standard output";
     } else {
-        file_ = std::fopen(path.c_str(), "we");
+        file_ = openOutputFile(path);
         if (file_ == nullptr) {
             error = "cannot write the transcript " + path + ": " + std::strerror(errno);
             return false;

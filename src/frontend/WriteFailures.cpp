@@ -1,17 +1,10 @@
 #include "frontend/WriteFailures.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 namespace ttt3d::frontend {
-
-namespace {
-
-extern "C" void ignorePipeSignal(int /*signal*/) {}
-
-} // namespace
 
 void WriteFailures::report(Output output, std::string_view what, int errnoValue) {
     const bool first = !failed(output);
@@ -48,19 +41,6 @@ int WriteFailures::exitStatus(int programStatus) const {
         }
     }
     return 0;
-}
-
-int lastError() {
-    return errno != 0 ? errno : EIO;
-}
-
-void catchPipeSignal() {
-    // A handler rather than SIG_IGN: an ignored signal stays ignored across exec.
-    struct sigaction action {};
-    action.sa_handler = &ignorePipeSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGPIPE, &action, nullptr);
 }
 
 } // namespace ttt3d::frontend

@@ -48,7 +48,8 @@ private:
     bool runEnding_ = false;
 };
 
-// The errno of the call that just failed; EIO for one that set none (a short fwrite).
+// The errno of the call that just failed; EIO for one that set none (a short fwrite), EPIPE
+// for a write to a pipe whose reader went away on every system.
 int lastError();
 
 // From here on a closed pipe shows as EPIPE on the write, so that the run can end with its

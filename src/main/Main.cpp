@@ -5,6 +5,9 @@
 #include "frontend/terminal/TerminalFrontEnd.h"
 #include "frontend/window/Monitor.h"
 #include "game/GameSession.h"
+#include "main/private/ProgramArguments.h"
+#include "main/private/StandardFiles.h"
+#include "main/private/TerminalStart.h"
 #include "main/private/WindowModule.h"
 
 #include <CLI/CLI.hpp>
@@ -15,11 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -299,42 +300,21 @@ int runFrontEnd(CommandLine& line) {
         }
         return ttt3d::headless::runHeadless(run, &programMain);
     }
-    if (line.terminal || (!displayAtHand() && ttt3d::terminal::terminalAtHand())) {
+    if (line.terminal || (!displayAtHand() && ttt3d::terminalAtHand())) {
         ttt3d::terminal::TerminalOptions terminal;
         terminal.run = run;
         terminal.graphics = line.graphics;
         terminal.sound =
             line.window.mute ? ttt3d::terminal::Sound::mute : ttt3d::terminal::Sound::bell;
-        return ttt3d::terminal::runTerminal(terminal, &programMain);
+        return ttt3d::startTerminal(terminal, &programMain);
     }
     return ttt3d::runWindowModule(line.window, &programMain);
-}
-
-// Standard input, output and error that are closed at start are opened on /dev/null, so that
-// no file of the program's own (the stop signals' pipe, say) lands on one of them and is taken
-// for it: a closed standard input reads as no keys, a closed output takes what is written.
-// False after one line on standard error (where it can be written) when one cannot be.
-bool openClosedStandardFiles() {
-    constexpr int standardFiles[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
-    for (const int fd : standardFiles) {
-        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) {
-            continue;
-        }
-        // The lowest free descriptor: the ones below are open by now.
-        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        if (opened < 0) {
-            std::fprintf(stderr, "ttt3d: cannot open /dev/null for descriptor %d: %s\n", fd,
-                         std::strerror(errno));
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!openClosedStandardFiles()) {
+    if (!ttt3d::openClosedStandardFiles()) {
         return ttt3d::frontend::fileOpenStatus;
     }
     CLI::App app{"3-D tic-tac-toe on a 4x4x4 cube: 76 winning lines, X against the computer's O.",
@@ -342,7 +322,9 @@ int main(int argc, char** argv) {
     CommandLine line;
     describeProgram(app);
     addOptions(app, line);
-    if (const std::optional<int> status = parseCommandLine(app, argc, argv)) {
+    ttt3d::ProgramArguments arguments(argc, argv);
+    if (const std::optional<int> status =
+            parseCommandLine(app, arguments.count(), arguments.values())) {
         return *status;
     }
     return runFrontEnd(line);

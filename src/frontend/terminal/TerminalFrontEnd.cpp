@@ -18,16 +18,6 @@ constexpr int noTerminalStatus = 1;
 
 } // namespace
 
-bool graphicsByName(std::string_view name, Graphics& graphics) {
-    for (std::size_t i = 0; i < graphicsNames.size(); ++i) {
-        if (graphicsNames[i] == name) {
-            graphics = static_cast<Graphics>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 bool terminalAtHand() {
     return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
 }

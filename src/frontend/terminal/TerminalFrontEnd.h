@@ -16,7 +16,15 @@ enum class Graphics { automatic, kitty, sixel, symbols };
 inline constexpr std::array<std::string_view, 4> graphicsNames = {"auto", "kitty", "sixel",
                                                                   "symbols"};
 // False when the name is none of graphicsNames.
-bool graphicsByName(std::string_view name, Graphics& graphics);
+inline bool graphicsByName(std::string_view name, Graphics& graphics) {
+    for (std::size_t i = 0; i < graphicsNames.size(); ++i) {
+        if (graphicsNames[i] == name) {
+            graphics = static_cast<Graphics>(i);
+            return true;
+        }
+    }
+    return false;
+}
 
 enum class Sound { bell, mute };
 

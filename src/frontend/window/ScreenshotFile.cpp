@@ -1,13 +1,12 @@
 #include "frontend/window/private/ScreenshotFile.h"
 
+#include "frontend/window/private/NewFile.h"
 #include "machine/ScreenImage.h"
 #include "media/png/PngFile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ttt3d::window {
 
@@ -22,13 +21,12 @@ bool claimFreeName(const std::string& directory, std::string& path) {
         char name[32];
         std::snprintf(name, sizeof name, "ttt3d-%04d.png", number);
         path = directory.empty() ? std::string(name) : directory + "/" + name;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
+        const int error = claimNewFile(path);
+        if (error == 0) {
             return true;
         }
-        if (errno != EEXIST) {
-            path = "cannot save the screen as " + path + ": " + std::strerror(errno);
+        if (error != EEXIST) {
+            path = "cannot save the screen as " + path + ": " + std::strerror(error);
             return false;
         }
     }
@@ -47,7 +45,7 @@ bool saveScreenshot(const machine::ScreenState& screen, const std::string& direc
     }
     if (!png::writePng(path, image)) {
         const std::string failed = path;
-        ::unlink(failed.c_str());
+        removeFile(failed);
         path = "cannot write the screen to " + failed;
         return false;
     }

@@ -1,6 +1,7 @@
 #include "frontend/window/private/Speaker.h"
 
 #include "frontend/FramePacing.h"
+#include "frontend/window/private/Environment.h"
 #include "frontend/window/private/QuietStandardError.h"
 #include "frontend/window/private/ToneSynth.h"
 
@@ -160,9 +161,7 @@ bool Speaker::open(std::string& error) {
     close();
     Impl& s = *impl_;
     // Read as each stream starts. Should it fail to be set, the library's own queue serves.
-    if (std::getenv(serverQueueVariable) == nullptr) {
-        s.queueAsked = setenv(serverQueueVariable, serverQueueMilliseconds, 0) == 0;
-    }
+    s.queueAsked = setEnvironment(serverQueueVariable, serverQueueMilliseconds);
     {
         const QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -193,7 +192,7 @@ void Speaker::close() {
     }
     // A program started in this one's place gets the environment the user gave.
     if (s.queueAsked) {
-        unsetenv(serverQueueVariable);
+        unsetEnvironment(serverQueueVariable);
         s.queueAsked = false;
     }
 }

@@ -1,11 +1,10 @@
 #include "media/wav/WavWriter.h"
 
+#include "media/wav/private/WavFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ttt3d::wav {
 
@@ -54,11 +53,6 @@ bool writeStreamHeader(std::FILE* file) {
     return std::fwrite(header, 1, sizeof header, file) == sizeof header;
 }
 
-// A pipe or socket: what is written is gone, and the header cannot be gone back to.
-bool cannotSeek(std::FILE* file) {
-    return lseek(fileno(file), 0, SEEK_CUR) < 0 && errno == ESPIPE;
-}
-
 long fileOffset(std::int64_t sample) {
     return headerBytes + static_cast<long>(sample) * 2;
 }
@@ -66,19 +60,19 @@ long fileOffset(std::int64_t sample) {
 // After a failed write (a full disk) the header gives the samples the file does hold, at most
 // `samples`: rewriting it and dropping a half sample take no new block, so they can still
 // succeed. A file without the whole header is left as it is.
-void putHeaderRight(int fd, std::int64_t samples) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < headerBytes) {
+void putHeaderRight(int kept, std::int64_t samples) {
+    const std::int64_t size = keptSize(kept);
+    if (size < headerBytes) {
         return;
     }
-    const std::int64_t held = std::min<std::int64_t>((info.st_size - headerBytes) / 2, samples);
-    if (ftruncate(fd, fileOffset(held)) != 0) {
+    const std::int64_t held = std::min<std::int64_t>((size - headerBytes) / 2, samples);
+    if (!cutKept(kept, fileOffset(held))) {
         return;
     }
     const auto dataBytes = static_cast<std::uint32_t>(held * 2);
     std::uint8_t header[headerBytes] = {};
     fillHeader(header, 36 + dataBytes, dataBytes);
-    [[maybe_unused]] const ssize_t written = pwrite(fd, header, sizeof header, 0);
+    [[maybe_unused]] const bool written = writeKeptAtStart(kept, header, sizeof header);
 }
 
 } // namespace
@@ -89,7 +83,7 @@ WavWriter::~WavWriter() {
 
 bool WavWriter::open(const std::string& path) {
     finish();
-    file_ = std::fopen(path.c_str(), "wbe");
+    file_ = openForWriting(path);
     if (file_ == nullptr) {
         return false;
     }
@@ -186,7 +180,7 @@ void WavWriter::stopAt(Micros at) {
         return;
     }
     check(std::fflush(file_) == 0);
-    if (ftruncate(fileno(file_), fileOffset(keep)) != 0) {
+    if (!cutFile(file_, fileOffset(keep))) {
         // The tail stays in the file but the header, rewritten at the next flush, leaves it
         // out of the data.
     }
@@ -226,12 +220,12 @@ void WavWriter::finish() {
     }
     flush();
     // The stream is closed first: what it still holds may yet reach the file.
-    const int repair = error_ != 0 && !streaming_ ? fcntl(fileno(file_), F_DUPFD_CLOEXEC, 0) : -1;
+    const int repair = error_ != 0 && !streaming_ ? keepFile(file_) : -1;
     check(std::fclose(file_) == 0);
     file_ = nullptr;
     if (repair >= 0) {
         putHeaderRight(repair, samples_);
-        ::close(repair);
+        closeKept(repair);
     }
 }
 

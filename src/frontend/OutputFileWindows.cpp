@@ -1,0 +1,11 @@
+#include "frontend/private/OutputFile.h"
+
+#include "frontend/WideText.h"
+
+namespace ttt3d::frontend {
+
+std::FILE* openOutputFile(const std::string& path) {
+    return _wfopen(wideText(path).c_str(), L"wbN");
+}
+
+} // namespace ttt3d::frontend

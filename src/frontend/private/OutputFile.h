@@ -1,0 +1,13 @@
+// A file that an option names, opened for writing as the system takes a UTF-8 path.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace ttt3d::frontend {
+
+// The file at `path`, made or emptied, for writing bytes as they are, not inherited by a
+// program started from this one; null with errno set when it cannot be.
+std::FILE* openOutputFile(const std::string& path);
+
+} // namespace ttt3d::frontend

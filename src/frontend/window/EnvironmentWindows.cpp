@@ -1,0 +1,16 @@
+#include "frontend/window/private/Environment.h"
+
+#include <cstdlib>
+
+namespace ttt3d::window {
+
+bool setEnvironment(const char* name, const char* value) {
+    return std::getenv(name) == nullptr && _putenv_s(name, value) == 0;
+}
+
+// An empty value removes the variable.
+void unsetEnvironment(const char* name) {
+    _putenv_s(name, "");
+}
+
+} // namespace ttt3d::window

@@ -1,0 +1,24 @@
+#include "main/private/TerminalStart.h"
+
+#include <cstdio>
+
+// The terminal front end speaks to POSIX terminals; the Windows console plays headless.
+
+namespace ttt3d {
+
+namespace {
+
+constexpr int noTerminalStatus = 1;
+
+} // namespace
+
+bool terminalAtHand() {
+    return false;
+}
+
+int startTerminal(const terminal::TerminalOptions& /*options*/, frontend::Program /*program*/) {
+    std::fputs("ttt3d: --terminal is not available on Windows; try --headless\n", stderr);
+    return noTerminalStatus;
+}
+
+} // namespace ttt3d

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The Windows program's paths under Wine: UTF-8 names reach the files whole (the wide-character
+# calls), two names of one file are refused as one by its volume and file index (status 2),
+# a dump folder that holds dumps already is refused (status 2), and a transcript into a pipe
+# whose reader goes away ends the run quietly with 141, as on Linux.
+#   paths-under-wine.sh TTT3D-WINE   (scripts/lib/ttt3d-wine.sh)
+set -euo pipefail
+runner=$(realpath "$1")
+keys=$(cd "$(dirname "$0")/../../.." && pwd)/bench/three-games.keys
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failed=0
+fail() {
+    echo "$*" >&2
+    failed=1
+}
+
+status=0
+"$runner" --headless --keys "$keys" --transcript 'tränscript ü.txt' --record 'kéys.txt' \
+    --dump-dir 'dümps' --audio-out 'sö.wav' </dev/null >/dev/null 2>stderr.txt || status=$?
+[ "$status" = 0 ] || fail "UTF-8 names: status $status, $(cat stderr.txt)"
+for name in 'tränscript ü.txt' 'kéys.txt' 'dümps/0001.txt' 'dümps/0001.png' 'sö.wav'; do
+    [ -s "$name" ] || fail "UTF-8 names: $name was not written"
+done
+cmp -s 'kéys.txt' "$keys" || fail "UTF-8 names: the keys recorded are not the keys typed"
+
+: >one.txt
+ln one.txt other.txt
+status=0
+"$runner" --headless --keys "$keys" --transcript one.txt --audio-out other.txt </dev/null \
+    >/dev/null 2>stderr.txt || status=$?
+if [ "$status" != 2 ] || ! grep -q 'name the same file' stderr.txt; then
+    fail "two names of one file: status $status, $(cat stderr.txt)"
+fi
+[ ! -s one.txt ] || fail "two names of one file: something was written"
+
+status=0
+"$runner" --headless --keys "$keys" --transcript - --dump-dir 'dümps' </dev/null \
+    >/dev/null 2>stderr.txt || status=$?
+if [ "$status" != 2 ] || ! grep -q 'already holds dumps' stderr.txt; then
+    fail "a dump folder with dumps: status $status, $(cat stderr.txt)"
+fi
+status=$( ("$runner" --headless --keys "$keys" --transcript - </dev/null 2>stderr.txt
+    echo $? >status.txt) | head -c 1 >/dev/null
+    cat status.txt)
+if [ "$status" != 141 ] || [ -s stderr.txt ]; then
+    fail "a transcript pipe closed early: status $status, $(cat stderr.txt)"
+fi
+exit $failed
