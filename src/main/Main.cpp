@@ -304,7 +304,8 @@ int runFrontEnd(CommandLine& line) {
         terminal.run = run;
         terminal.graphics = line.graphics;
         terminal.sound =
-            line.window.mute ? ttt3d::terminal::Sound::mute : ttt3d::terminal::Sound::bell;
+            line.window.mute ? ttt3d::terminal::Sound::bell : ttt3d::terminal::Sound::speaker;
+        terminal.openSpeaker = &ttt3d::openModuleSpeaker;
         return ttt3d::terminal::runTerminal(terminal, &programMain);
     }
     return ttt3d::runWindowModule(line.window, &programMain);
