@@ -7,7 +7,9 @@ bench/three-games.keys played from the start to the farewell, at --pace 0 on rea
 byte the program sends counted, divided by three. Then the process at the name prompt for
 10 s: its CPU (user and system ticks of /proc/PID/stat) and its wake-ups a second (the
 voluntary and involuntary context switches of all its threads), and the bytes it sent
-meanwhile. Targets: under 0.1 % of one core, under 10 wake-ups a second, no byte.
+meanwhile: muted, and then with the speaker on a PulseAudio server of the script's own
+(scripts/lib/pulse-server.sh), once the stream has stopped after the title. Targets: under
+0.1 % of one core, under 10 wake-ups a second, no byte.
 Usage: scripts/measure-terminal.py [TTT3D] (default build/default/ttt3d)
 """
 import fcntl
@@ -16,6 +18,7 @@ import pty
 import select
 import signal
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -28,11 +31,21 @@ COLUMNS, ROWS, CELL_WIDTH, CELL_HEIGHT = 100, 30, 10, 20
 GAMES = 3
 
 
-def start(arguments, folder):
+# How long the speaker's stream runs on after the last tone (the speaker's idle stop), and a
+# margin.
+STREAM_STOP = 3.0
+
+
+def start(arguments, folder, environment=None):
     pid, master = pty.fork()
     if pid == 0:
         os.chdir(folder)
         os.environ.update(TERM="xterm-256color", COLORTERM="truecolor")
+        for name, value in (environment or {}).items():
+            if value is None:
+                os.environ.pop(name, None)
+            else:
+                os.environ[name] = value
         os.execv(BINARY, [BINARY] + arguments)
     size = struct.pack("HHHH", ROWS, COLUMNS, COLUMNS * CELL_WIDTH, ROWS * CELL_HEIGHT)
     fcntl.ioctl(master, termios.TIOCSWINSZ, size)
@@ -98,14 +111,19 @@ def ticks_and_switches(pid):
     return ticks, switches
 
 
-def idle(folder):
-    pid, master = start(["--terminal", "--terminal-graphics", "symbols", "--mute"], folder)
+def idle(folder, environment=None):
+    arguments = ["--terminal", "--terminal-graphics", "symbols"]
+    if environment is None:
+        arguments.append("--mute")
+    pid, master = start(arguments, folder, environment)
     # Escape skips the title to the name prompt.
     for _ in range(100):
         os.write(master, b"\x1b")
         if read_for(master, 0.3) == 0:
             break
     until_quiet(master, 1.0)
+    if environment is not None:
+        read_for(master, STREAM_STOP)
     seconds = 10
     ticks, switches = ticks_and_switches(pid)
     sent = read_for(master, seconds)
@@ -123,6 +141,22 @@ def main():
         cpu, wakeups, sent = idle(folder)
         print(f"at the name prompt for 10 s: CPU {cpu:.3f} % of one core, "
               f"{wakeups:.1f} wake-ups a second, {sent} bytes sent")
+        server = subprocess.Popen([os.path.join(ROOT, "scripts/lib/pulse-server.sh"),
+                                   os.path.join(folder, "pulse")], stdout=subprocess.PIPE, text=True)
+        try:
+            lines = [server.stdout.readline().strip() for _ in range(2)]
+            if not all("=" in line for line in lines):
+                raise SystemExit("measure-terminal: the sound server did not start")
+            environment = dict(line.split("=", 1) for line in lines)
+            # A terminal of this machine's, whose sound device is the server.
+            environment.update(SDL_AUDIODRIVER="pulseaudio", SSH_CONNECTION=None, SSH_TTY=None)
+            cpu, wakeups, sent = idle(folder, environment)
+        finally:
+            server.terminate()
+            server.wait()
+        print(f"with the speaker (PulseAudio), at the name prompt once the stream stopped, "
+              f"10 s: CPU {cpu:.3f} % of one core, {wakeups:.1f} wake-ups a second, "
+              f"{sent} bytes sent")
 
 
 if __name__ == "__main__":

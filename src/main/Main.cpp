@@ -305,7 +305,7 @@ int runFrontEnd(CommandLine& line) {
         terminal.run = run;
         terminal.graphics = line.graphics;
         terminal.sound =
-            line.window.mute ? ttt3d::terminal::Sound::mute : ttt3d::terminal::Sound::bell;
+            line.window.mute ? ttt3d::terminal::Sound::bell : ttt3d::terminal::Sound::speaker;
         return ttt3d::startTerminal(terminal, &programMain);
     }
     return ttt3d::runWindowModule(line.window, &programMain);

@@ -1,5 +1,7 @@
 #include "main/private/TerminalStart.h"
 
+#include "main/private/WindowModule.h"
+
 namespace ttt3d {
 
 bool terminalAtHand() {
@@ -7,7 +9,10 @@ bool terminalAtHand() {
 }
 
 int startTerminal(const terminal::TerminalOptions& options, frontend::Program program) {
-    return terminal::runTerminal(options, program);
+    // The speaker is the window module's, opened only when the terminal plays locally.
+    terminal::TerminalOptions withSpeaker = options;
+    withSpeaker.openSpeaker = &openModuleSpeaker;
+    return terminal::runTerminal(withSpeaker, program);
 }
 
 } // namespace ttt3d

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace ttt3d {
@@ -31,9 +32,13 @@ int noWindow(const std::string& why) {
     return noWindowStatus;
 }
 
-} // namespace
+struct LoadedModule {
+    void* handle = nullptr; // null: `why` says what is wrong
+    std::string path;
+    std::string why;
+};
 
-int runWindowModule(const window::WindowOptions& options, frontend::Program program) {
+LoadedModule loadModule() {
     // Installed, the module is in the library folder as seen from the program's folder, so
     // an installed tree can be moved whole; in the build tree it is beside the program. The
     // path configured at build time serves where /proc is not mounted.
@@ -52,18 +57,45 @@ int runWindowModule(const window::WindowOptions& options, frontend::Program prog
         // process ends.
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {
-            return noWindow(std::string("its front end cannot be loaded: ") + dlerror());
+            return {nullptr, path, std::string("its front end cannot be loaded: ") + dlerror()};
         }
-        const auto entry =
-            reinterpret_cast<window::WindowEntry>(dlsym(module, window::windowEntryName));
-        if (entry == nullptr) {
-            return noWindow(path + " is not the window front end of this program");
-        }
-        return entry(&options, program);
+        return {module, path, {}};
     }
     const std::string expected = folder.empty() ? candidates[2] : candidates[0];
-    return noWindow("its front end " + std::filesystem::path(expected).lexically_normal().string() +
-                    " is missing");
+    return {nullptr, expected,
+            "its front end " + std::filesystem::path(expected).lexically_normal().string() +
+                " is missing"};
+}
+
+} // namespace
+
+int runWindowModule(const window::WindowOptions& options, frontend::Program program) {
+    const LoadedModule module = loadModule();
+    if (module.handle == nullptr) {
+        return noWindow(module.why);
+    }
+    const auto entry =
+        reinterpret_cast<window::WindowEntry>(dlsym(module.handle, window::windowEntryName));
+    if (entry == nullptr) {
+        return noWindow(module.path + " is not the window front end of this program");
+    }
+    return entry(&options, program);
+}
+
+std::unique_ptr<frontend::SoundDevice> openModuleSpeaker(const frontend::HostClock& clock,
+                                                         std::string& error) {
+    // Without the module there is no speaker to be had, which the terminal's bell stands in
+    // for; the window module's own failures are told when a window is asked for.
+    const LoadedModule module = loadModule();
+    if (module.handle == nullptr) {
+        return nullptr;
+    }
+    const auto entry =
+        reinterpret_cast<window::SpeakerEntry>(dlsym(module.handle, window::speakerEntryName));
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<frontend::SoundDevice>(entry(&clock, &error));
 }
 
 } // namespace ttt3d

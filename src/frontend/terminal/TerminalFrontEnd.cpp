@@ -7,6 +7,9 @@
 #include "media/png/PngFile.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace ttt3d::terminal {
@@ -16,7 +19,34 @@ namespace {
 // The status when there is no terminal to play on.
 constexpr int noTerminalStatus = 1;
 
+bool variableSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Without a local device a beep rings the bell, after one line where the window says one:
+// before the terminal is taken over, so that it stays readable once the game is left.
+std::unique_ptr<frontend::SoundDevice> openSpeaker(const TerminalOptions& options,
+                                                   const frontend::HostClock& clock) {
+    if (options.sound != Sound::speaker || options.openSpeaker == nullptr || !playerIsLocal()) {
+        return nullptr;
+    }
+    std::string error;
+    std::unique_ptr<frontend::SoundDevice> speaker = options.openSpeaker(clock, error);
+    if (speaker == nullptr && !error.empty()) {
+        std::fprintf(stderr, "ttt3d: no sound device (%s); a beep rings the terminal's bell\n",
+                     error.c_str());
+    }
+    return speaker;
+}
+
 } // namespace
+
+bool playerIsLocal() {
+    // An SSH server sets both for a session with a terminal, and SSH_CONNECTION for any; a
+    // terminal multiplexer started locally and attached over SSH later is taken for local.
+    return !variableSet("SSH_CONNECTION") && !variableSet("SSH_TTY");
+}
 
 bool terminalAtHand() {
     return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
@@ -29,6 +59,10 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
     if (!frontend::openRun(options.run, frontend::UnnamedKeys::none, signals, keys, files)) {
         return frontend::fileOpenStatus;
     }
+    const frontend::HostClock clock;
+    // Released after the terminal is given back, letting the last tone end meanwhile.
+    const std::unique_ptr<frontend::SoundDevice> speaker =
+        terminalAtHand() ? openSpeaker(options, clock) : nullptr;
     // Given back when this returns or unwinds.
     TerminalMode mode(STDIN_FILENO, STDOUT_FILENO);
     if (!mode.active()) {
@@ -38,7 +72,7 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
         return noTerminalStatus;
     }
     const TerminalTraits traits = probeTerminal(STDIN_FILENO, STDOUT_FILENO);
-    TerminalHost host(options, mode, traits, signals, files, keys.bytes());
+    TerminalHost host(options, clock, speaker.get(), mode, traits, signals, files, keys.bytes());
     return frontend::runOnMachine(host, files, options.run, program);
 }
 

@@ -1,9 +1,11 @@
 // The terminal front end: the machine shown in the terminal the program runs in, on
 // real time; the text screen as coloured characters, the graphics screen as an image (the
-// kitty graphics protocol, sixel) or as coloured block characters.
+// kitty graphics protocol, sixel) or as coloured block characters; the sound through the local
+// sound device, or a beep as the terminal's bell.
 #pragma once
 
 #include "frontend/FrontEnd.h"
+#include "frontend/SoundDevice.h"
 
 #include <array>
 #include <cstddef>
@@ -26,13 +28,21 @@ inline bool graphicsByName(std::string_view name, Graphics& graphics) {
     return false;
 }
 
-enum class Sound { bell, mute };
+// speaker: the tones sound through the sound device when the terminal is local (neither
+// SSH_CONNECTION nor SSH_TTY is set) and a device opens; otherwise, and with bell, a beep
+// rings the terminal's bell and the music keeps its timing in silence.
+enum class Sound { speaker, bell };
 
 struct TerminalOptions {
     frontend::RunOptions run; // keysFile: keys fed to each input as if typed, then the terminal
     Graphics graphics = Graphics::automatic;
-    Sound sound = Sound::bell;
+    Sound sound = Sound::speaker;
+    // Where the speaker comes from; null: the bell alone.
+    frontend::SoundDeviceOpener openSpeaker = nullptr;
 };
+
+// Whether the program runs where its player sits: not in a session over SSH.
+bool playerIsLocal();
 
 // Whether standard input and output are a terminal this front end can play on.
 bool terminalAtHand();

@@ -43,11 +43,12 @@ void appendMove(int column, int row, std::string& out) {
 
 } // namespace
 
-TerminalHost::TerminalHost(const TerminalOptions& options, TerminalMode& mode,
+TerminalHost::TerminalHost(const TerminalOptions& options, const frontend::HostClock& clock,
+                           frontend::SoundDevice* speaker, TerminalMode& mode,
                            const TerminalTraits& traits, frontend::StopSignals& signals,
                            frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
-    : frontend::OutputHost(outputs), options_(options), mode_(mode), signals_(signals),
-      fileKeys_(keys), start_(std::chrono::steady_clock::now()), traits_(traits),
+    : frontend::OutputHost(outputs), clock_(clock), speaker_(speaker), mode_(mode),
+      signals_(signals), fileKeys_(keys), traits_(traits),
       drawing_(chooseDrawing(options.graphics, traits)),
       colours_(coloursFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
       size_(terminalSize(outputFd, traits)), layout_(layoutScreen(size_, drawing_)) {}
@@ -58,9 +59,7 @@ void TerminalHost::attach(const machine::ScreenState& screen) {
 }
 
 machine::Micros TerminalHost::now() const {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                 start_)
-        .count();
+    return clock_.now();
 }
 
 void TerminalHost::waitUntil(machine::Micros deadline) {
@@ -97,11 +96,21 @@ machine::Key TerminalHost::readKey() {
 
 void TerminalHost::sound(machine::Micros start, machine::Micros length, int hertz) {
     frontend::OutputHost::sound(start, length, hertz);
-    // The terminal has a bell and no speaker: a beep rings it, the music keeps its timing in
+    if (speaker_ != nullptr) {
+        speaker_->sound(start, length, hertz);
+        return;
+    }
+    // Without a speaker a beep rings the terminal's bell, and the music keeps its timing in
     // silence.
-    if (options_.sound == Sound::bell && hertz == machine::beepHertz &&
-        length == machine::beepLength) {
+    if (hertz == machine::beepHertz && length == machine::beepLength) {
         send(bell);
+    }
+}
+
+void TerminalHost::silence(machine::Micros from) {
+    frontend::OutputHost::silence(from);
+    if (speaker_ != nullptr) {
+        speaker_->silence(from);
     }
 }
 
@@ -120,12 +129,20 @@ int TerminalHost::startProgram(std::string_view fileName) {
         return found;
     }
     completeOutputs();
+    if (speaker_ != nullptr) {
+        speaker_->close();
+    }
     mode_.release();
     signals_.beforeExec();
     const int failure = frontend::replaceProcess(fileName);
     signals_.afterFailedExec();
-    // The error trap will explain the failure: it needs the terminal back, drawn anew.
+    // The error trap will explain the failure: it needs the terminal back, drawn anew, and
+    // the speaker, or else the bell.
     mode_.takeBack();
+    std::string error;
+    if (speaker_ != nullptr && !speaker_->open(error)) {
+        speaker_ = nullptr;
+    }
     shown_ = Shown::nothing;
     keys_.clearKeys();
     dirty_ = true;
@@ -146,12 +163,18 @@ void TerminalHost::serveUntil(machine::Micros deadline, Done done) {
         }
         drawIfDue(t);
         t = now();
+        if (speaker_ != nullptr && t >= speaker_->idleStopAt()) {
+            speaker_->stopIfIdle(t);
+        }
         if (layout_.fits && (keys_.requestWaits() || done(t))) {
             return;
         }
         machine::Micros wake = std::min(deadline, t + longestWait);
         if (!layout_.fits) {
             wake = t + longestWait;
+        }
+        if (speaker_ != nullptr) {
+            wake = std::min(wake, speaker_->idleStopAt());
         }
         if (dirty_) {
             wake = std::min(wake, std::max(t, pacing_.nextAllowed()));

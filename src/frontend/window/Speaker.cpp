@@ -57,10 +57,10 @@ void logTone(std::FILE* log, machine::Micros startIn, int hertz, double late, bo
 } // namespace
 
 struct Speaker::Impl {
-    explicit Impl(const HostClock& clock_)
+    explicit Impl(const frontend::HostClock& clock_)
         : clock(clock_), synth(speakerSampleRate, static_cast<std::int16_t>(speakerAmplitude)) {}
 
-    const HostClock& clock;
+    const frontend::HostClock& clock;
     ToneSynth synth;
     SDL_AudioDeviceID device = 0;
     bool audioStarted = false;
@@ -151,7 +151,7 @@ struct Speaker::Impl {
     }
 };
 
-Speaker::Speaker(const HostClock& clock) : impl_(std::make_unique<Impl>(clock)) {}
+Speaker::Speaker(const frontend::HostClock& clock) : impl_(std::make_unique<Impl>(clock)) {}
 
 Speaker::~Speaker() {
     close();

@@ -2,12 +2,14 @@
 
 #include "frontend/StopSignals.h"
 #include "frontend/window/private/DisplayLoss.h"
+#include "frontend/window/private/Speaker.h"
 #include "frontend/window/private/WindowHost.h"
 #include "media/png/PngFile.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace ttt3d::window {
@@ -53,7 +55,7 @@ void openSpeaker(const WindowOptions& options, Speaker& speaker) {
 // made complete first, while the run lasts.
 struct FilesOnDisplayLoss {
     frontend::OutputFiles& files;
-    const HostClock& clock;
+    const frontend::HostClock& clock;
 
     static void finish(void* context) {
         auto& f = *static_cast<FilesOnDisplayLoss*>(context);
@@ -85,7 +87,7 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
     }
 
     setLibraryHints();
-    const HostClock clock;
+    const frontend::HostClock clock;
     Display display;
     if (!openWindow(options, display, signals)) {
         SDL_Quit();
@@ -107,6 +109,15 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
 
 int ttt3dRunWindow(const WindowOptions* options, frontend::Program program) {
     return runWindow(*options, program);
+}
+
+frontend::SoundDevice* ttt3dOpenSpeaker(const frontend::HostClock* clock, std::string* error) {
+    setLibraryHints();
+    auto speaker = std::make_unique<Speaker>(*clock);
+    if (!speaker->open(*error)) {
+        return nullptr;
+    }
+    return speaker.release();
 }
 
 } // namespace ttt3d::window

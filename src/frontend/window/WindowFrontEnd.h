@@ -1,10 +1,12 @@
 // The window front end: the machine shown in a real window, real keyboard, real sound, real
 // time. Nothing of the window library shows through this header. The program opens the front
 // end as a module only when a window is wanted, so a headless run loads none of the window's
-// libraries; windowEntryName is the one symbol it looks up there.
+// libraries; windowEntryName and speakerEntryName are the symbols it looks up there.
 #pragma once
 
 #include "frontend/FrontEnd.h"
+#include "frontend/HostClock.h"
+#include "frontend/SoundDevice.h"
 #include "frontend/window/Monitor.h"
 
 #include <string>
@@ -29,5 +31,12 @@ int runWindow(const WindowOptions& options, frontend::Program program);
 extern "C" int ttt3dRunWindow(const WindowOptions* options, frontend::Program program);
 using WindowEntry = decltype(&ttt3dRunWindow);
 inline constexpr const char* windowEntryName = "ttt3dRunWindow";
+
+// The window's speaker alone, on `clock`, for a front end that plays without a window; the
+// caller owns it. Null, with `error` saying why, when no sound device opens.
+extern "C" frontend::SoundDevice* ttt3dOpenSpeaker(const frontend::HostClock* clock,
+                                                   std::string* error);
+using SpeakerEntry = decltype(&ttt3dOpenSpeaker);
+inline constexpr const char* speakerEntryName = "ttt3dOpenSpeaker";
 
 } // namespace ttt3d::window

@@ -26,8 +26,8 @@ constexpr machine::Micros followUpLook = 250'000;
 
 } // namespace
 
-WindowHost::WindowHost(const WindowOptions& options, const HostClock& clock, Display& display,
-                       Speaker& speaker, frontend::StopSignals& signals,
+WindowHost::WindowHost(const WindowOptions& options, const frontend::HostClock& clock,
+                       Display& display, Speaker& speaker, frontend::StopSignals& signals,
                        frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
     : frontend::OutputHost(outputs), options_(options), clock_(clock), display_(display),
       speaker_(speaker), signals_(signals), keys_(keys) {}

@@ -1,18 +1,27 @@
 // The terminal front end on a pseudo-terminal, as a player starts it: the board screen sent as
-// sixel is the headless dump pixel for pixel, nothing is sent while the program waits, and the
-// terminal is given back on every way out.
+// sixel is the headless dump pixel for pixel, nothing is sent while the program waits, the
+// terminal is given back on every way out, and the tones sound on the local sound device or
+// else a beep rings the bell.
+#include "machine/Beeper.h"
+#include "machine/MusicLanguage.h"
 #include "machine/ScreenImage.h"
 #include "support/FileText.h"
 #include "support/PngReader.h"
 #include "support/PseudoTerminal.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
+#include "support/WavReader.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ttt3d::terminal {
 namespace {
@@ -200,6 +209,167 @@ TEST(TerminalFrontEnd, WithoutADisplayTheProgramPlaysInTheTerminal) {
     terminal.type("\x03");
     EXPECT_EQ(terminal.ended(), 130);
     expectGivenBack(terminal);
+}
+
+// An environment variable set for what the test starts, and given back after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value, 1);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The sounding tones SDL's disk driver wrote: signed 16-bit mono samples at 48 kHz, as the
+// speaker opens the device.
+std::vector<test::ToneSpan> diskTones(const fs::path& file) {
+    const std::string bytes = test::readFile(file);
+    test::WavData data;
+    data.sampleRate = 48000;
+    data.channels = 1;
+    data.bits = 16;
+    data.samples.resize(bytes.size() / sizeof(std::int16_t));
+    if (!data.samples.empty()) {
+        std::memcpy(data.samples.data(), bytes.data(), data.samples.size() * sizeof(std::int16_t));
+    }
+    std::vector<test::ToneSpan> tones;
+    for (const test::ToneSpan& span : test::findTones(data)) {
+        if (span.hertz > 0) {
+            tones.push_back(span);
+        }
+    }
+    return tones;
+}
+
+// The game on a local terminal, where SDL's disk driver stands for the sound device.
+class LocalSound {
+public:
+    LocalSound() : dir_(folder_.path()), audio_(dir_ / "audio.raw") {}
+    const fs::path& dir() const { return dir_; }
+    const fs::path& audio() const { return audio_; }
+
+private:
+    test::TempFolder folder_{"terminal-sound"};
+    fs::path dir_;
+    fs::path audio_;
+    ScopedVariable driver_{"SDL_AUDIODRIVER", "disk"};
+    ScopedVariable file_{"SDL_DISKAUDIOFILE", audio_.c_str()};
+};
+
+// Locally the title's tune sounds on the device from its first note, and so does a beep (the
+// bell stays still); at a prompt the stream stops, so that the device is sent nothing more.
+TEST(TerminalFrontEnd, OnALocalTerminalTheTunesAndBeepsSoundOnTheDevice) {
+    const LocalSound sound;
+    test::PseudoTerminal terminal(100, 30, 10, 20);
+    terminal.start(sound.dir(), {"--terminal", "--terminal-graphics", "symbols", "--pace", "0"},
+                   {"SSH_CONNECTION", "SSH_TTY"});
+    // The tune opens O3 C D E F, each note sounding seven eighths of its length.
+    constexpr int semitones[] = {36, 38, 40, 41};
+    constexpr double sounding = 240.0 / (128 * 12) * 7 / 8;
+    std::vector<test::ToneSpan> tones;
+    for (int waited = 0; waited < 20'000 && tones.size() <= std::size(semitones); waited += 200) {
+        terminal.readFor(200);
+        tones = diskTones(sound.audio());
+    }
+    ASSERT_GT(tones.size(), std::size(semitones));
+    for (std::size_t i = 0; i < std::size(semitones); ++i) {
+        const double hertz = machine::noteHertz(semitones[i]);
+        EXPECT_NEAR(tones[i].hertz, hertz, hertz * 0.01) << i;
+        EXPECT_NEAR(tones[i].length, sounding, 0.002) << i;
+    }
+
+    // To the beep of "Hit [ENTER] to start", which no Escape cuts short.
+    for (const char* answer : {"Ann\n", "n\n", "1\n"}) {
+        ASSERT_TRUE(terminal.skipToInput(1000));
+        terminal.type(answer);
+    }
+    for (int waited = 0;
+         waited < 10'000 && terminal.shown().find("Hit [ENTER] to start") == std::string::npos;
+         waited += 100) {
+        terminal.readFor(100);
+    }
+    ASSERT_NE(terminal.shown().find("Hit [ENTER] to start"), std::string::npos);
+    terminal.readFor(1000);
+    tones = diskTones(sound.audio());
+    ASSERT_FALSE(tones.empty());
+    EXPECT_NEAR(tones.back().hertz, machine::beepHertz, machine::beepHertz * 0.01);
+    EXPECT_NEAR(tones.back().length, static_cast<double>(machine::beepLength) / 1e6, 0.002);
+    EXPECT_EQ(terminal.shown().find('\a'), std::string::npos) << "the bell stays still";
+
+    // The stream runs on for a while after the beep, then stops.
+    terminal.readFor(3000);
+    const std::uintmax_t written = fs::file_size(sound.audio());
+    terminal.readFor(1000);
+    EXPECT_EQ(fs::file_size(sound.audio()), written) << "the stream stopped at the prompt";
+
+    terminal.type("\x03");
+    EXPECT_EQ(terminal.ended(), 130);
+    expectGivenBack(terminal);
+    EXPECT_EQ(test::readFile(sound.dir() / "stderr.txt"), "");
+}
+
+// Over SSH, muted, or where no device opens, no device is used and the beep before the first
+// board rings the terminal's bell; only a device that would not open is told, in one line.
+TEST(TerminalFrontEnd, OverSshMutedOrWithoutADeviceABeepRingsTheBell) {
+    const struct {
+        const char* name;
+        const char* variable; // set for the run, null: none
+        const char* value;
+        const char* option;  // null: none
+        const char* warning; // what standard error says
+    } cases[] = {
+        {"SSH_CONNECTION", "SSH_CONNECTION", "192.0.2.1 50000 192.0.2.2 22", nullptr, ""},
+        {"SSH_TTY", "SSH_TTY", "/dev/pts/9", nullptr, ""},
+        {"--mute", nullptr, nullptr, "--mute", ""},
+        {"no device", "SDL_AUDIODRIVER", "no-such-driver", nullptr,
+         "ttt3d: no sound device (Audio target 'no-such-driver' not available); a beep rings "
+         "the terminal's bell\n"},
+    };
+    const LocalSound sound;
+    test::writeFile(sound.dir() / "keys", "Ann\nn\n1\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<ScopedVariable> variable;
+        if (c.variable != nullptr) {
+            variable.emplace(c.variable, c.value);
+        }
+        std::vector<std::string> arguments = {
+            "--terminal", "--terminal-graphics", "symbols", "--pace", "0", "--keys", "keys"};
+        if (c.option != nullptr) {
+            arguments.emplace_back(c.option);
+        }
+        std::vector<std::string> unset;
+        for (const char* name : {"SSH_CONNECTION", "SSH_TTY"}) {
+            if (c.variable == nullptr || std::strcmp(c.variable, name) != 0) {
+                unset.emplace_back(name);
+            }
+        }
+        test::PseudoTerminal terminal(100, 30, 10, 20);
+        terminal.start(sound.dir(), arguments, unset);
+        ASSERT_TRUE(terminal.skipToInput(1000));
+        EXPECT_NE(terminal.shown().find("Hit [ENTER] to start"), std::string::npos);
+        EXPECT_NE(terminal.shown().find('\a'), std::string::npos) << "the bell rang";
+        EXPECT_FALSE(fs::exists(sound.audio())) << "no device was opened";
+        terminal.type("\x03");
+        EXPECT_EQ(terminal.ended(), 130);
+        expectGivenBack(terminal);
+        EXPECT_EQ(test::readFile(sound.dir() / "stderr.txt"), c.warning);
+    }
 }
 
 } // namespace

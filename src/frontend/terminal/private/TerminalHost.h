@@ -1,10 +1,12 @@
 // The Host of the terminal front end: real time, the terminal's keys, the screen drawn as
-// cells and images, a beep as the terminal's bell.
+// cells and images, the tones through a sound device or a beep as the terminal's bell.
 #pragma once
 
 #include "frontend/FramePacing.h"
+#include "frontend/HostClock.h"
 #include "frontend/KeyBytes.h"
 #include "frontend/OutputHost.h"
+#include "frontend/SoundDevice.h"
 #include "frontend/StopSignals.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 #include "frontend/terminal/private/CellGrid.h"
@@ -16,7 +18,6 @@
 #include "machine/Host.h"
 #include "machine/RgbImage.h"
 
-#include <chrono>
 #include <string>
 
 namespace ttt3d::terminal {
@@ -24,8 +25,10 @@ namespace ttt3d::terminal {
 class TerminalHost final : public frontend::OutputHost {
 public:
     // `keys` (may be null): keys fed to the inputs first. The terminal is taken over (`mode`)
-    // and `traits` are its answers to the probe.
-    TerminalHost(const TerminalOptions& options, TerminalMode& mode, const TerminalTraits& traits,
+    // and `traits` are its answers to the probe. `speaker` (may be null: the bell rings a
+    // beep) is open and runs on `clock`, the host's own.
+    TerminalHost(const TerminalOptions& options, const frontend::HostClock& clock,
+                 frontend::SoundDevice* speaker, TerminalMode& mode, const TerminalTraits& traits,
                  frontend::StopSignals& signals, frontend::OutputFiles& outputs,
                  frontend::KeyBytes* keys);
 
@@ -35,6 +38,7 @@ public:
     machine::Key readKey() override;
     machine::Request takeRequest() override { return keys_.takeRequest(); }
     void sound(machine::Micros start, machine::Micros length, int hertz) override;
+    void silence(machine::Micros from) override;
 
     void programEnding(int status) override;
     // Gives the terminal back before the program file takes over, and takes it again for the
@@ -57,12 +61,12 @@ private:
     void send(const std::string& bytes);
     bool fileKey(machine::Key& key);
 
-    const TerminalOptions& options_;
+    const frontend::HostClock& clock_;
+    frontend::SoundDevice* speaker_;
     TerminalMode& mode_;
     frontend::StopSignals& signals_;
     frontend::KeyBytes* fileKeys_;
     const machine::ScreenState* screen_ = nullptr;
-    std::chrono::steady_clock::time_point start_;
 
     TerminalTraits traits_;
     Drawing drawing_;

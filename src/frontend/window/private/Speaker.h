@@ -5,7 +5,8 @@
 // next tone starts it again.
 #pragma once
 
-#include "frontend/window/private/HostClock.h"
+#include "frontend/HostClock.h"
+#include "frontend/SoundDevice.h"
 #include "machine/Host.h"
 
 #include <memory>
@@ -21,30 +22,28 @@ inline constexpr int speakerAmplitude = 4000;
 // How long the stream runs on after the last tone has ended.
 inline constexpr machine::Micros speakerIdleStop = 2'000'000;
 
-class Speaker {
+class Speaker final : public frontend::SoundDevice {
 public:
-    explicit Speaker(const HostClock& clock);
-    Speaker(const Speaker&) = delete;
-    Speaker& operator=(const Speaker&) = delete;
-    ~Speaker();
+    explicit Speaker(const frontend::HostClock& clock);
+    ~Speaker() override;
 
     // Opens the default sound device and starts its stream; on failure `error` says why and
     // the speaker stays silent.
-    bool open(std::string& error);
+    bool open(std::string& error) override;
     // Lets what was scheduled before now finish playing (as long as the device keeps taking
     // samples), then releases the device.
-    void close();
+    void close() override;
     bool isOpen() const;
 
     // Called from one thread, the machine's. A tone whose start has passed already sounds
     // whole, from the next sample the device takes.
-    void sound(machine::Micros start, machine::Micros length, int hertz);
-    void silence(machine::Micros from);
+    void sound(machine::Micros start, machine::Micros length, int hertz) override;
+    void silence(machine::Micros from) override;
 
     // When the stream is to stop because nothing sounds (a very late time while it is
     // stopped); the owner calls stopIfIdle then.
-    machine::Micros idleStopAt() const;
-    void stopIfIdle(machine::Micros now);
+    machine::Micros idleStopAt() const override;
+    void stopIfIdle(machine::Micros now) override;
 
 private:
     struct Impl;

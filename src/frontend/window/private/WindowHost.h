@@ -3,12 +3,12 @@
 
 #include "frontend/CursorBlink.h"
 #include "frontend/FramePacing.h"
+#include "frontend/HostClock.h"
 #include "frontend/KeyBytes.h"
 #include "frontend/OutputHost.h"
 #include "frontend/StopSignals.h"
 #include "frontend/window/WindowFrontEnd.h"
 #include "frontend/window/private/Display.h"
-#include "frontend/window/private/HostClock.h"
 #include "frontend/window/private/Speaker.h"
 #include "frontend/window/private/WindowInput.h"
 #include "machine/Host.h"
@@ -19,7 +19,7 @@ class WindowHost final : public frontend::OutputHost {
 public:
     // `keys` (may be null): keys fed to the inputs first. The display and speaker are open
     // (or the speaker could not be); `options` say how to open them again.
-    WindowHost(const WindowOptions& options, const HostClock& clock, Display& display,
+    WindowHost(const WindowOptions& options, const frontend::HostClock& clock, Display& display,
                Speaker& speaker, frontend::StopSignals& signals, frontend::OutputFiles& outputs,
                frontend::KeyBytes* keys);
 
@@ -74,7 +74,7 @@ private:
     bool fileKey(machine::Key& key);
 
     const WindowOptions& options_;
-    const HostClock& clock_;
+    const frontend::HostClock& clock_;
     Display& display_;
     Speaker& speaker_;
     frontend::StopSignals& signals_;

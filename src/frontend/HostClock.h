@@ -1,4 +1,4 @@
-// The window's real-time clock: microseconds since the run began, shared by the machine's
+// A real-time front end's clock: microseconds since the run began, shared by the machine's
 // thread and the sound device's.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-namespace ttt3d::window {
+namespace ttt3d::frontend {
 
 class HostClock {
 public:
@@ -21,4 +21,4 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
-} // namespace ttt3d::window
+} // namespace ttt3d::frontend
