@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -323,6 +324,19 @@ TEST(TerminalFrontEnd, OnALocalTerminalTheTunesAndBeepsSoundOnTheDevice) {
     EXPECT_EQ(test::readFile(sound.dir() / "stderr.txt"), "");
 }
 
+constexpr int readStepMs = 100;
+constexpr int bellWaitMs = 10'000;
+
+// Reads until the program has shown nothing for a second (it waits for a key), 30 s at most.
+void waitForQuiet(test::PseudoTerminal& terminal) {
+    constexpr int quietMs = 1000;
+    constexpr int mostMs = 30'000;
+    int quiet = 0;
+    for (int waited = 0; quiet < quietMs && waited < mostMs; waited += readStepMs) {
+        quiet = terminal.readFor(readStepMs).empty() ? quiet + readStepMs : 0;
+    }
+}
+
 // Over SSH, muted, or where no device opens, no device is used and the beep before the first
 // board rings the terminal's bell; only a device that would not open is told, in one line.
 TEST(TerminalFrontEnd, OverSshMutedOrWithoutADeviceABeepRingsTheBell) {
@@ -363,7 +377,18 @@ TEST(TerminalFrontEnd, OverSshMutedOrWithoutADeviceABeepRingsTheBell) {
         terminal.start(sound.dir(), arguments, unset);
         ASSERT_TRUE(terminal.skipToInput(1000));
         EXPECT_NE(terminal.shown().find("Hit [ENTER] to start"), std::string::npos);
-        EXPECT_NE(terminal.shown().find('\a'), std::string::npos) << "the bell rang";
+        // The Escapes that skip the title may skip that question's beep too: a refused move,
+        // beeped once its line is typed, rings for certain.
+        terminal.type("\r");
+        waitForQuiet(terminal);
+        const auto bells = std::ranges::count(terminal.shown(), '\a');
+        terminal.type("999\r");
+        for (int waited = 0;
+             waited < bellWaitMs && std::ranges::count(terminal.shown(), '\a') == bells;
+             waited += readStepMs) {
+            terminal.readFor(readStepMs);
+        }
+        EXPECT_GT(std::ranges::count(terminal.shown(), '\a'), bells) << "the bell rang";
         EXPECT_FALSE(fs::exists(sound.audio())) << "no device was opened";
         terminal.type("\x03");
         EXPECT_EQ(terminal.ended(), 130);
