@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <pthread.h>
 #include <system_error>
 #include <unistd.h>
@@ -18,6 +19,13 @@ namespace {
 constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::atomic<int> stopReceived{0};
+
+// What the signals did before the opening of the files took them (one catcher at a time).
+struct sigaction previousActions[std::size(stopSignals)];
+
+void endProcessOn(int signal) {
+    _exit(machine::signalEndBase + signal);
+}
 
 void cannotCatch(const char* why) {
     std::fprintf(stderr, "ttt3d: cannot catch the stop signals (%s); they end the run at once\n",
@@ -48,34 +56,46 @@ bool StopSignals::start() {
         cannotCatch(std::strerror(blocked));
         return false;
     }
-    try {
-        watcher_ = std::thread([this] { watch(); });
-    } catch (const std::system_error& e) {
-        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-        close(fds[0]);
-        close(fds[1]);
-        cannotCatch(e.what());
-        return false;
-    }
     wakeRead_ = fds[0];
     wakeWrite_ = fds[1];
     return true;
+}
+
+void StopSignals::startWatching() {
+    try {
+        watcher_ = std::thread([this] { watch(); });
+        watching_ = true;
+    } catch (const std::system_error& e) {
+        cannotCatch(e.what());
+        giveBackSignals();
+    }
+}
+
+void StopSignals::giveBackSignals() {
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    close(wakeRead_);
+    close(wakeWrite_);
+    wakeRead_ = -1;
+    wakeWrite_ = -1;
+    caught_ = false;
 }
 
 StopSignals::~StopSignals() {
     if (!caught_) {
         return;
     }
-    finishing_ = true;
-    pthread_kill(watcher_.native_handle(), SIGTERM);
-    watcher_.join();
-    // One that came after the watcher left must not kill the process once unblocked.
+    setOnStop(OnStop::noteAndWake);
+    if (watching_) {
+        finishing_ = true;
+        pthread_kill(watcher_.native_handle(), SIGTERM);
+        watcher_.join();
+    }
+    // One that came after the watcher left, or that no watcher took, must not kill the process
+    // once unblocked.
     const timespec noWait{0, 0};
     while (sigtimedwait(&signals_, nullptr, &noWait) > 0) {
     }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    close(wakeRead_);
-    close(wakeWrite_);
+    giveBackSignals();
 }
 
 int StopSignals::received() {
@@ -108,6 +128,9 @@ void StopSignals::watch() {
 
 void StopSignals::setWakeable(bool wakeable) {
     const std::lock_guard<std::mutex> lock(wakeLock_);
+    if (wakeable && caught_ && !watching_) {
+        startWatching();
+    }
     wakeable_ = wakeable;
 }
 
@@ -117,6 +140,27 @@ void StopSignals::setOnStop(OnStop onStop) {
         _exit(machine::signalEndBase + stopReceived);
     }
     onStop_ = onStop;
+    if (!caught_ || watching_) {
+        return;
+    }
+    // Without the watcher this thread takes them, by a handler that may run at any point of
+    // the opening: _exit is safe there.
+    if (onStop == OnStop::endProcess && !endingHere_) {
+        struct sigaction action {};
+        action.sa_handler = &endProcessOn;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
+            sigaction(stopSignals[i], &action, &previousActions[i]);
+        }
+        pthread_sigmask(SIG_UNBLOCK, &signals_, nullptr);
+        endingHere_ = true;
+    } else if (onStop == OnStop::noteAndWake && endingHere_) {
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
+            sigaction(stopSignals[i], &previousActions[i], nullptr);
+        }
+        endingHere_ = false;
+    }
 }
 
 void StopSignals::beforeExec() {

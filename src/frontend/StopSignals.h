@@ -3,7 +3,7 @@
 // the way out. A thread of the catcher's own takes the signals, which stay blocked in every
 // other thread: no call of the program or of a library is cut short by one, and no wait has to
 // look for them on a timer, as the thread wakes the waits. While the front end opens its files
-// the thread ends the process itself (setOnStop).
+// a stop signal ends the process itself (setOnStop).
 #pragma once
 
 #include <atomic>
@@ -21,7 +21,9 @@ public:
 
     // Blocks the signals in the calling thread, and so in every thread started after it. One
     // object at a time. When the signals cannot be caught it says so in one line on standard
-    // error and leaves them alone: the run goes on, and a stop signal ends it at once.
+    // error and leaves them alone: the run goes on, and a stop signal ends it at once. The
+    // catcher's thread starts at the first setWakeable(true); a signal that comes before waits
+    // for it (or ends the process, while the files open).
     explicit StopSignals(Wake wake = nullptr);
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
@@ -36,14 +38,18 @@ public:
     // function returned (-1 when the signals are not caught): poll it beside a key source.
     int wakeFd() const { return wakeRead_; }
     // Whether the wake function may be called (false at first): the front end's event queue is
-    // up to take what it sends.
+    // up to take what it sends. The first true starts the catcher's thread: a window library
+    // starts faster in a process that has no second thread yet, as the C library then locks
+    // no stream it reads and the kernel flushes no other core's address cache at an unmapping.
+    // When the thread cannot start, it says so in one line and leaves the signals alone.
     void setWakeable(bool wakeable);
 
     // What a stop signal does. noteAndWake (at first): as above. endProcess: the process ends
     // at once with status 128 + the signal's number (at the call, for one that came before):
     // for the front end's opening of its files, before anything is written to them, as the
     // open of a pipe that waits for its other end is a wait that nothing else can end. The
-    // files opened by then stay as they are.
+    // files opened by then stay as they are. Before the catcher's thread starts, the calling
+    // thread itself takes the signals meanwhile, by a handler.
     enum class OnStop { noteAndWake, endProcess };
     void setOnStop(OnStop onStop);
     // Another program is about to replace this one: it starts with the signal mask the catcher
@@ -53,12 +59,16 @@ public:
 
 private:
     bool start();
+    void startWatching();
+    void giveBackSignals();
     void watch();
 
     Wake wake_;
     sigset_t signals_{};
     sigset_t previous_{};
     bool caught_ = false;
+    bool watching_ = false;
+    bool endingHere_ = false;
     std::mutex wakeLock_;
     bool wakeable_ = false;
     OnStop onStop_ = OnStop::noteAndWake;

@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace ttt3d::frontend {
@@ -47,28 +48,43 @@ bool blockedHere(int signal) {
     return sigismember(&mask, signal) == 1;
 }
 
-TEST(StopSignals, TheFirstSignalIsNotedAndEachWakesThePipeAndTheWakeFunctionWhenWakeable) {
+void drain(int fd) {
+    char bytes[16];
+    while (read(fd, bytes, sizeof bytes) > 0) {
+    }
+}
+
+TEST(StopSignals, HeldUntilWakeableThenTheFirstIsNotedAndEachWakesThePipeAndTheWakeFunction) {
     wakes = 0;
     {
         StopSignals signals(&countWake);
         EXPECT_EQ(StopSignals::received(), 0);
         ASSERT_GE(signals.wakeFd(), 0);
         kill(getpid(), SIGHUP);
-        ASSERT_TRUE(readableWithin(signals.wakeFd(), 5000));
-        EXPECT_EQ(StopSignals::received(), SIGHUP);
-        EXPECT_EQ(wakes, 0) << "not wakeable yet";
+        EXPECT_FALSE(readableWithin(signals.wakeFd(), 100)) << "no catcher before wakeable";
+        EXPECT_EQ(StopSignals::received(), 0);
         signals.setWakeable(true);
-        kill(getpid(), SIGTERM);
+        ASSERT_TRUE(readableWithin(signals.wakeFd(), 5000));
+        EXPECT_EQ(StopSignals::received(), SIGHUP) << "the one held";
         EXPECT_TRUE(wokenWithin(1, 5000));
+        drain(signals.wakeFd());
+        kill(getpid(), SIGTERM);
+        EXPECT_TRUE(wokenWithin(2, 5000));
         EXPECT_EQ(StopSignals::received(), SIGHUP) << "the first one counts";
         signals.setWakeable(false);
+        ASSERT_TRUE(readableWithin(signals.wakeFd(), 5000));
+        drain(signals.wakeFd());
         kill(getpid(), SIGINT);
-        usleep(100'000);
+        EXPECT_TRUE(readableWithin(signals.wakeFd(), 5000)) << "the pipe wakes without the call";
     }
-    EXPECT_EQ(wakes, 1) << "not wakeable any more";
+    EXPECT_EQ(wakes, 2) << "not wakeable any more";
     EXPECT_FALSE(blockedHere(SIGINT));
-    StopSignals next;
-    EXPECT_EQ(StopSignals::received(), 0) << "each catcher starts with none";
+    {
+        StopSignals next;
+        EXPECT_EQ(StopSignals::received(), 0) << "each catcher starts with none";
+        kill(getpid(), SIGTERM);
+    }
+    EXPECT_FALSE(blockedHere(SIGTERM)) << "one that no catcher took is dropped at the end";
 }
 
 TEST(StopSignals, AProgramStartedInPlaceGetsTheSignalsAsTheyWere) {

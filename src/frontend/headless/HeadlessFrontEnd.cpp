@@ -19,6 +19,8 @@ int runHeadless(const frontend::RunOptions& options, frontend::Program program) 
     if (!frontend::openRun(options, frontend::UnnamedKeys::standardInput, signals, keys, files)) {
         return frontend::fileOpenStatus;
     }
+    // Nothing here waits for a window library to start: the catcher may start at once.
+    signals.setWakeable(true);
     // Played on a terminal, the transcript there shows each key as it is typed, in place of
     // the terminal's own echo; the terminal is put back when this returns or unwinds.
     const bool keysTyped = options.keysFile.empty() || options.keysFile == "-";

@@ -59,6 +59,8 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
     if (!frontend::openRun(options.run, frontend::UnnamedKeys::none, signals, keys, files)) {
         return frontend::fileOpenStatus;
     }
+    // Nothing here waits for a window library to start: the catcher may start at once.
+    signals.setWakeable(true);
     const frontend::HostClock clock;
     // Released after the terminal is given back, letting the last tone end meanwhile.
     const std::unique_ptr<frontend::SoundDevice> speaker =
