@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -68,6 +69,15 @@ struct Speaker::Impl {
     bool enabled = false;    // opened once: the stream may be started again
     machine::Micros stopAt = frontend::forever;
     bool fresh = false; // no tone yet on this stream
+    // Tones asked for before the device opened, kept when the owner asked for it.
+    struct HeldTone {
+        machine::Micros start;
+        machine::Micros length;
+        int hertz;
+    };
+    bool holding = false;
+    std::array<HeldTone, ToneSynth::capacity> held{};
+    int heldCount = 0;
     std::FILE* log = openSoundLog();
 
     ~Impl() {
@@ -158,8 +168,10 @@ Speaker::~Speaker() {
 }
 
 bool Speaker::open(std::string& error) {
-    close();
     Impl& s = *impl_;
+    const std::array<Impl::HeldTone, ToneSynth::capacity> held = s.held;
+    const int heldCount = s.heldCount;
+    close();
     // Read as each stream starts. Should it fail to be set, the library's own queue serves.
     s.queueAsked = setEnvironment(serverQueueVariable, serverQueueMilliseconds);
     {
@@ -175,7 +187,17 @@ bool Speaker::open(std::string& error) {
         return false;
     }
     s.enabled = true;
+    for (int i = 0; i < heldCount; ++i) {
+        sound(held[i].start, held[i].length, held[i].hertz);
+    }
     return true;
+}
+
+void Speaker::holdUntilOpen() {
+    Impl& s = *impl_;
+    if (!s.enabled) {
+        s.holding = true;
+    }
 }
 
 void Speaker::close() {
@@ -186,6 +208,8 @@ void Speaker::close() {
     }
     s.stopStream();
     s.enabled = false;
+    s.holding = false;
+    s.heldCount = 0;
     if (s.audioStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.audioStarted = false;
@@ -203,6 +227,12 @@ bool Speaker::isOpen() const {
 
 void Speaker::sound(machine::Micros start, machine::Micros length, int hertz) {
     Impl& s = *impl_;
+    if (s.holding) {
+        if (s.heldCount < static_cast<int>(s.held.size())) {
+            s.held[s.heldCount++] = {start, length, hertz};
+        }
+        return;
+    }
     if (!s.enabled) {
         return;
     }
@@ -229,6 +259,20 @@ void Speaker::sound(machine::Micros start, machine::Micros length, int hertz) {
 
 void Speaker::silence(machine::Micros from) {
     Impl& s = *impl_;
+    if (s.holding) {
+        // As the synth would: nothing from `from` on, and a tone sounding then stops there.
+        int kept = 0;
+        for (int i = 0; i < s.heldCount; ++i) {
+            Impl::HeldTone tone = s.held[i];
+            if (tone.start >= from) {
+                continue;
+            }
+            tone.length = std::min(tone.length, from - tone.start);
+            s.held[kept++] = tone;
+        }
+        s.heldCount = kept;
+        return;
+    }
     if (s.device == 0) {
         return;
     }

@@ -43,14 +43,6 @@ bool openWindow(const WindowOptions& options, Display& display, frontend::StopSi
     return true;
 }
 
-// Without a sound device the game plays on, silent, after one line that says so.
-void openSpeaker(const WindowOptions& options, Speaker& speaker) {
-    std::string error;
-    if (!options.mute && !speaker.open(error)) {
-        std::fprintf(stderr, "ttt3d: no sound device (%s); playing without sound\n", error.c_str());
-    }
-}
-
 // A display that goes away ends the process from inside the window library: the files are
 // made complete first, while the run lasts.
 struct FilesOnDisplayLoss {
@@ -96,8 +88,12 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
     FilesOnDisplayLoss finishing{files, clock};
     onDisplayLost(&FilesOnDisplayLoss::finish, &finishing);
     SDL_StartTextInput();
+    // Opened by the host once the first frame is shown: the device takes milliseconds to
+    // start, tens with a sound server, and the tones asked for meanwhile wait for it.
     Speaker speaker(clock);
-    openSpeaker(options, speaker);
+    if (!options.mute) {
+        speaker.holdUntilOpen();
+    }
 
     WindowHost host(options, clock, display, speaker, signals, files, keys.bytes());
     const int status = frontend::runOnMachine(host, files, options.run, program);

@@ -30,7 +30,16 @@ WindowHost::WindowHost(const WindowOptions& options, const frontend::HostClock& 
                        Display& display, Speaker& speaker, frontend::StopSignals& signals,
                        frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
     : frontend::OutputHost(outputs), options_(options), clock_(clock), display_(display),
-      speaker_(speaker), signals_(signals), keys_(keys) {}
+      speaker_(speaker), signals_(signals), keys_(keys), speakerWaits_(!options.mute) {}
+
+void WindowHost::openSpeaker() {
+    // Without a sound device the game plays on, silent, after one line that says so.
+    std::string error;
+    if (!speaker_.open(error)) {
+        std::fprintf(stderr, "ttt3d: no sound device (%s); playing without sound\n",
+                     error.c_str());
+    }
+}
 
 void WindowHost::attach(const machine::ScreenState& screen) {
     screen_ = &screen;
@@ -273,6 +282,10 @@ void WindowHost::draw(machine::Micros now) {
         dirty_ ? display_.show(*screen_, cursor) : display_.showCursor(*screen_, cursor);
     if (presented) {
         pacing_.presented(now);
+        if (speakerWaits_) {
+            speakerWaits_ = false;
+            openSpeaker();
+        }
     }
     cursorShown_ = cursor;
     dirty_ = false;

@@ -30,6 +30,10 @@ public:
     // Opens the default sound device and starts its stream; on failure `error` says why and
     // the speaker stays silent.
     bool open(std::string& error) override;
+    // Until the next open, keeps the tones asked for (as many as the device's schedule holds)
+    // and plays them once it has opened, each tune as late as its first tone: for a window
+    // that shows its first picture before it waits for the device. Close drops them.
+    void holdUntilOpen();
     // Lets what was scheduled before now finish playing (as long as the device keeps taking
     // samples), then releases the device.
     void close() override;

@@ -17,8 +17,9 @@ namespace ttt3d::window {
 
 class WindowHost final : public frontend::OutputHost {
 public:
-    // `keys` (may be null): keys fed to the inputs first. The display and speaker are open
-    // (or the speaker could not be); `options` say how to open them again.
+    // `keys` (may be null): keys fed to the inputs first. The display is open; the speaker is
+    // opened once the first frame is shown, unless `options` mute it (it holds the tones asked
+    // for until then: Speaker::holdUntilOpen); `options` say how to open them again.
     WindowHost(const WindowOptions& options, const frontend::HostClock& clock, Display& display,
                Speaker& speaker, frontend::StopSignals& signals, frontend::OutputFiles& outputs,
                frontend::KeyBytes* keys);
@@ -66,6 +67,8 @@ private:
     Look sleepUntil(machine::Micros wake, machine::Micros now);
 
     void draw(machine::Micros now);
+    // Opens the speaker, or says in one line why it stays silent.
+    void openSpeaker();
     bool cursorLit(machine::Micros now) const;
     machine::Micros nextBlink(machine::Micros now) const;
     void saveScreen();
@@ -85,6 +88,7 @@ private:
     frontend::CursorBlink blink_;
     frontend::FramePacing pacing_;
     bool dirty_ = true; // the machine ran since the last frame: the screen may differ
+    bool speakerWaits_ = true; // for the first frame
     bool cursorShown_ = false;
     // The next look at the events though none came; set by each look.
     machine::Micros followUpAt_ = 0;
