@@ -33,7 +33,7 @@ void TerminalKeys::take(unsigned char byte) {
         pasting_ = false;
         return;
     case frontend::Decoded::readout:
-        request(machine::Request::readout);
+        requests_.push(machine::Request::readout);
         return;
     }
 }
@@ -47,13 +47,13 @@ void TerminalKeys::expire() {
 void TerminalKeys::skip() {
     // An Escape in pasted text is a character that cannot be typed, as in the window.
     if (!pasting_) {
-        request(machine::Request::skipAhead);
+        requests_.push(machine::Request::skipAhead);
     }
 }
 
 void TerminalKeys::key(unsigned char byte) {
     if (byte == quitByte && !pasting_) {
-        request(machine::Request::quit);
+        requests_.push(machine::Request::quit);
         return;
     }
     machine::Key typed;
@@ -63,41 +63,15 @@ void TerminalKeys::key(unsigned char byte) {
     // Ctrl+B asks at once, as F2 does, not when the next question takes the keys.
     if (typed.kind == machine::KeyKind::request) {
         if (!pasting_) {
-            request(typed.request);
+            requests_.push(typed.request);
         }
         return;
     }
-    const int room = pasting_ ? frontend::pastedKeys : frontend::typeAheadKeys;
-    if (count_ >= room) {
-        return;
+    if (pasting_) {
+        keys_.pasted(typed);
+    } else {
+        keys_.typed(typed);
     }
-    keys_[static_cast<std::size_t>((head_ + count_) % frontend::pastedKeys)] = typed;
-    ++count_;
-}
-
-machine::Key TerminalKeys::pop() {
-    const machine::Key key = keys_[static_cast<std::size_t>(head_)];
-    head_ = (head_ + 1) % frontend::pastedKeys;
-    --count_;
-    return key;
-}
-
-void TerminalKeys::request(machine::Request request) {
-    if (requestCount_ < requestRoom) {
-        requests_[static_cast<std::size_t>(requestCount_++)] = request;
-    }
-}
-
-machine::Request TerminalKeys::takeRequest() {
-    if (requestCount_ == 0) {
-        return machine::Request::none;
-    }
-    const machine::Request first = requests_[0];
-    for (int i = 1; i < requestCount_; ++i) {
-        requests_[static_cast<std::size_t>(i - 1)] = requests_[static_cast<std::size_t>(i)];
-    }
-    --requestCount_;
-    return first;
 }
 
 bool TerminalKeys::takeAnyKey() {

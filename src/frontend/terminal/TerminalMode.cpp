@@ -3,17 +3,12 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace ttt3d::terminal {
 
 namespace {
-
-// Signals that end the process without unwinding; the stop signals (StopSignals) unwind.
-constexpr std::array<int, 6> fatalSignals = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 // The alternate screen, cleared; pasted text between marks.
 constexpr char takeOverBytes[] = "\x1b[?1049h\x1b[?2004h\x1b[0m\x1b[2J\x1b[H";
@@ -23,12 +18,8 @@ constexpr char giveBackBytes[] = "\x1b[0m\x1b[?2004l\x1b[?25h\x1b[?1049l";
 constexpr char deleteImagesBytes[] = "\x1b_Ga=d\x1b\\";
 
 // What the handlers need, set before they are installed.
-int inputFd = -1;
 int outputFd = -1;
-termios saved{};
-termios played{};
 volatile sig_atomic_t imagesWereShown = 0;
-std::array<struct sigaction, fatalSignals.size()> previousFatal{};
 struct sigaction previousResize {};
 std::array<int, 2> resizePipe = {-1, -1};
 
@@ -47,28 +38,16 @@ void writeAll(const char* bytes, std::size_t size) {
     }
 }
 
-void giveBack() {
+// The screen as the player had it, before the terminal's settings; safe in a signal handler.
+void giveBackScreen() {
     if (imagesWereShown != 0) {
         writeAll(deleteImagesBytes, sizeof deleteImagesBytes - 1);
     }
     writeAll(giveBackBytes, sizeof giveBackBytes - 1);
-    while (tcsetattr(inputFd, TCSADRAIN, &saved) != 0 && errno == EINTR) {
-    }
 }
 
-bool takeOver() {
-    if (tcsetattr(inputFd, TCSADRAIN, &played) != 0) {
-        return false;
-    }
+void takeOverScreen() {
     writeAll(takeOverBytes, sizeof takeOverBytes - 1);
-    return true;
-}
-
-extern "C" void giveBackAndDie(int signal) {
-    giveBack();
-    // SA_RESETHAND resets the handler on entry: raised again, the signal takes its default
-    // action.
-    raise(signal);
 }
 
 extern "C" void noteResize(int /*signal*/) {
@@ -77,13 +56,6 @@ extern "C" void noteResize(int /*signal*/) {
     // A full pipe holds a note already.
     [[maybe_unused]] const ssize_t wrote = write(resizePipe[1], &byte, 1);
     errno = saved;
-}
-
-void restoreSignals() {
-    for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
-        sigaction(fatalSignals[i], &previousFatal[i], nullptr);
-    }
-    sigaction(SIGWINCH, &previousResize, nullptr);
 }
 
 bool openResizePipe() {
@@ -107,14 +79,7 @@ void closeResizePipe() {
     }
 }
 
-void installSignals() {
-    struct sigaction fatal {};
-    fatal.sa_handler = &giveBackAndDie;
-    sigemptyset(&fatal.sa_mask);
-    fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
-        sigaction(fatalSignals[i], &fatal, &previousFatal[i]);
-    }
+void installResizeSignal() {
     struct sigaction resize {};
     resize.sa_handler = &noteResize;
     sigemptyset(&resize.sa_mask);
@@ -122,40 +87,36 @@ void installSignals() {
     sigaction(SIGWINCH, &resize, &previousResize);
 }
 
+void restoreResizeSignal() {
+    sigaction(SIGWINCH, &previousResize, nullptr);
+}
+
 } // namespace
 
 TerminalMode::TerminalMode(int inFd, int outFd) {
-    if (isatty(inFd) == 0 || isatty(outFd) == 0 || tcgetattr(inFd, &saved) != 0) {
+    if (isatty(inFd) == 0 || isatty(outFd) == 0) {
         return;
     }
     if (!openResizePipe()) {
         closeResizePipe();
         return;
     }
-    played = saved;
-    played.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
-    played.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
-    played.c_cc[VMIN] = 1;
-    played.c_cc[VTIME] = 0;
-    // Ctrl+C still interrupts (and ends the run cleanly); Ctrl+Z would stop the game with the
-    // terminal left as it is here.
-    played.c_cc[VSUSP] = _POSIX_VDISABLE;
-    inputFd = inFd;
     outputFd = outFd;
     imagesWereShown = 0;
-    installSignals();
-    if (!takeOver()) {
-        restoreSignals();
+    installResizeSignal();
+    if (!settings_.takeOver(inFd, frontend::TerminalInput::everyKey, &giveBackScreen)) {
+        restoreResizeSignal();
         closeResizePipe();
         return;
     }
+    takeOverScreen();
     active_ = true;
 }
 
 TerminalMode::~TerminalMode() {
     if (active_) {
-        giveBack();
-        restoreSignals();
+        giveBackScreen();
+        restoreResizeSignal();
         closeResizePipe();
     }
 }
@@ -176,14 +137,15 @@ void TerminalMode::imagesShown() {
 
 void TerminalMode::release() {
     if (active_) {
-        giveBack();
+        giveBackScreen();
+        settings_.release();
         imagesWereShown = 0;
     }
 }
 
 void TerminalMode::takeBack() {
-    if (active_) {
-        takeOver();
+    if (active_ && settings_.takeBack()) {
+        takeOverScreen();
     }
 }
 

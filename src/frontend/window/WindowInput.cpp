@@ -1,6 +1,7 @@
 #include "frontend/window/private/WindowInput.h"
 
 #include "frontend/window/private/FrontEndKeys.h"
+#include "frontend/window/private/PasteText.h"
 
 namespace ttt3d::window {
 

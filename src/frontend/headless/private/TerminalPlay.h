@@ -7,25 +7,25 @@
 
 #include "frontend/EscapeSequences.h"
 #include "frontend/KeyBytes.h"
+#include "frontend/TerminalRestore.h"
 
 namespace ttt3d::headless {
 
 class TerminalPlay {
 public:
     // Takes over the terminal on `fd` when it is one; otherwise changes nothing.
-    explicit TerminalPlay(int fd);
-    TerminalPlay(const TerminalPlay&) = delete;
-    TerminalPlay& operator=(const TerminalPlay&) = delete;
-    ~TerminalPlay();
+    explicit TerminalPlay(int fd) {
+        terminal_.takeOver(fd, frontend::TerminalInput::asTyped, nullptr);
+    }
 
-    bool active() const { return active_; }
+    bool active() const { return terminal_.active(); }
     // The terminal as the player had it, for another program to take over; takeBack() if that
     // failed.
-    void release();
-    void takeBack();
+    void release() { terminal_.release(); }
+    void takeBack() { terminal_.takeBack(); }
 
 private:
-    bool active_ = false;
+    frontend::TerminalRestore terminal_;
 };
 
 // The keys of a terminal without its line editing: Ctrl+D, which such a terminal passes on as

@@ -5,10 +5,9 @@
 #pragma once
 
 #include "frontend/EscapeSequences.h"
-#include "frontend/TypeAhead.h"
+#include "frontend/KeyQueue.h"
+#include "frontend/RequestQueue.h"
 #include "machine/Host.h"
-
-#include <array>
 
 namespace ttt3d::terminal {
 
@@ -20,30 +19,25 @@ public:
     bool waiting() const { return decoder_.waiting(); }
     void expire();
 
-    bool empty() const { return count_ == 0; }
+    bool empty() const { return keys_.empty(); }
     // The oldest key; only when not empty.
-    machine::Key pop();
-    void clearKeys() { head_ = count_ = 0; }
+    machine::Key pop() { return keys_.pop(); }
+    void clearKeys() { keys_.clear(); }
     // The oldest request, which the call takes; none when none waits.
-    machine::Request takeRequest();
-    bool requestWaits() const { return requestCount_ > 0; }
+    machine::Request takeRequest() { return requests_.take(); }
+    bool requestWaits() const { return !requests_.empty(); }
     // Whether any key came (a request or a sequence too) since the last call.
     bool takeAnyKey();
 
 private:
     void key(unsigned char byte);
     void skip();
-    void request(machine::Request request);
 
     frontend::EscapeDecoder decoder_;
     bool pasting_ = false;
     bool anyKey_ = false;
-    std::array<machine::Key, frontend::pastedKeys> keys_{};
-    int head_ = 0;
-    int count_ = 0;
-    static constexpr int requestRoom = 4;
-    std::array<machine::Request, requestRoom> requests_{};
-    int requestCount_ = 0;
+    frontend::KeyQueue keys_;
+    frontend::RequestQueue requests_;
 };
 
 } // namespace ttt3d::terminal

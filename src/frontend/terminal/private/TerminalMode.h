@@ -6,6 +6,8 @@
 // dies; and before another program starts in this one's place.
 #pragma once
 
+#include "frontend/TerminalRestore.h"
+
 namespace ttt3d::terminal {
 
 class TerminalMode {
@@ -30,6 +32,8 @@ public:
     void takeBack();
 
 private:
+    // Given back after the screen, as the destructor's body runs first.
+    frontend::TerminalRestore settings_;
     bool active_ = false;
 };
 

@@ -2,8 +2,8 @@
 // closed, and what the host must do about the picture or the front end's own keys.
 #pragma once
 
-#include "frontend/window/private/KeyQueue.h"
-#include "frontend/window/private/RequestQueue.h"
+#include "frontend/KeyQueue.h"
+#include "frontend/RequestQueue.h"
 
 #include <SDL.h>
 
@@ -18,8 +18,8 @@ class WindowInput {
 public:
     WindowAction take(const SDL_Event& event);
 
-    KeyQueue& keys() { return keys_; }
-    RequestQueue& requests() { return requests_; }
+    frontend::KeyQueue& keys() { return keys_; }
+    frontend::RequestQueue& requests() { return requests_; }
     bool closed() const { return closed_; }
     // Any key was pressed (a key the game reads or not) since forgetKeys.
     bool anyKeyPressed() const { return anyKeyPressed_; }
@@ -36,8 +36,8 @@ private:
     void gameKey(SDL_Keycode key, std::uint16_t modifiers);
     void pasteClipboard();
 
-    KeyQueue keys_;
-    RequestQueue requests_;
+    frontend::KeyQueue keys_;
+    frontend::RequestQueue requests_;
     bool closed_ = false;
     bool anyKeyPressed_ = false;
     bool keyWentDown_ = false;

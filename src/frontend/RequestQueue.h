@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace ttt3d::window {
+namespace ttt3d::frontend {
 
 class RequestQueue {
 public:
@@ -23,4 +23,4 @@ private:
     int count_ = 0;
 };
 
-} // namespace ttt3d::window
+} // namespace ttt3d::frontend

@@ -1,9 +1,9 @@
 // The player's requests reach the machine oldest first; a flood of them is cut at the room.
-#include "frontend/window/private/RequestQueue.h"
+#include "frontend/RequestQueue.h"
 
 #include <gtest/gtest.h>
 
-namespace ttt3d::window {
+namespace ttt3d::frontend {
 namespace {
 
 TEST(RequestQueue, OldestFirstAndWhatTheRoomCannotHoldIsDropped) {
@@ -28,4 +28,4 @@ TEST(RequestQueue, OldestFirstAndWhatTheRoomCannotHoldIsDropped) {
 }
 
 } // namespace
-} // namespace ttt3d::window
+} // namespace ttt3d::frontend

@@ -1,19 +1,19 @@
-// Keys on their way from the keyboard or a paste to the machine's input.
+// Keys on their way from the keyboard or a paste to the machine's input: the type-ahead
+// buffer of the window and the terminal.
 #pragma once
 
 #include "frontend/TypeAhead.h"
 #include "machine/Host.h"
 
 #include <array>
-#include <string_view>
 
-namespace ttt3d::window {
+namespace ttt3d::frontend {
 
 class KeyQueue {
 public:
-    static constexpr int capacity = frontend::pastedKeys;
+    static constexpr int capacity = pastedKeys;
 
-    // False (and the key lost) when frontend::typeAheadKeys are already waiting.
+    // False (and the key lost) when typeAheadKeys are already waiting.
     bool typed(machine::Key key);
     // False (and the key lost) when the queue is full.
     bool pasted(machine::Key key);
@@ -31,9 +31,4 @@ private:
     int count_ = 0;
 };
 
-// Queues the keys that typing the text would give: printable ASCII as it stands, a line
-// break (LF, CR or CR LF) as Enter; tabs, other control characters and anything beyond ASCII
-// are skipped.
-void pasteText(std::string_view text, KeyQueue& keys);
-
-} // namespace ttt3d::window
+} // namespace ttt3d::frontend

@@ -1,8 +1,8 @@
-#include "frontend/window/private/RequestQueue.h"
+#include "frontend/RequestQueue.h"
 
 #include <algorithm>
 
-namespace ttt3d::window {
+namespace ttt3d::frontend {
 
 bool RequestQueue::push(machine::Request request) {
     if (count_ >= room) {
@@ -22,4 +22,4 @@ machine::Request RequestQueue::take() {
     return oldest;
 }
 
-} // namespace ttt3d::window
+} // namespace ttt3d::frontend
