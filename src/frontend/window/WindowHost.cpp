@@ -36,8 +36,7 @@ void WindowHost::openSpeaker() {
     // Without a sound device the game plays on, silent, after one line that says so.
     std::string error;
     if (!speaker_.open(error)) {
-        std::fprintf(stderr, "ttt3d: no sound device (%s); playing without sound\n",
-                     error.c_str());
+        std::fprintf(stderr, "ttt3d: no sound device (%s); playing without sound\n", error.c_str());
     }
 }
 
