@@ -26,7 +26,10 @@ bool Display::open(int scale, bool fullscreen, std::string& error) {
     if (!window_.open(scale, fullscreen, error)) {
         return false;
     }
-    if (!composer_.create(window_.renderer())) {
+    const PictureComposer::Drawing drawing = window_.drawsSurface()
+                                                 ? PictureComposer::Drawing::intoSurface
+                                                 : PictureComposer::Drawing::byRenderer;
+    if (!composer_.create(window_.renderer(), window_.window(), drawing)) {
         error = SDL_GetError();
         close();
         return false;

@@ -44,9 +44,11 @@ std::uint32_t letterboxColour(const machine::ScreenState& screen, Monitor monito
                                 : 0);
 }
 
-bool PictureComposer::create(SDL_Renderer* renderer) {
+bool PictureComposer::create(SDL_Renderer* renderer, SDL_Window* window, Drawing drawing) {
     release();
     renderer_ = renderer;
+    window_ = window;
+    drawing_ = drawing;
     return true;
 }
 
@@ -57,6 +59,7 @@ void PictureComposer::release() {
     }
     enlargedWidth_ = enlargedHeight_ = 0;
     renderer_ = nullptr;
+    window_ = nullptr;
 }
 
 bool PictureComposer::prepareEnlarged(int width, int height) {
@@ -133,7 +136,50 @@ void PictureComposer::fillAround(const SDL_Rect& target, int outputWidth, int ou
     }
 }
 
+bool PictureComposer::composeIntoSurface(SDL_Surface* surface, const machine::RgbImage& picture,
+                                         std::uint32_t letterbox) {
+    const SDL_PixelFormat& format = *surface->format;
+    const std::uint32_t around =
+        SDL_MapRGB(&format, static_cast<Uint8>(letterbox >> 16), static_cast<Uint8>(letterbox >> 8),
+                   static_cast<Uint8>(letterbox));
+    if (picture.width == 0 || surface->w <= 0 || surface->h <= 0) {
+        return SDL_FillRect(surface, nullptr, around) == 0;
+    }
+    const frontend::PictureLayout layout =
+        frontend::layoutPicture(surface->w, surface->h, picture.width, picture.height);
+    const int below = layout.y + layout.height;
+    const SDL_Rect bands[] = {
+        {0, 0, surface->w, layout.y},
+        {0, below, surface->w, surface->h - below},
+        {0, layout.y, layout.x, layout.height},
+        {layout.x + layout.width, layout.y, surface->w - layout.x - layout.width, layout.height},
+    };
+    for (const SDL_Rect& band : bands) {
+        if (band.w > 0 && band.h > 0 && SDL_FillRect(surface, &band, around) != 0) {
+            return false;
+        }
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    const PixelShifts shifts{format.Rshift, format.Gshift, format.Bshift};
+    sharp_.draw(picture, layout, shifts, static_cast<std::uint8_t*>(surface->pixels),
+                surface->pitch);
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return true;
+}
+
 bool PictureComposer::compose(const machine::RgbImage& picture, std::uint32_t letterbox) {
+    if (drawing_ == Drawing::intoSurface) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface != nullptr && surface->format->BytesPerPixel == sizeof(std::uint32_t)) {
+            return composeIntoSurface(surface, picture, letterbox);
+        }
+        // A surface of another depth: the renderer converts.
+        drawing_ = Drawing::byRenderer;
+    }
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);

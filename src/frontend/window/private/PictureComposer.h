@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frontend/window/Monitor.h"
+#include "frontend/window/private/SharpPicture.h"
 #include "machine/RgbImage.h"
 #include "machine/ScreenState.h"
 
@@ -26,8 +27,13 @@ public:
     PictureComposer& operator=(const PictureComposer&) = delete;
     ~PictureComposer() { release(); }
 
-    // Draws with `renderer`; true (its texture is made at the first compose).
-    bool create(SDL_Renderer* renderer);
+    // How the picture reaches the window. byRenderer: enlarged by its whole multiples into a
+    // texture that the renderer filters into place. intoSurface: enlarged and filtered here,
+    // straight into the window's surface, for the software renderer, which shows that
+    // surface as it is: no texture, and one pass where the renderer would take two.
+    enum class Drawing { byRenderer, intoSurface };
+    // Draws with `renderer` into `window`; true (a texture is made at the first compose).
+    bool create(SDL_Renderer* renderer, SDL_Window* window, Drawing drawing);
     // Before the renderer goes.
     void release();
     // Draws `picture` (of width 0: the letterbox alone) into the renderer's whole output,
@@ -36,6 +42,8 @@ public:
     bool compose(const machine::RgbImage& picture, std::uint32_t letterbox);
 
 private:
+    bool composeIntoSurface(SDL_Surface* surface, const machine::RgbImage& picture,
+                            std::uint32_t letterbox);
     bool prepareEnlarged(int width, int height);
     // The picture into enlarged_, each pixel a block of factorX x factorY.
     bool enlarge(const machine::RgbImage& picture, int factorX, int factorY);
@@ -46,6 +54,9 @@ private:
                     std::uint32_t letterbox);
 
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    Drawing drawing_ = Drawing::byRenderer;
+    SharpPicture sharp_;
     SDL_Texture* enlarged_ = nullptr; // whole multiples of the picture's size, filtered on
     int enlargedWidth_ = 0;
     int enlargedHeight_ = 0;
