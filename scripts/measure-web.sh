@@ -4,7 +4,8 @@
 # each round in a fresh browser (a new profile) and side by side with the floor, a bare page
 # that shows one scaled picture on a key (bench/floor-page.html), in interleaved rounds;
 # the CPU that all of Chromium's processes use while the page waits at the name prompt (three
-# times 10 s), beside that of an empty page and of the page with its cursor's blink stopped,
+# times 10 s), beside that of an empty page, of the page with its cursor's blink stopped and of
+# a bare page that blinks as fast (bench/blink-page.html),
 # and the audio device's latencies. Targets: the page's files under 1 MB, a waiting page under
 # 1 % of one core, the key to the first frame under 30 ms. The machine's load
 # (/proc/loadavg) is printed with the figures.
@@ -37,22 +38,43 @@ def descendants(pid):
     return children + [d for c in children for d in descendants(c)]
 
 
-def cpu_seconds():
-    total = 0
+def process_kind(pid):
+    """Chromium's name for the process's part (renderer, gpu-process, utility), or browser."""
+    with open("/proc/%d/cmdline" % pid) as f:
+        # Chromium's child processes rewrite their command line into one string.
+        arguments = f.read().replace("\0", " ").split()
+    kinds = [a[len("--type="):] for a in arguments if a.startswith("--type=")]
+    return kinds[0] if kinds else "browser"
+
+
+def cpu_seconds_by_kind():
+    totals = {}
     for pid in descendants(browser.service.process.pid):
         try:
+            kind = process_kind(pid)
             with open("/proc/%d/stat" % pid) as f:
                 fields = f.read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])
         except OSError:
-            pass
-    return total / ticks
+            continue
+        totals[kind] = totals.get(kind, 0) + (int(fields[11]) + int(fields[12])) / ticks
+    return totals
+
+
+def cpu_percent_by_kind(seconds):
+    before = cpu_seconds_by_kind()
+    time.sleep(seconds)
+    after = cpu_seconds_by_kind()
+    return {kind: 100 * (after[kind] - before.get(kind, 0)) / seconds for kind in after}
 
 
 def cpu_percent(seconds):
-    before = cpu_seconds()
-    time.sleep(seconds)
-    return 100 * (cpu_seconds() - before) / seconds
+    return sum(cpu_percent_by_kind(seconds).values())
+
+
+def by_kind(percents):
+    return ", ".join("%s %.2f %%" % (kind, percent)
+                     for kind, percent in sorted(percents.items(), key=lambda kp: -kp[1])
+                     if percent > 0)
 
 
 def until(script, timeout=60):
@@ -110,8 +132,9 @@ try:
     until("Module.page.test.waiting")
     # The audio device rests a second after the title's last note.
     time.sleep(3)
+    blinking = cpu_percent_by_kind(7)
     print("Chromium with the page waiting at the name prompt, its first 7 s (the cursor "
-          "blinking): %.2f %% of one core" % cpu_percent(7))
+          "blinking): %.2f %% of one core (%s)" % (sum(blinking.values()), by_kind(blinking)))
     # The blink rests 10 s after the question, or after the last key.
     time.sleep(1)
     samples = [cpu_percent(10) for _ in range(3)]
@@ -123,6 +146,13 @@ try:
                            "for (var id = 0; id <= last; ++id) clearTimeout(id);")
     time.sleep(1)
     print("the same with the cursor's blink stopped, 10 s: %.2f %% of one core" % cpu_percent(10))
+    # Any change of a page is a frame of the renderer's and of the display compositor's (in the
+    # GPU process): the floor of a blink as fast as the cursor's.
+    browser.get("http://127.0.0.1:%d/blink-page.html" % floor_port)
+    time.sleep(1)
+    floor = cpu_percent_by_kind(7)
+    print("Chromium with a bare page whose one small element blinks as fast, 7 s: %.2f %% of one "
+          "core (%s)" % (sum(floor.values()), by_kind(floor)))
 
     # The page schedules each tone audioLead (12 ms) ahead, plus what the device adds; after a
     # rest the device first has to wake.
