@@ -87,7 +87,7 @@ private:
     WindowInput input_;
     frontend::CursorBlink blink_;
     frontend::FramePacing pacing_;
-    bool dirty_ = true; // the machine ran since the last frame: the screen may differ
+    bool dirty_ = true;        // the machine ran since the last frame: the screen may differ
     bool speakerWaits_ = true; // for the first frame
     bool cursorShown_ = false;
     // The next look at the events though none came; set by each look.
