@@ -1,4 +1,4 @@
-# Where `cmake --install` puts the program, its window front end and what a desktop needs to
+# Where `cmake --install` puts the program, its front ends and what a desktop needs to
 # offer it: the desktop entry, the icon in every hicolor size, the AppStream metainfo, the
 # manual page and the licences. The version and release date come from the top-level
 # CMakeLists.txt only.
@@ -31,8 +31,9 @@ endforeach()
 add_custom_target(ttt3d_docs ALL DEPENDS ${ttt3d_out}/ttt3d.6.gz ${ttt3d_out}/changelog.gz)
 
 install(TARGETS ttt3d RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Where the program looks for its window front end, relative to its own place.
-install(TARGETS ttt3d_window_module LIBRARY DESTINATION ${TTT3D_WINDOW_MODULE_DIR})
+# Where the program looks for its front ends, relative to its own place.
+install(TARGETS ttt3d_window_module ttt3d_terminal_module
+        LIBRARY DESTINATION ${TTT3D_MODULE_DIR})
 install(FILES ${ttt3d_data}/${TTT3D_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ttt3d_out}/${TTT3D_APP_ID}.metainfo.xml

@@ -122,6 +122,8 @@ check "a headless game from bench/three-games.keys ends with status 0 and says g
     as_player 'ttt3d --headless --keys three-games.keys --transcript game.txt && grep -q "See you soon!" game.txt'
 check "without a display it finds its window front end and answers that no window opens, status 1" \
     as_player 'ttt3d 2>err.txt; test $? -eq 1 && grep -q "cannot open a window" err.txt'
+check "without a terminal it finds its terminal front end and answers that it has none, status 1" \
+    as_player 'ttt3d --terminal </dev/null >/dev/null 2>err.txt; test $? -eq 1 && grep -q "no terminal to play on" err.txt'
 
 step "checking the window, the manual page, the desktop entry, the metainfo and the icons"
 quietly in_root "$player" 'apt-get install -y -qq --no-install-recommends man-db desktop-file-utils appstream xvfb xauth'

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root and checks what a desktop and a packager rely on:
 # every file in its place, the icons at their sizes, a desktop entry and metainfo that their
-# validators accept, and an installed program that runs and tells the version.
+# validators accept, and an installed program that runs, tells the version and finds its front
+# ends.
 # Usage: check-installed-tree.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
 build=$1 version=$2 app_id=$3
@@ -54,6 +55,15 @@ case $refused in
     *"front end"*) fail "the installed program does not find its window front end: $refused" ;;
     *"cannot open a window"*) ;;
     *) fail "the installed program without a display says: $refused" ;;
+esac
+# And its terminal front end: with no terminal to play on, what fails is the terminal itself.
+if refused=$("$usr/bin/ttt3d" --terminal </dev/null 2>&1); then
+    fail "the installed program played in a terminal without one"
+fi
+case $refused in
+    *"front end"*) fail "the installed program does not find its terminal front end: $refused" ;;
+    *"no terminal to play on"*) ;;
+    *) fail "the installed program without a terminal says: $refused" ;;
 esac
 
 [ $failed -eq 0 ] || exit 1

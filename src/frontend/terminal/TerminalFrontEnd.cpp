@@ -1,6 +1,7 @@
 #include "frontend/terminal/TerminalFrontEnd.h"
 
 #include "frontend/StopSignals.h"
+#include "frontend/terminal/TerminalAtHand.h"
 #include "frontend/terminal/private/TerminalHost.h"
 #include "frontend/terminal/private/TerminalMode.h"
 #include "frontend/terminal/private/TerminalProbe.h"
@@ -48,10 +49,6 @@ bool playerIsLocal() {
     return !variableSet("SSH_CONNECTION") && !variableSet("SSH_TTY");
 }
 
-bool terminalAtHand() {
-    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
-}
-
 int runTerminal(const TerminalOptions& options, frontend::Program program) {
     frontend::StopSignals signals;
     frontend::KeysInput keys;
@@ -76,6 +73,10 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
     const TerminalTraits traits = probeTerminal(STDIN_FILENO, STDOUT_FILENO);
     TerminalHost host(options, clock, speaker.get(), mode, traits, signals, files, keys.bytes());
     return frontend::runOnMachine(host, files, options.run, program);
+}
+
+int ttt3dRunTerminal(const TerminalOptions* options, frontend::Program program) {
+    return runTerminal(*options, program);
 }
 
 } // namespace ttt3d::terminal

@@ -1,7 +1,9 @@
 // The terminal front end: the machine shown in the terminal the program runs in, on
 // real time; the text screen as coloured characters, the graphics screen as an image (the
 // kitty graphics protocol, sixel) or as coloured block characters; the sound through the local
-// sound device, or a beep as the terminal's bell.
+// sound device, or a beep as the terminal's bell. The program opens the front end as a module
+// only when it plays in the terminal, so that no other run maps libchafa and GLib;
+// terminalEntryName is the symbol it looks up there.
 #pragma once
 
 #include "frontend/FrontEnd.h"
@@ -44,11 +46,14 @@ struct TerminalOptions {
 // Whether the program runs where its player sits: not in a session over SSH.
 bool playerIsLocal();
 
-// Whether standard input and output are a terminal this front end can play on.
-bool terminalAtHand();
-
 // Runs the program in the terminal on standard input and output; returns the exit status.
 // When they are no terminal it says so in one line on standard error and returns 1.
 int runTerminal(const TerminalOptions& options, frontend::Program program);
+
+// runTerminal under a name the module exports unmangled. The module calls back into the
+// program that opened it for the machine, so the two are built from the same sources.
+extern "C" int ttt3dRunTerminal(const TerminalOptions* options, frontend::Program program);
+using TerminalEntry = decltype(&ttt3dRunTerminal);
+inline constexpr const char* terminalEntryName = "ttt3dRunTerminal";
 
 } // namespace ttt3d::terminal

@@ -1,4 +1,6 @@
-// Starting the terminal front end, where the system has one (POSIX terminals).
+// Starting the terminal front end, where the system has one (POSIX terminals): a module kept
+// beside the program or where it is installed, opened only when the program plays in the
+// terminal, so that no other run maps its libraries.
 #pragma once
 
 #include "frontend/terminal/TerminalFrontEnd.h"
@@ -9,8 +11,9 @@ namespace ttt3d {
 // there is no terminal front end.
 bool terminalAtHand();
 
-// Runs the program in the terminal front end; returns the exit status. Where there is none,
-// or no terminal, it says so in one line on standard error and returns 1.
+// Loads the terminal front end and runs the program in it; returns the exit status. Where
+// there is none, when its module is missing or cannot be loaded, or with no terminal, it says
+// so in one line on standard error and returns 1.
 int startTerminal(const terminal::TerminalOptions& options, frontend::Program program);
 
 } // namespace ttt3d

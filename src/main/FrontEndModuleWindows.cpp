@@ -1,15 +1,12 @@
-#include "main/private/WindowModule.h"
+#include "main/private/FrontEndModule.h"
 
 #include "frontend/WideText.h"
 
-#include <cstdio>
 #include <windows.h>
 
 namespace ttt3d {
 
 namespace {
-
-constexpr int noWindowStatus = 1;
 
 // The folder of the running program, with its final backslash; empty when the system does not
 // tell.
@@ -30,33 +27,27 @@ std::wstring programFolder() {
     return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
-int noWindow(const std::string& why) {
-    std::fprintf(stderr, "ttt3d: cannot open a window (%s); try --headless\n", why.c_str());
-    return noWindowStatus;
-}
-
 } // namespace
 
-int runWindowModule(const window::WindowOptions& options, frontend::Program program) {
-    // Beside the program, in the zip as in the build tree; SDL2.dll beside it is found there
+LoadedModule loadModule(const ModuleFile& file) {
+    // Beside the program, in the zip as in the build tree; the DLLs beside it are found there
     // too, as the module's folder is searched for what it needs.
-    const std::wstring path = programFolder() + frontend::wideText(TTT3D_WINDOW_MODULE_NAME);
+    const std::wstring path = programFolder() + frontend::wideText(file.name);
     const std::string shown = frontend::narrowText(path);
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        return noWindow("its front end " + shown + " is missing");
+        return {nullptr, shown, "its front end " + shown + " is missing"};
     }
     const HMODULE module = LoadLibraryExW(
         path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (module == nullptr) {
-        return noWindow("its front end cannot be loaded: " +
-                        frontend::systemErrorText(GetLastError()));
+        return {nullptr, shown,
+                "its front end cannot be loaded: " + frontend::systemErrorText(GetLastError())};
     }
-    const auto entry = reinterpret_cast<window::WindowEntry>(
-        reinterpret_cast<void*>(GetProcAddress(module, window::windowEntryName)));
-    if (entry == nullptr) {
-        return noWindow(shown + " is not the window front end of this program");
-    }
-    return entry(&options, program);
+    return {module, shown, {}};
+}
+
+void* moduleEntry(const LoadedModule& module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module.handle), name));
 }
 
 } // namespace ttt3d

@@ -1,0 +1,32 @@
+// Opening a front end that is a module of its own, kept beside the program or where it is
+// installed, so that a run maps the libraries of the one front end it plays in and no other.
+#pragma once
+
+#include <string>
+
+namespace ttt3d {
+
+// Where a module is looked for: beside the program (the build tree, and every place on
+// Windows), then installed, as seen from the program's folder and as configured at build time.
+struct ModuleFile {
+    const char* name;        // the file's name, as it lies beside the program
+    const char* fromProgram; // its path from the program's folder once installed
+    const char* installed;   // its configured path once installed
+};
+
+struct LoadedModule {
+    void* handle = nullptr; // null: `why` says what is wrong
+    std::string path;       // the module's path as a message shows it
+    std::string why;
+};
+
+// Finds and loads the module, resolving all it needs at once, so that a module that does not
+// fit this program fails here with the missing name rather than in the middle of a game. It
+// stays loaded until the process ends. `why` reads as "its front end PATH is missing" or "its
+// front end cannot be loaded: REASON".
+LoadedModule loadModule(const ModuleFile& file);
+
+// The address of the entry `name` of a loaded module; null when it has none.
+void* moduleEntry(const LoadedModule& module, const char* name);
+
+} // namespace ttt3d
