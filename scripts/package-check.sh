@@ -56,7 +56,13 @@ fresh_root() {
     tar -C "$root" -xf "$cache"
     # The host's sources in place of debootstrap's, which name the same mirror.
     rm -f "$root/etc/apt/sources.list"
-    cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
+    # Not the deb-src entry that scripts/windows.sh adds: the package needs none, and a file
+    # named after the project would count as one the package left behind.
+    for entry in /etc/apt/sources.list.d/*.sources; do
+        if [ -f "$entry" ] && [ "$(basename "$entry")" != ttt3d-sources.sources ]; then
+            cp "$entry" "$root/etc/apt/sources.list.d/"
+        fi
+    done
     [ ! -f /etc/apt/sources.list ] || cp /etc/apt/sources.list "$root/etc/apt/"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     mount -t proc proc "$root/proc"
