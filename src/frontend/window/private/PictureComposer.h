@@ -1,6 +1,6 @@
 // The picture the window shows: the screen's image with its cursor, in the monitor's colours,
-// and that image put into the window's renderer, enlarged sharply into its 4:3 place with
-// the letterbox around it.
+// and that image put into the window, enlarged sharply into its 4:3 place with the letterbox
+// around it.
 #pragma once
 
 #include "frontend/window/Monitor.h"
