@@ -6,15 +6,9 @@
 #   stop-under-wine.sh TTT3D-WINE   (scripts/lib/ttt3d-wine.sh)
 set -euo pipefail
 runner=$(realpath "$1")
-# A Wine prefix of this test's own: Wine's server, shared by the programs of one prefix, keeps
-# the display and console of the first of them, and other tests run at the same time.
-prefix=$(cd "$(dirname "$0")/../../.." && pwd)/build/wine-console
-# Made from the shared one by links (the registry copied, as Wine rewrites it).
-if [ ! -d "$prefix" ]; then
-    cp -al "$(dirname "$prefix")/wine" "$prefix"
-    for registry in "$prefix"/*.reg; do cp --remove-destination "${registry/$prefix/$(dirname "$prefix")/wine}" "$registry"; done
-fi
-export WINEPREFIX=$prefix
+# A Wine prefix of this test's own, beside the other tests' running at the same time.
+source "$(dirname "$0")/../../../scripts/lib/wine-prefix.sh"
+own_wine_prefix wine-console
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
