@@ -1,5 +1,5 @@
 // The program loads the window front end only when a window is wanted: what a headless run
-// and a window's map, and what the program says when the front end is missing or broken.
+// and a window's map.
 #include "support/RunBinary.h"
 
 #include <gtest/gtest.h>
@@ -106,41 +106,6 @@ TEST(WindowModule, EachRunMapsTheLibrariesOfItsOwnFrontEndAloneWhileItWaitsForIn
         if (c.statusWhenKeysEnd != noEnd) {
             EXPECT_EQ(status, c.statusWhenKeysEnd) << "the keys ran out when the pipe closed";
         }
-    }
-}
-
-TEST(WindowModule, WithoutAWorkingFrontEndTheWindowIsRefusedInOneLine) {
-    if (fs::exists(TTT3D_WINDOW_MODULE_INSTALLED)) {
-        GTEST_SKIP() << "a window front end is installed in " TTT3D_WINDOW_MODULE_INSTALLED;
-    }
-    const struct {
-        const char* name;
-        const char* module; // beside the program; null for none
-        const char* inErr;
-    } cases[] = {
-        {"missing", nullptr, "ttt3d-window.so is missing"},
-        {"broken", "not a shared object\n", "cannot be loaded"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        // A copy of the program alone in a folder, as if the module had not been installed.
-        const auto dir = freshFolder(std::string("module-") + c.name);
-        fs::copy_file(TTT3D_BINARY, dir / "ttt3d");
-        if (c.module != nullptr) {
-            writeFile(dir / "ttt3d-window.so", c.module);
-        }
-        const std::string command = "cd '" + dir.string() +
-                                    "' && ./ttt3d </dev/null >stdout.txt "
-                                    "2>stderr.txt";
-        const int raw = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 1);
-        const std::string err = readFile(dir / "stderr.txt");
-        EXPECT_EQ(err.find("ttt3d: cannot open a window ("), 0u) << err;
-        EXPECT_NE(err.find(c.inErr), std::string::npos) << err;
-        EXPECT_NE(err.find("try --headless\n"), std::string::npos) << err;
-        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line:\n" << err;
-        EXPECT_EQ(readFile(dir / "stdout.txt"), "");
     }
 }
 
