@@ -89,12 +89,8 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
     onDisplayLost(&FilesOnDisplayLoss::finish, &finishing);
     SDL_StartTextInput();
     // Opened by the host once the first frame is shown: the device takes milliseconds to
-    // start, tens with a sound server, and the tones asked for meanwhile wait for it.
+    // start, tens with a sound server.
     Speaker speaker(clock);
-    if (!options.mute) {
-        speaker.holdUntilOpen();
-    }
-
     WindowHost host(options, clock, display, speaker, signals, files, keys.bytes());
     const int status = frontend::runOnMachine(host, files, options.run, program);
     onDisplayLost(nullptr, nullptr);

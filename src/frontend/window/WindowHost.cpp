@@ -30,7 +30,11 @@ WindowHost::WindowHost(const WindowOptions& options, const frontend::HostClock& 
                        Display& display, Speaker& speaker, frontend::StopSignals& signals,
                        frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
     : frontend::OutputHost(outputs), options_(options), clock_(clock), display_(display),
-      speaker_(speaker), signals_(signals), keys_(keys), speakerWaits_(!options.mute) {}
+      speaker_(speaker), signals_(signals), keys_(keys), speakerWaits_(!options.mute) {
+    if (speakerWaits_) {
+        speaker_.holdUntilOpen();
+    }
+}
 
 void WindowHost::openSpeaker() {
     // Without a sound device the game plays on, silent, after one line that says so.

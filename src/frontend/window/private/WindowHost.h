@@ -18,8 +18,8 @@ namespace ttt3d::window {
 class WindowHost final : public frontend::OutputHost {
 public:
     // `keys` (may be null): keys fed to the inputs first. The display is open; the speaker is
-    // opened once the first frame is shown, unless `options` mute it (it holds the tones asked
-    // for until then: Speaker::holdUntilOpen); `options` say how to open them again.
+    // opened once the first frame is shown, unless `options` mute it, and holds the tones asked
+    // for until then (Speaker::holdUntilOpen); `options` say how to open them again.
     WindowHost(const WindowOptions& options, const frontend::HostClock& clock, Display& display,
                Speaker& speaker, frontend::StopSignals& signals, frontend::OutputFiles& outputs,
                frontend::KeyBytes* keys);
