@@ -2,7 +2,7 @@
 # The Windows program's paths under Wine: UTF-8 names reach the files whole (the wide-character
 # calls), two names of one file are refused as one by its volume and file index (status 2),
 # a dump folder that holds dumps already is refused (status 2), and a transcript into a pipe
-# whose reader goes away ends the run quietly with 141, as on Linux.
+# whose reader has gone ends the run quietly with 141, as on Linux.
 #   paths-under-wine.sh TTT3D-WINE   (scripts/lib/ttt3d-wine.sh)
 set -euo pipefail
 runner=$(realpath "$1")
@@ -41,9 +41,13 @@ status=0
 if [ "$status" != 2 ] || ! grep -q 'already holds dumps' stderr.txt; then
     fail "a dump folder with dumps: status $status, $(cat stderr.txt)"
 fi
-status=$( ("$runner" --headless --keys "$keys" --transcript - </dev/null 2>stderr.txt
-    echo $? >status.txt) | head -c 1 >/dev/null
-    cat status.txt)
+# The reader is gone before the program starts, as the Linux test has it: a reader that left
+# only after a while could find the whole short transcript in the pipe's buffer on a busy machine.
+mkfifo closed.fifo
+exec 3<>closed.fifo 4>closed.fifo 3<&-
+status=0
+"$runner" --headless --keys "$keys" --transcript - </dev/null >&4 2>stderr.txt || status=$?
+exec 4>&-
 if [ "$status" != 141 ] || [ -s stderr.txt ]; then
     fail "a transcript pipe closed early: status $status, $(cat stderr.txt)"
 fi
