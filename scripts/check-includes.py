@@ -46,8 +46,12 @@ def main():
         return 2
 
     folder_of_target, links, sources, folder_targets = {}, {}, {}, {}
+    # Every folder a target shows, with its first target: a build may take only a folder's
+    # headers (the terminal's options in a Windows build) and compile none of its sources.
+    shown = {}
     for folder, target, linked, files in (row + [""] * (4 - len(row)) for row in rows):
         folder_of_target[target] = folder
+        shown.setdefault(folder, target)
         if linked == "(headers)":
             continue
         folder_targets.setdefault(folder, []).append(target)
@@ -83,7 +87,7 @@ def main():
             if "/" not in header:
                 failures.append(f"src/{path} includes \"{header}\"; headers are included as"
                                 " folder/File.h from src/")
-            elif not os.path.isfile(os.path.join(SRC, header)) or included not in folder_targets:
+            elif not os.path.isfile(os.path.join(SRC, header)) or included not in shown:
                 failures.append(f"src/{path} includes \"{header}\", which is not a header of a"
                                 " folder of src/")
             elif included != folder and "/private/" in "/" + header:
@@ -91,7 +95,7 @@ def main():
                                 f" src/{included}/")
             elif included != folder and included not in allowed:
                 failures.append(f"src/{path} includes {header}, but {target} does not link"
-                                f" {folder_targets[included][0]}")
+                                f" {folder_targets.get(included, [shown[included]])[0]}")
             else:
                 used[target].add(included)
         for header in ANGLED.findall(text):

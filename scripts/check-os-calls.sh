@@ -27,6 +27,10 @@ for name in "${libraries[@]}"; do
         exit 2
     fi
     while IFS= read -r symbol; do
+        # MinGW calls a DLL's function through __imp_NAME and has C99 forms of its own,
+        # __mingw_NAME: the same functions as NAME.
+        symbol=${symbol#__imp_}
+        symbol=${symbol#__mingw_}
         case $symbol in
         _ZN5ttt3d* | _ZNK5ttt3d* | _ZTVN5ttt3d* | _ZTIN5ttt3d* | _ZTSN5ttt3d*) continue ;;
         esac

@@ -28,6 +28,8 @@ done
 
 echo "== Windows version under Wine"
 scripts/windows.sh
+scripts/check-includes.py build/windows
+scripts/check-os-calls.sh build/windows
 ctest --preset windows
 
 echo "== fuzzers"
