@@ -163,6 +163,22 @@ int exitStatusWithin(pid_t pid, int timeoutMs) {
     return -1;
 }
 
+// Whether the process catches the signal, by its status in /proc, waiting up to timeoutMs: a
+// signal sent before it does would kill a process still starting, however slowly it starts.
+bool catchesWithin(pid_t pid, int signal, int timeoutMs) {
+    const fs::path status = fs::path("/proc") / std::to_string(pid) / "status";
+    for (int waited = 0; waited <= timeoutMs; waited += 10) {
+        const std::string text = readFile(status);
+        const auto at = text.find("SigCgt:\t");
+        if (at != std::string::npos &&
+            (std::stoull(text.substr(at + 8, 16), nullptr, 16) >> (signal - 1) & 1) != 0) {
+            return true;
+        }
+        usleep(10'000);
+    }
+    return false;
+}
+
 // The open of a pipe waits for its other end (a keys pipe for its writer, an output pipe for
 // its reader), a wait that a stop signal ends as every other: the process exits with 128 + its
 // number, a file opened before (the keys, then the transcript, the recording, the recorded keys)
@@ -187,12 +203,18 @@ TEST(StopSignals, WhileAPipeWaitsForItsOtherEndTheProcessExitsAtOnce) {
         const int none = open("/dev/null", O_RDWR);
         const pid_t pid = test::startTtt3d(dir, arguments, none, none);
         close(none);
-        usleep(200'000);
-        kill(pid, c.signal);
         std::string name;
         for (const std::string& argument : c.arguments) {
             name += argument + " ";
         }
+        ASSERT_TRUE(catchesWithin(pid, c.signal, 20000)) << name;
+        for (int waited = 0; c.fileOpenedFirst && !fs::exists(dir / "file") && waited < 20000;
+             waited += 10) {
+            usleep(10'000);
+        }
+        // Time to reach the pipe's open; a signal before it ends the run the same way.
+        usleep(100'000);
+        kill(pid, c.signal);
         EXPECT_EQ(exitStatusWithin(pid, 5000), 128 + c.signal) << name;
         EXPECT_EQ(readFile(dir / "stderr.txt"), "") << name;
         EXPECT_EQ(fs::exists(dir / "file"), c.fileOpenedFirst) << name;
