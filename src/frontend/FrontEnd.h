@@ -23,9 +23,6 @@ struct RunOptions {
     machine::Micros pauseCount = machine::defaultPauseCount;
 };
 
-// The exit status when a file the options name cannot be opened.
-inline constexpr int fileOpenStatus = 2;
-
 // What an empty keys-file name means to a front end.
 enum class UnnamedKeys { standardInput, none };
 
@@ -69,7 +66,7 @@ std::string findRunPathClash(const RunOptions& options, UnnamedKeys unnamed);
 // then opens the keys (woken by the stop signals) and the outputs. While it opens them a stop
 // signal ends the process at once (a pipe waiting for its other end); from its return on, the
 // catcher notes a stop signal and wakes the waits. False, after one line on standard error,
-// when the run cannot start; its exit status is then fileOpenStatus.
+// when the run cannot start; its exit status is then machine::usageStatus.
 bool openRun(const RunOptions& options, UnnamedKeys unnamed, StopSignals& signals, KeysInput& keys,
              OutputFiles& files);
 

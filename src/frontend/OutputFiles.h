@@ -36,7 +36,7 @@ public:
     bool open(const OutputOptions& options, std::string& error);
     void attach(const machine::ScreenState& screen) { screen_ = &screen; }
 
-    // The transcript (TranscriptFile); may end the program (ProgramEnd{pipeClosedStatus}).
+    // The transcript (TranscriptFile); may end the program (ProgramEnd{machine::pipeClosedStatus}).
     void text(std::string_view printed) { transcript_.text(printed); }
     void eraseLast() { transcript_.eraseLast(); }
     void lineEnded() { transcript_.lineEnded(); }
@@ -63,7 +63,7 @@ public:
     void finish(machine::Micros end);
 
     // A file of the front end's own could not be written (a screenshot): the line goes to
-    // standard error, and the run ends with writeFailedStatus as for the files above.
+    // standard error, and the run ends with machine::writeFailedStatus as for the files above.
     void otherFailed(std::string_view line) { failures_.reportFrontEnd(line); }
 
     // As WriteFailures::exitStatus.

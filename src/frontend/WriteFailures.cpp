@@ -13,7 +13,7 @@ void WriteFailures::report(Output output, std::string_view what, int errnoValue)
         // As for any program on the left of a pipe whose reader went away: no message.
         pipeClosed_ = true;
         if (!runEnding_) {
-            throw machine::ProgramEnd{pipeClosedStatus};
+            throw machine::ProgramEnd{machine::pipeClosedStatus};
         }
         return;
     }
@@ -33,11 +33,11 @@ int WriteFailures::exitStatus(int programStatus) const {
         return programStatus;
     }
     if (pipeClosed_) {
-        return pipeClosedStatus;
+        return machine::pipeClosedStatus;
     }
     for (const bool fileFailed : failed_) {
         if (fileFailed) {
-            return writeFailedStatus;
+            return machine::writeFailedStatus;
         }
     }
     return 0;

@@ -2,21 +2,16 @@
 // shares.
 //
 // The first failure of each file is one line on standard error; that file is then left alone
-// and the run goes on, to end with writeFailedStatus. A closed pipe on the transcript ends the
-// run at once instead, quietly, with pipeClosedStatus.
+// and the run goes on, to end with machine::writeFailedStatus. A closed pipe on the transcript ends
+// the run at once instead, quietly, with machine::pipeClosedStatus.
 #pragma once
 
+#include "machine/ExitStatus.h"
 #include "machine/Host.h"
 
 #include <string_view>
 
 namespace ttt3d::frontend {
-
-// The exit status of a run that went to its end with a file it could not write.
-inline constexpr int writeFailedStatus = 4;
-// The exit status of a run whose standard output (or transcript pipe) lost its reader: what
-// a shell reports for a program ended by SIGPIPE.
-inline constexpr int pipeClosedStatus = machine::signalEndBase + 13; // SIGPIPE
 
 // The files of a run; each fails on its own. frontEnd is any file of the front end's own (a
 // screenshot).
@@ -29,7 +24,7 @@ public:
 
     // Writing `what` (named as in "cannot write WHAT") failed with `errnoValue`: the one line,
     // unless `output` failed before. A closed pipe (EPIPE) on the transcript shows no line and
-    // ends the program (ProgramEnd{pipeClosedStatus}), unless the run is ending already.
+    // ends the program (ProgramEnd{machine::pipeClosedStatus}), unless the run is ending already.
     void report(Output output, std::string_view what, int errnoValue);
     // A file of the front end's own could not be written: `line` goes to standard error as it
     // is, every time.
@@ -39,7 +34,7 @@ public:
     void runEnding() { runEnding_ = true; }
 
     // The status the process ends with, given the one the program ended with: that one if it
-    // is not 0, else pipeClosedStatus or writeFailedStatus when a file failed.
+    // is not 0, else machine::pipeClosedStatus or machine::writeFailedStatus when a file failed.
     int exitStatus(int programStatus) const;
 
 private:

@@ -6,6 +6,8 @@
 // time in tests and on real time in a window or a browser.
 #pragma once
 
+#include "machine/ExitStatus.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -53,10 +55,6 @@ struct ProgramEnd {
     // one line on standard error.
     int unhandledError = 0;
 };
-
-// A program that a signal ended has the status signalEndBase + the signal's number, as a
-// shell reports one that the signal killed.
-inline constexpr int signalEndBase = 128;
 
 struct ScreenState;
 

@@ -1,5 +1,7 @@
 #include "machine/Machine.h"
 
+#include "machine/ExitStatus.h"
+
 namespace ttt3d::machine {
 
 Machine::Machine(Host& host_)
@@ -24,7 +26,7 @@ void Machine::endProgram() {
     if (screen.mode != ScreenMode::text) {
         console.setTextMode();
     }
-    throw ProgramEnd{0};
+    throw ProgramEnd{endedStatus};
 }
 
 void Machine::runProgram(std::string_view fileName) {

@@ -1,5 +1,6 @@
 #include "machine/MachineErrors.h"
 
+#include "machine/ExitStatus.h"
 #include "machine/Host.h"
 
 namespace ttt3d::machine {
@@ -9,7 +10,7 @@ void MachineErrors::raise(int errorNumber) const {
         handler_(context_, errorNumber);
     }
     // No handler yet, or one that broke its promise: the program cannot go on either way.
-    throw ProgramEnd{1, errorNumber};
+    throw ProgramEnd{noScreenStatus, errorNumber};
 }
 
 } // namespace ttt3d::machine

@@ -1,5 +1,7 @@
 #include "machine/Waits.h"
 
+#include "machine/ExitStatus.h"
+
 namespace ttt3d::machine {
 
 WaitEnd Waits::until(Micros deadline) {
@@ -49,7 +51,7 @@ void Waits::take(Request request, Moment moment) {
 
 void Waits::quit() {
     sound_.stop();
-    throw ProgramEnd{0};
+    throw ProgramEnd{endedStatus};
 }
 
 } // namespace ttt3d::machine

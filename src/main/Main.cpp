@@ -5,6 +5,7 @@
 #include "frontend/terminal/TerminalFrontEnd.h"
 #include "frontend/window/Monitor.h"
 #include "game/GameSession.h"
+#include "machine/ExitStatus.h"
 #include "main/private/ProgramArguments.h"
 #include "main/private/StandardFiles.h"
 #include "main/private/TerminalStart.h"
@@ -28,7 +29,6 @@ namespace {
 using ttt3d::window::monitorCount;
 using ttt3d::window::monitorNames;
 
-constexpr int usageStatus = 2;
 constexpr int largestScale = 16;
 // The help fits a terminal of 80 columns: the options' names stand in the first helpColumn
 // columns, and their texts break their lines by hand to fit beside them.
@@ -220,7 +220,7 @@ int writeAnswer(CLI::App& app, const CLI::ParseError& call) {
     if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
         std::fflush(stdout) != 0) {
         std::fprintf(stderr, "ttt3d: cannot write standard output: %s\n", std::strerror(errno));
-        return ttt3d::frontend::writeFailedStatus;
+        return ttt3d::machine::writeFailedStatus;
     }
     return status;
 }
@@ -273,10 +273,10 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
         return writeAnswer(app, e);
     } catch (const CLI::ArgumentMismatch& e) {
         std::fprintf(stderr, "ttt3d: %s (see ttt3d --help)\n", mismatchText(app, e).c_str());
-        return usageStatus;
+        return ttt3d::machine::usageStatus;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "ttt3d: %s (see ttt3d --help)\n", e.what());
-        return usageStatus;
+        return ttt3d::machine::usageStatus;
     }
     return std::nullopt;
 }
@@ -315,7 +315,7 @@ int runFrontEnd(CommandLine& line) {
 
 int main(int argc, char** argv) {
     if (!ttt3d::openClosedStandardFiles()) {
-        return ttt3d::frontend::fileOpenStatus;
+        return ttt3d::machine::usageStatus;
     }
     CLI::App app{"3-D tic-tac-toe on a 4x4x4 cube: 76 winning lines, X against the computer's O.",
                  "ttt3d"};

@@ -1,6 +1,7 @@
 #include "main/private/TerminalStart.h"
 
 #include "frontend/terminal/TerminalAtHand.h"
+#include "machine/ExitStatus.h"
 #include "main/private/FrontEndModule.h"
 #include "main/private/WindowModule.h"
 
@@ -11,15 +12,13 @@ namespace ttt3d {
 
 namespace {
 
-constexpr int noTerminalStatus = 1;
-
 constexpr ModuleFile terminalModule = {TTT3D_TERMINAL_MODULE_NAME,
                                        TTT3D_TERMINAL_MODULE_FROM_PROGRAM,
                                        TTT3D_TERMINAL_MODULE_INSTALLED};
 
 int noTerminal(const std::string& why) {
     std::fprintf(stderr, "ttt3d: cannot play in the terminal (%s); try --headless\n", why.c_str());
-    return noTerminalStatus;
+    return ttt3d::machine::noScreenStatus;
 }
 
 } // namespace

@@ -1,16 +1,12 @@
 #include "main/private/TerminalStart.h"
 
+#include "machine/ExitStatus.h"
+
 #include <cstdio>
 
 // The terminal front end speaks to POSIX terminals; the Windows console plays headless.
 
 namespace ttt3d {
-
-namespace {
-
-constexpr int noTerminalStatus = 1;
-
-} // namespace
 
 bool terminalAtHand() {
     return false;
@@ -18,7 +14,7 @@ bool terminalAtHand() {
 
 int startTerminal(const terminal::TerminalOptions& /*options*/, frontend::Program /*program*/) {
     std::fputs("ttt3d: --terminal is not available on Windows; try --headless\n", stderr);
-    return noTerminalStatus;
+    return ttt3d::machine::noScreenStatus;
 }
 
 } // namespace ttt3d

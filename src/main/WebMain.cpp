@@ -7,6 +7,7 @@
 #include "frontend/Pace.h"
 #include "frontend/web/WebHost.h"
 #include "game/GameSession.h"
+#include "machine/ExitStatus.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,8 +15,6 @@
 #include <string>
 
 namespace {
-
-constexpr int usageStatus = 2;
 
 struct PageOptions {
     ttt3d::machine::Micros pauseCount = ttt3d::machine::defaultPauseCount;
@@ -52,7 +51,7 @@ bool parseOptions(int argc, char** argv, PageOptions& options) {
 int main(int argc, char** argv) {
     PageOptions options;
     if (!parseOptions(argc, argv, options)) {
-        return usageStatus;
+        return ttt3d::machine::usageStatus;
     }
     ttt3d::web::awaitStart();
     std::optional<ttt3d::frontend::StringKeyBytes> demoKeys;
@@ -64,7 +63,7 @@ int main(int argc, char** argv) {
         outputs.transcript = "-"; // the page shows standard output in its transcript region
         ttt3d::frontend::OutputFiles files;
         if (!ttt3d::frontend::openOutputs(files, outputs)) {
-            return ttt3d::frontend::fileOpenStatus;
+            return ttt3d::machine::usageStatus;
         }
         ttt3d::web::WebHost host(files, demoKeys ? &*demoKeys : nullptr);
         ttt3d::frontend::RunOptions run;

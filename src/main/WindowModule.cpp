@@ -1,5 +1,6 @@
 #include "main/private/WindowModule.h"
 
+#include "machine/ExitStatus.h"
 #include "main/private/FrontEndModule.h"
 
 #include <cstdio>
@@ -10,14 +11,12 @@ namespace ttt3d {
 
 namespace {
 
-constexpr int noWindowStatus = 1;
-
 constexpr ModuleFile windowModule = {TTT3D_WINDOW_MODULE_NAME, TTT3D_WINDOW_MODULE_FROM_PROGRAM,
                                      TTT3D_WINDOW_MODULE_INSTALLED};
 
 int noWindow(const std::string& why) {
     std::fprintf(stderr, "ttt3d: cannot open a window (%s); try --headless\n", why.c_str());
-    return noWindowStatus;
+    return ttt3d::machine::noScreenStatus;
 }
 
 } // namespace

@@ -205,7 +205,7 @@ TEST_F(ScreenDumps, TheFirstFailureIsOneLineAndTheDumpsStop) {
         EXPECT_EQ(fs::exists(dir + "/0001.png"), c.kept != nullptr) << c.what;
         EXPECT_FALSE(fs::exists(dir + "/0002.png")) << c.what;
         EXPECT_FALSE(fs::exists(dir + "/0003.txt")) << c.what;
-        EXPECT_EQ(failures.exitStatus(0), writeFailedStatus) << c.what;
+        EXPECT_EQ(failures.exitStatus(0), machine::writeFailedStatus) << c.what;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/WriteFailures.h"
 
+#include "machine/ExitStatus.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -30,7 +32,7 @@ TEST(WriteFailures, TheFirstFailureOfEachFileIsOneLine) {
     EXPECT_TRUE(failures.failed(Output::recording));
     EXPECT_TRUE(failures.failed(Output::keys));
     EXPECT_FALSE(failures.failed(Output::transcript));
-    EXPECT_EQ(failures.exitStatus(0), writeFailedStatus);
+    EXPECT_EQ(failures.exitStatus(0), machine::writeFailedStatus);
     EXPECT_EQ(failures.exitStatus(3), 3);
 }
 
@@ -43,14 +45,14 @@ TEST(WriteFailures, AClosedPipeOnTheTranscriptEndsTheRunQuietly) {
         failures.report(Output::transcript, "standard output", EPIPE);
         ADD_FAILURE() << "the run went on";
     } catch (const machine::ProgramEnd& end) {
-        EXPECT_EQ(end.status, pipeClosedStatus);
+        EXPECT_EQ(end.status, machine::pipeClosedStatus);
     }
     failures.report(Output::dumps, "d/0001.txt", ENOSPC);
     failures.runEnding();
     failures.report(Output::transcript, "standard output", EPIPE);
     EXPECT_EQ(GetCapturedStderr(), "ttt3d: cannot write d/0001.txt: No space left on device\n");
     EXPECT_TRUE(failures.failed(Output::transcript));
-    EXPECT_EQ(failures.exitStatus(0), pipeClosedStatus);
+    EXPECT_EQ(failures.exitStatus(0), machine::pipeClosedStatus);
     EXPECT_EQ(failures.exitStatus(2), 2);
 }
 

@@ -5,6 +5,7 @@
 #include "frontend/OutputFiles.h"
 #include "frontend/headless/private/HeadlessHost.h"
 #include "game/GameSession.h"
+#include "machine/ExitStatus.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ttt3d::frontend::runOnMachine(host, files, ttt3d::frontend::RunOptions{}, &game);
     // The keys ran out (3), or the game ended by itself with its advice about the missing
     // menu program (0); anything else is a run that went wrong.
-    if (status != ttt3d::headless::HeadlessHost::keysRanOutStatus && status != 0) {
+    if (status != ttt3d::machine::keysRanOutStatus && status != 0) {
         std::abort();
     }
     return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frontend/headless/private/HeadlessHost.h"
+#include "machine/ExitStatus.h"
 #include "machine/Host.h"
 #include "machine/Machine.h"
 #include "machine/MachineErrors.h"
@@ -56,7 +57,7 @@ public:
         while (!nextKey(key)) {
             std::string more = refill ? refill() : std::string();
             if (more.empty()) {
-                throw machine::ProgramEnd{headless::HeadlessHost::keysRanOutStatus};
+                throw machine::ProgramEnd{machine::keysRanOutStatus};
             }
             typed += more;
             keys_ = frontend::StringKeyBytes(std::move(more));

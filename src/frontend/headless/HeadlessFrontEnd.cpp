@@ -3,6 +3,7 @@
 #include "frontend/StopSignals.h"
 #include "frontend/headless/private/HeadlessHost.h"
 #include "frontend/headless/private/TerminalPlay.h"
+#include "machine/ExitStatus.h"
 #include "media/png/PngFile.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ int runHeadless(const frontend::RunOptions& options, frontend::Program program) 
     frontend::KeysInput keys;
     frontend::OutputFiles files(&png::writePng);
     if (!frontend::openRun(options, frontend::UnnamedKeys::standardInput, signals, keys, files)) {
-        return frontend::fileOpenStatus;
+        return machine::usageStatus;
     }
     // Nothing here waits for a window library to start: the catcher may start at once.
     signals.setWakeable(true);

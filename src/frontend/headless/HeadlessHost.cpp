@@ -2,6 +2,7 @@
 
 #include "frontend/ProgramStart.h"
 #include "frontend/StopSignals.h"
+#include "machine/ExitStatus.h"
 
 #include <cstdio>
 
@@ -37,7 +38,7 @@ machine::Key HeadlessHost::readKey() {
     stopIfSignalled();
     finishOutputs();
     std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
-    throw machine::ProgramEnd{keysRanOutStatus};
+    throw machine::ProgramEnd{machine::keysRanOutStatus};
 }
 
 int HeadlessHost::startProgram(std::string_view fileName) {

@@ -5,6 +5,7 @@
 #include "frontend/terminal/private/TerminalHost.h"
 #include "frontend/terminal/private/TerminalMode.h"
 #include "frontend/terminal/private/TerminalProbe.h"
+#include "machine/ExitStatus.h"
 #include "media/png/PngFile.h"
 
 #include <cstdio>
@@ -18,7 +19,6 @@ namespace ttt3d::terminal {
 namespace {
 
 // The status when there is no terminal to play on.
-constexpr int noTerminalStatus = 1;
 
 bool variableSet(const char* name) {
     const char* value = std::getenv(name);
@@ -54,7 +54,7 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
     frontend::KeysInput keys;
     frontend::OutputFiles files(&png::writePng);
     if (!frontend::openRun(options.run, frontend::UnnamedKeys::none, signals, keys, files)) {
-        return frontend::fileOpenStatus;
+        return machine::usageStatus;
     }
     // Nothing here waits for a window library to start: the catcher may start at once.
     signals.setWakeable(true);
@@ -68,7 +68,7 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
         std::fputs("ttt3d: standard input and output are no terminal to play on; try "
                    "--headless\n",
                    stderr);
-        return noTerminalStatus;
+        return machine::noScreenStatus;
     }
     const TerminalTraits traits = probeTerminal(STDIN_FILENO, STDOUT_FILENO);
     TerminalHost host(options, clock, speaker.get(), mode, traits, signals, files, keys.bytes());

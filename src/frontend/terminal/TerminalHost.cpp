@@ -4,6 +4,7 @@
 #include "frontend/ProgramStart.h"
 #include "frontend/WriteFailures.h"
 #include "machine/Beeper.h"
+#include "machine/ExitStatus.h"
 #include "machine/ScreenImage.h"
 
 #include <algorithm>
@@ -33,9 +34,6 @@ constexpr char showCursor[] = "\x1b[?25h";
 // The terminal is cleared to black around the screen, as the monitor's frame.
 constexpr std::uint32_t surroundColour = 0x000000;
 constexpr char deleteImages[] = "\x1b_Ga=d\x1b\\";
-
-// The status when the terminal goes away under the game.
-constexpr int terminalGoneStatus = 1;
 
 void appendMove(int column, int row, std::string& out) {
     out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
@@ -200,7 +198,7 @@ void TerminalHost::readTerminal() {
         if (got <= 0) {
             endIfStopped();
             std::fputs("ttt3d: the terminal closed while the program was running\n", stderr);
-            throw machine::ProgramEnd{terminalGoneStatus};
+            throw machine::ProgramEnd{machine::noScreenStatus};
         }
         for (ssize_t i = 0; i < got; ++i) {
             keys_.take(bytes[i]);
@@ -362,7 +360,7 @@ void TerminalHost::send(const std::string& bytes) {
         if (wrote <= 0) {
             endIfStopped();
             std::fprintf(stderr, "ttt3d: cannot write to the terminal: %s\n", std::strerror(errno));
-            throw machine::ProgramEnd{frontend::writeFailedStatus};
+            throw machine::ProgramEnd{machine::writeFailedStatus};
         }
         at += wrote;
         left -= static_cast<std::size_t>(wrote);

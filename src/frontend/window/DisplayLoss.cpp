@@ -1,5 +1,7 @@
 #include "frontend/window/private/DisplayLoss.h"
 
+#include "machine/ExitStatus.h"
+
 #include <SDL.h>
 #include <X11/Xlib.h>
 
@@ -26,7 +28,7 @@ void endForLostDisplay(const char* what) {
     }
     // Not exit(): its handlers and destructors would call the window library on the dead
     // connection. The files were made complete above.
-    _exit(displayLostStatus);
+    _exit(machine::noScreenStatus);
 }
 
 int connectionLost(::Display* /*display*/) {

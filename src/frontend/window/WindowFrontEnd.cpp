@@ -4,6 +4,7 @@
 #include "frontend/window/private/DisplayLoss.h"
 #include "frontend/window/private/Speaker.h"
 #include "frontend/window/private/WindowHost.h"
+#include "machine/ExitStatus.h"
 #include "media/png/PngFile.h"
 
 #include <SDL.h>
@@ -17,7 +18,6 @@ namespace ttt3d::window {
 namespace {
 
 // The status when no window can be opened.
-constexpr int noWindowStatus = 1;
 
 // What the window library is told before it starts.
 void setLibraryHints() {
@@ -75,7 +75,7 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
     frontend::KeysInput keys;
     frontend::OutputFiles files(&png::writePng);
     if (!frontend::openRun(options.run, frontend::UnnamedKeys::none, signals, keys, files)) {
-        return frontend::fileOpenStatus;
+        return machine::usageStatus;
     }
 
     setLibraryHints();
@@ -83,7 +83,7 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
     Display display;
     if (!openWindow(options, display, signals)) {
         SDL_Quit();
-        return noWindowStatus;
+        return machine::noScreenStatus;
     }
     FilesOnDisplayLoss finishing{files, clock};
     onDisplayLost(&FilesOnDisplayLoss::finish, &finishing);

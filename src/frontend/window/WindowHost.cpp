@@ -3,6 +3,7 @@
 #include "frontend/CursorShape.h"
 #include "frontend/ProgramStart.h"
 #include "frontend/window/private/ScreenshotFile.h"
+#include "machine/ExitStatus.h"
 
 #include <SDL.h>
 
@@ -140,7 +141,7 @@ void WindowHost::takeBackAfterFailedStart() {
     std::string error;
     if (!display_.open(options_.scale, options_.fullscreen, error)) {
         std::fprintf(stderr, "ttt3d: cannot open the window again: %s\n", error.c_str());
-        throw machine::ProgramEnd{1};
+        throw machine::ProgramEnd{machine::noScreenStatus};
     }
     signals_.setWakeable(true);
     SDL_StartTextInput();
@@ -234,7 +235,7 @@ void WindowHost::endIfClosedOrStopped() const {
         throw machine::ProgramEnd{machine::signalEndBase + signal};
     }
     if (input_.closed()) {
-        throw machine::ProgramEnd{0};
+        throw machine::ProgramEnd{machine::endedStatus};
     }
 }
 

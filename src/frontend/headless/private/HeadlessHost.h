@@ -31,9 +31,6 @@ public:
     // Starts the program file with the outputs made complete as they stand.
     int startProgram(std::string_view fileName) override;
 
-    // Status with which the program ended because the keys ran out.
-    static constexpr int keysRanOutStatus = 3;
-
 private:
     void stopIfSignalled();
 

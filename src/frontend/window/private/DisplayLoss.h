@@ -6,9 +6,6 @@
 
 namespace ttt3d::window {
 
-// The status the program ends with when the display went away.
-inline constexpr int displayLostStatus = 1;
-
 // What to do before the process ends: make the files complete. Called at most once, from
 // inside the window library, so it must not call that library. Null for nothing.
 using DisplayLostAction = void (*)(void* context);
