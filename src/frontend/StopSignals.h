@@ -6,6 +6,9 @@
 // a stop signal ends the process itself (setOnStop).
 #pragma once
 
+#include "machine/ExitStatus.h"
+#include "machine/Host.h"
+
 #include <atomic>
 #include <csignal>
 #include <mutex>
@@ -34,6 +37,13 @@ public:
     // The number of the first stop signal that the latest catcher took; 0 while it took none,
     // and before there is any.
     static int received();
+    // Ends the program (ProgramEnd{signalEndBase + the signal's number}) once a stop signal
+    // came: the check of every front end's waits.
+    static void throwIfStopped() {
+        if (const int signal = received(); signal != 0) {
+            throw machine::ProgramEnd{machine::signalEndBase + signal};
+        }
+    }
     // Readable once a stop signal arrived and was handled, received() set and the wake
     // function returned (-1 when the signals are not caught): poll it beside a key source.
     int wakeFd() const { return wakeRead_; }

@@ -9,9 +9,9 @@
 namespace ttt3d::headless {
 
 void HeadlessHost::stopIfSignalled() {
-    if (const int signal = frontend::StopSignals::received(); signal != 0) {
+    if (frontend::StopSignals::received() != 0) {
         finishOutputs();
-        throw machine::ProgramEnd{machine::signalEndBase + signal};
+        frontend::StopSignals::throwIfStopped();
     }
 }
 
@@ -42,25 +42,19 @@ machine::Key HeadlessHost::readKey() {
 }
 
 int HeadlessHost::startProgram(std::string_view fileName) {
-    const int found = frontend::checkProgram(fileName);
-    if (found != 0) {
-        return found;
-    }
-    completeOutputs();
-    if (terminal_ != nullptr) {
-        terminal_->release();
-    }
-    if (signals_ != nullptr) {
-        signals_->beforeExec();
-    }
-    const int failure = frontend::replaceProcess(fileName);
-    if (signals_ != nullptr) {
-        signals_->afterFailedExec();
-    }
-    if (terminal_ != nullptr) {
-        terminal_->takeBack();
-    }
-    return failure;
+    return frontend::startInPlace(
+        fileName, signals_,
+        [this] {
+            completeOutputs();
+            if (terminal_ != nullptr) {
+                terminal_->release();
+            }
+        },
+        [this] {
+            if (terminal_ != nullptr) {
+                terminal_->takeBack();
+            }
+        });
 }
 
 } // namespace ttt3d::headless

@@ -1,7 +1,6 @@
 #include "frontend/terminal/private/TerminalHost.h"
 
 #include "frontend/CursorShape.h"
-#include "frontend/ProgramStart.h"
 #include "frontend/WriteFailures.h"
 #include "machine/Beeper.h"
 #include "machine/ExitStatus.h"
@@ -24,8 +23,6 @@ using frontend::forever;
 constexpr int inputFd = STDIN_FILENO;
 constexpr int outputFd = STDOUT_FILENO;
 constexpr machine::Micros microsPerMilli = 1000;
-// Waits are cut into pieces of at most this much (poll counts in int milliseconds).
-constexpr machine::Micros longestWait = 10'000'000;
 constexpr std::size_t readSize = 4096;
 
 constexpr char bell[] = "\a";
@@ -45,9 +42,8 @@ TerminalHost::TerminalHost(const TerminalOptions& options, const frontend::HostC
                            frontend::SoundDevice* speaker, TerminalMode& mode,
                            const TerminalTraits& traits, frontend::StopSignals& signals,
                            frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
-    : frontend::OutputHost(outputs), clock_(clock), speaker_(speaker), mode_(mode),
-      signals_(signals), fileKeys_(keys), traits_(traits),
-      drawing_(chooseDrawing(options.graphics, traits)),
+    : frontend::RealTimeHost(clock, signals, outputs, keys), speaker_(speaker), mode_(mode),
+      traits_(traits), drawing_(chooseDrawing(options.graphics, traits)),
       colours_(coloursFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
       size_(terminalSize(outputFd, traits)), layout_(layoutScreen(size_, drawing_)) {}
 
@@ -56,40 +52,18 @@ void TerminalHost::attach(const machine::ScreenState& screen) {
     frontend::OutputHost::attach(screen);
 }
 
-machine::Micros TerminalHost::now() const {
-    return clock_.now();
-}
-
 void TerminalHost::waitUntil(machine::Micros deadline) {
     dirty_ = true;
     serveUntil(deadline, [this, deadline](machine::Micros t) { return t >= deadline && !dirty_; });
 }
 
-bool TerminalHost::fileKey(machine::Key& key) {
-    if (fileKeys_ != nullptr && !frontend::nextKey(*fileKeys_, key)) {
-        // The terminal's keys take over for good.
-        fileKeys_ = nullptr;
-    }
-    return fileKeys_ != nullptr;
+void TerminalHost::serveBeforeKey() {
+    dirty_ = true;
+    serveUntil(0, [this](machine::Micros) { return !dirty_; });
 }
 
-machine::Key TerminalHost::readKey() {
-    dirty_ = true;
-    // The screen is shown before a key from the file is fed, as if typed just now; a request
-    // made meanwhile comes first and leaves the key where it is.
-    serveUntil(0, [this](machine::Micros) { return !dirty_; });
-    machine::Key key;
-    if (!keys_.requestWaits() && !fileKey(key)) {
-        serveUntil(forever, [this](machine::Micros) { return !keys_.empty(); });
-        if (!keys_.requestWaits()) {
-            key = keys_.pop();
-        }
-    }
-    if (keys_.requestWaits()) {
-        return {machine::KeyKind::request, 0};
-    }
-    keyRead(key);
-    return key;
+void TerminalHost::serveUntilTyped() {
+    serveUntil(forever, [this](machine::Micros) { return !keys_.keys().empty(); });
 }
 
 void TerminalHost::sound(machine::Micros start, machine::Micros length, int hertz) {
@@ -116,24 +90,19 @@ void TerminalHost::programEnding(int status) {
     frontend::OutputHost::programEnding(status);
     // The last words stay on the screen until the player has read them.
     dirty_ = true;
-    keys_.clearKeys();
+    keys_.keys().clear();
     keys_.takeAnyKey();
     serveUntil(forever, [this](machine::Micros) { return !dirty_ && keys_.takeAnyKey(); });
 }
 
-int TerminalHost::startProgram(std::string_view fileName) {
-    const int found = frontend::checkProgram(fileName);
-    if (found != 0) {
-        return found;
-    }
-    completeOutputs();
+void TerminalHost::releaseForProgram() {
     if (speaker_ != nullptr) {
         speaker_->close();
     }
     mode_.release();
-    signals_.beforeExec();
-    const int failure = frontend::replaceProcess(fileName);
-    signals_.afterFailedExec();
+}
+
+void TerminalHost::takeBackAfterFailedStart() {
     // The error trap will explain the failure: it needs the terminal back, drawn anew, and
     // the speaker, or else the bell.
     mode_.takeBack();
@@ -142,10 +111,9 @@ int TerminalHost::startProgram(std::string_view fileName) {
         speaker_ = nullptr;
     }
     shown_ = Shown::nothing;
-    keys_.clearKeys();
+    keys_.keys().clear();
     dirty_ = true;
     pacing_.allowAtOnce();
-    return failure;
 }
 
 // ---- Waits -------------------------------------------------------------------------------
@@ -154,7 +122,7 @@ template <class Done>
 void TerminalHost::serveUntil(machine::Micros deadline, Done done) {
     for (;;) {
         readTerminal();
-        endIfStopped();
+        frontend::StopSignals::throwIfStopped();
         machine::Micros t = now();
         if (keys_.waiting() && t >= escapeSince_ + frontend::escapeSequenceWait) {
             keys_.expire();
@@ -164,7 +132,7 @@ void TerminalHost::serveUntil(machine::Micros deadline, Done done) {
         if (speaker_ != nullptr && t >= speaker_->idleStopAt()) {
             speaker_->stopIfIdle(t);
         }
-        if (layout_.fits && (keys_.requestWaits() || done(t))) {
+        if (layout_.fits && (!keys_.requests().empty() || done(t))) {
             return;
         }
         machine::Micros wake = std::min(deadline, t + longestWait);
@@ -196,7 +164,7 @@ void TerminalHost::readTerminal() {
             continue;
         }
         if (got <= 0) {
-            endIfStopped();
+            frontend::StopSignals::throwIfStopped();
             std::fputs("ttt3d: the terminal closed while the program was running\n", stderr);
             throw machine::ProgramEnd{machine::noScreenStatus};
         }
@@ -210,20 +178,14 @@ void TerminalHost::readTerminal() {
     }
 }
 
-void TerminalHost::endIfStopped() const {
-    if (const int signal = frontend::StopSignals::received(); signal != 0) {
-        throw machine::ProgramEnd{machine::signalEndBase + signal};
-    }
-}
-
 void TerminalHost::sleepUntil(machine::Micros wake, machine::Micros now) {
     const machine::Micros wait = wake - now;
     if (wait <= 0) {
         return;
     }
     pollfd waits[3] = {
-        {inputFd, POLLIN, 0}, {mode_.resizeFd(), POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
-    const int count = signals_.wakeFd() >= 0 ? 3 : 2;
+        {inputFd, POLLIN, 0}, {mode_.resizeFd(), POLLIN, 0}, {signals().wakeFd(), POLLIN, 0}};
+    const int count = signals().wakeFd() >= 0 ? 3 : 2;
     const int millis = static_cast<int>((wait + microsPerMilli - 1) / microsPerMilli);
     if (poll(waits, static_cast<nfds_t>(count), millis) > 0 && waits[1].revents != 0) {
         resized();
@@ -358,7 +320,7 @@ void TerminalHost::send(const std::string& bytes) {
             continue;
         }
         if (wrote <= 0) {
-            endIfStopped();
+            frontend::StopSignals::throwIfStopped();
             std::fprintf(stderr, "ttt3d: cannot write to the terminal: %s\n", std::strerror(errno));
             throw machine::ProgramEnd{machine::writeFailedStatus};
         }

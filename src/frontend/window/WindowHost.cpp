@@ -1,7 +1,6 @@
 #include "frontend/window/private/WindowHost.h"
 
 #include "frontend/CursorShape.h"
-#include "frontend/ProgramStart.h"
 #include "frontend/window/private/ScreenshotFile.h"
 #include "machine/ExitStatus.h"
 
@@ -17,9 +16,6 @@ namespace {
 
 using frontend::forever;
 
-// Waits are cut into pieces of at most this much (the window library's wait counts in int
-// milliseconds).
-constexpr machine::Micros longestWait = 10'000'000;
 // The window library finishes some of its work only on a later look at its events (a change
 // of the keyboard focus, for one, comes into effect 200 ms after the server told it): after
 // events it gets one more look this much later, though nothing else has come.
@@ -30,8 +26,8 @@ constexpr machine::Micros followUpLook = 250'000;
 WindowHost::WindowHost(const WindowOptions& options, const frontend::HostClock& clock,
                        Display& display, Speaker& speaker, frontend::StopSignals& signals,
                        frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
-    : frontend::OutputHost(outputs), options_(options), clock_(clock), display_(display),
-      speaker_(speaker), signals_(signals), keys_(keys), speakerWaits_(!options.mute) {
+    : frontend::RealTimeHost(clock, signals, outputs, keys), options_(options), display_(display),
+      speaker_(speaker), speakerWaits_(!options.mute) {
     if (speakerWaits_) {
         speaker_.holdUntilOpen();
     }
@@ -55,40 +51,17 @@ void WindowHost::waitUntil(machine::Micros deadline) {
     waitForShownDeadline(deadline);
 }
 
-bool WindowHost::fileKey(machine::Key& key) {
-    if (keys_ != nullptr && !frontend::nextKey(*keys_, key)) {
-        // The keyboard takes over for good.
-        keys_ = nullptr;
-    }
-    return keys_ != nullptr;
-}
-
-machine::Key WindowHost::readKey() {
+void WindowHost::serveBeforeKey() {
     dirty_ = true;
-    // The window is kept alive and drawn before a key from the file is fed, as if typed just
-    // now; a request made meanwhile comes first and leaves the key where it is.
     waitForDeadline(0);
-    machine::Key key;
-    if (input_.requests().empty() && !fileKey(key)) {
-        waitForKey();
-        if (input_.requests().empty()) {
-            key = input_.keys().pop();
-        }
-    }
-    if (!input_.requests().empty()) {
-        return {machine::KeyKind::request, 0};
-    }
-    blink_.restart(now());
-    keyRead(key);
-    return key;
 }
 
-machine::Request WindowHost::takeRequest() {
-    const machine::Request request = input_.requests().take();
-    if (request == machine::Request::readout) {
-        keyRead({machine::KeyKind::request, 0, request});
-    }
-    return request;
+void WindowHost::serveUntilTyped() {
+    serveUntil(forever, [this](machine::Micros) { return !input_.keys().empty(); });
+}
+
+void WindowHost::keyGiven() {
+    blink_.restart(now());
 }
 
 void WindowHost::sound(machine::Micros start, machine::Micros length, int hertz) {
@@ -116,34 +89,20 @@ void WindowHost::programEnding(int status) {
     waitForAnyKey();
 }
 
-int WindowHost::startProgram(std::string_view fileName) {
-    const int found = frontend::checkProgram(fileName);
-    if (found != 0) {
-        return found;
-    }
-    releaseForProgram();
-    const int failure = frontend::replaceProcess(fileName);
-    takeBackAfterFailedStart();
-    return failure;
-}
-
 void WindowHost::releaseForProgram() {
-    completeOutputs();
     speaker_.close();
-    signals_.setWakeable(false);
+    signals().setWakeable(false);
     display_.close();
-    signals_.beforeExec();
 }
 
 void WindowHost::takeBackAfterFailedStart() {
     // The error trap will explain the failure: it needs the window back.
-    signals_.afterFailedExec();
     std::string error;
     if (!display_.open(options_.scale, options_.fullscreen, error)) {
         std::fprintf(stderr, "ttt3d: cannot open the window again: %s\n", error.c_str());
         throw machine::ProgramEnd{machine::noScreenStatus};
     }
-    signals_.setWakeable(true);
+    signals().setWakeable(true);
     SDL_StartTextInput();
     if (!options_.mute) {
         speaker_.open(error);
@@ -163,10 +122,6 @@ void WindowHost::waitForShownDeadline(machine::Micros deadline) {
     serveUntil(deadline, [this, deadline](machine::Micros t) {
         return t >= deadline && (!dirty_ || screen_ == nullptr);
     });
-}
-
-void WindowHost::waitForKey() {
-    serveUntil(forever, [this](machine::Micros) { return !input_.keys().empty(); });
 }
 
 void WindowHost::waitForAnyKey() {
@@ -231,9 +186,7 @@ void WindowHost::act(WindowAction action) {
 }
 
 void WindowHost::endIfClosedOrStopped() const {
-    if (const int signal = frontend::StopSignals::received(); signal != 0) {
-        throw machine::ProgramEnd{machine::signalEndBase + signal};
-    }
+    frontend::StopSignals::throwIfStopped();
     if (input_.closed()) {
         throw machine::ProgramEnd{machine::endedStatus};
     }
@@ -261,7 +214,7 @@ machine::Micros WindowHost::wakeTime(machine::Micros now, machine::Micros deadli
 
 WindowHost::Look WindowHost::sleepUntil(machine::Micros wake, machine::Micros now) {
     const machine::Micros wait = wake - now;
-    if (wait > 0 && display_.waitForEvents(wait, signals_.wakeFd()) == Waited::timedOut) {
+    if (wait > 0 && display_.waitForEvents(wait, signals().wakeFd()) == Waited::timedOut) {
         return this->now() >= followUpAt_ ? Look::followUp : Look::none;
     }
     return Look::afterActivity;

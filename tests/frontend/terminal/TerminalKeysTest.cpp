@@ -18,8 +18,8 @@ void feed(TerminalKeys& keys, const std::string& bytes) {
 
 std::string typed(TerminalKeys& keys) {
     std::string out;
-    while (!keys.empty()) {
-        const machine::Key key = keys.pop();
+    while (!keys.keys().empty()) {
+        const machine::Key key = keys.keys().pop();
         out += key.kind == machine::KeyKind::enter       ? '\n'
                : key.kind == machine::KeyKind::backspace ? '\b'
                                                          : key.character;
@@ -30,17 +30,17 @@ std::string typed(TerminalKeys& keys) {
 TEST(TerminalKeys, EscapeSkipsAheadCtrlQQuitsAndOtherSequencesTypeNothing) {
     TerminalKeys keys;
     feed(keys, "Al\x1b[D\x1b[15~\x1bOHx\x7f\r");
-    EXPECT_FALSE(keys.requestWaits());
+    EXPECT_TRUE(keys.requests().empty());
     EXPECT_EQ(typed(keys), "Alx\b\n");
     feed(keys, "\x1b");
     EXPECT_TRUE(keys.waiting());
-    EXPECT_FALSE(keys.requestWaits()) << "not before the wait runs out";
+    EXPECT_TRUE(keys.requests().empty()) << "not before the wait runs out";
     keys.expire();
     feed(keys, "\x11");
-    EXPECT_EQ(keys.takeRequest(), machine::Request::skipAhead);
-    EXPECT_EQ(keys.takeRequest(), machine::Request::quit);
-    EXPECT_EQ(keys.takeRequest(), machine::Request::none);
-    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(keys.requests().take(), machine::Request::skipAhead);
+    EXPECT_EQ(keys.requests().take(), machine::Request::quit);
+    EXPECT_EQ(keys.requests().take(), machine::Request::none);
+    EXPECT_TRUE(keys.keys().empty());
     EXPECT_TRUE(keys.takeAnyKey());
     EXPECT_FALSE(keys.takeAnyKey());
 }
@@ -50,9 +50,9 @@ TEST(TerminalKeys, CtrlBAndF2AskForTheReadout) {
     TerminalKeys keys;
     feed(keys, "a\x02"
                "b\x1bOQc");
-    EXPECT_EQ(keys.takeRequest(), machine::Request::readout);
-    EXPECT_EQ(keys.takeRequest(), machine::Request::readout);
-    EXPECT_EQ(keys.takeRequest(), machine::Request::none);
+    EXPECT_EQ(keys.requests().take(), machine::Request::readout);
+    EXPECT_EQ(keys.requests().take(), machine::Request::readout);
+    EXPECT_EQ(keys.requests().take(), machine::Request::none);
     EXPECT_EQ(typed(keys), "abc");
 }
 
@@ -63,7 +63,7 @@ TEST(TerminalKeys, TypeAheadHoldsFifteenKeysAndAPasteAWholeLine) {
     const std::string line(100, 'b');
     feed(keys, "\x1b[200~" + line + "\r\x11\x1bx\x1b[201~");
     EXPECT_EQ(typed(keys), line + "\nx") << "Ctrl+Q and Escape pasted are no requests";
-    EXPECT_FALSE(keys.requestWaits());
+    EXPECT_TRUE(keys.requests().empty());
 }
 
 } // namespace

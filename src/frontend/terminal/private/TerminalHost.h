@@ -5,7 +5,7 @@
 #include "frontend/FramePacing.h"
 #include "frontend/HostClock.h"
 #include "frontend/KeyBytes.h"
-#include "frontend/OutputHost.h"
+#include "frontend/RealTimeHost.h"
 #include "frontend/SoundDevice.h"
 #include "frontend/StopSignals.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
@@ -22,7 +22,7 @@
 
 namespace ttt3d::terminal {
 
-class TerminalHost final : public frontend::OutputHost {
+class TerminalHost final : public frontend::RealTimeHost {
 public:
     // `keys` (may be null): keys fed to the inputs first. The terminal is taken over (`mode`)
     // and `traits` are its answers to the probe. `speaker` (may be null: the bell rings a
@@ -33,23 +33,26 @@ public:
                  frontend::KeyBytes* keys);
 
     void attach(const machine::ScreenState& screen) override;
-    machine::Micros now() const override;
     void waitUntil(machine::Micros deadline) override;
-    machine::Key readKey() override;
-    machine::Request takeRequest() override { return keys_.takeRequest(); }
     void sound(machine::Micros start, machine::Micros length, int hertz) override;
     void silence(machine::Micros from) override;
 
     void programEnding(int status) override;
-    // Gives the terminal back before the program file takes over, and takes it again for the
-    // error trap when it could not.
-    int startProgram(std::string_view fileName) override;
 
 private:
+    frontend::KeyQueue& typedKeys() override { return keys_.keys(); }
+    frontend::RequestQueue& requests() override { return keys_.requests(); }
+    // The screen is shown before a key from the file is fed, as if typed just now.
+    void serveBeforeKey() override;
+    void serveUntilTyped() override;
+    // Gives the terminal back before the program file takes over, and takes it again for the
+    // error trap when it could not.
+    void releaseForProgram() override;
+    void takeBackAfterFailedStart() override;
+
     template <class Done>
     void serveUntil(machine::Micros deadline, Done done);
     void readTerminal();
-    void endIfStopped() const;
     void sleepUntil(machine::Micros wake, machine::Micros now);
     void resized();
     void drawIfDue(machine::Micros now);
@@ -59,13 +62,9 @@ private:
     void placeCursor(std::string& out);
     void clear(std::string& out);
     void send(const std::string& bytes);
-    bool fileKey(machine::Key& key);
 
-    const frontend::HostClock& clock_;
     frontend::SoundDevice* speaker_;
     TerminalMode& mode_;
-    frontend::StopSignals& signals_;
-    frontend::KeyBytes* fileKeys_;
     const machine::ScreenState* screen_ = nullptr;
 
     TerminalTraits traits_;

@@ -19,13 +19,8 @@ public:
     bool waiting() const { return decoder_.waiting(); }
     void expire();
 
-    bool empty() const { return keys_.empty(); }
-    // The oldest key; only when not empty.
-    machine::Key pop() { return keys_.pop(); }
-    void clearKeys() { keys_.clear(); }
-    // The oldest request, which the call takes; none when none waits.
-    machine::Request takeRequest() { return requests_.take(); }
-    bool requestWaits() const { return !requests_.empty(); }
+    frontend::KeyQueue& keys() { return keys_; }
+    frontend::RequestQueue& requests() { return requests_; }
     // Whether any key came (a request or a sequence too) since the last call.
     bool takeAnyKey();
 

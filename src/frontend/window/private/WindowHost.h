@@ -5,7 +5,7 @@
 #include "frontend/FramePacing.h"
 #include "frontend/HostClock.h"
 #include "frontend/KeyBytes.h"
-#include "frontend/OutputHost.h"
+#include "frontend/RealTimeHost.h"
 #include "frontend/StopSignals.h"
 #include "frontend/window/WindowFrontEnd.h"
 #include "frontend/window/private/Display.h"
@@ -15,7 +15,7 @@
 
 namespace ttt3d::window {
 
-class WindowHost final : public frontend::OutputHost {
+class WindowHost final : public frontend::RealTimeHost {
 public:
     // `keys` (may be null): keys fed to the inputs first. The display is open; the speaker is
     // opened once the first frame is shown, unless `options` mute it, and holds the tones asked
@@ -25,21 +25,26 @@ public:
                frontend::KeyBytes* keys);
 
     void attach(const machine::ScreenState& screen) override;
-    machine::Micros now() const override { return clock_.now(); }
     void waitUntil(machine::Micros deadline) override;
-    machine::Key readKey() override;
-    // A readout goes into the recording of the keys as it is taken, among the keys read.
-    machine::Request takeRequest() override;
     void sound(machine::Micros start, machine::Micros length, int hertz) override;
     void silence(machine::Micros from) override;
 
     void inputBegins() override;
     void programEnding(int status) override;
-    // Closes window and sound before the program file takes over, and opens them again for
-    // the error trap when it could not.
-    int startProgram(std::string_view fileName) override;
 
 private:
+    frontend::KeyQueue& typedKeys() override { return input_.keys(); }
+    frontend::RequestQueue& requests() override { return input_.requests(); }
+    // The window is kept alive and drawn before a key from the file is fed, as if typed just
+    // now.
+    void serveBeforeKey() override;
+    void serveUntilTyped() override;
+    void keyGiven() override;
+    // Closes window and sound before the program file takes over, and opens them again for
+    // the error trap when it could not.
+    void releaseForProgram() override;
+    void takeBackAfterFailedStart() override;
+
     // Each wait serves the window (its events, the frames, the speaker's idle stop) until what
     // it names has come, or a request of the player waits; the window closed or a stop signal
     // ends the program.
@@ -48,8 +53,6 @@ private:
     // Until the deadline, and the screen as the machine left it is shown: every step of an
     // animation is seen, however short its wait.
     void waitForShownDeadline(machine::Micros deadline);
-    // Until a key is typed for the game.
-    void waitForKey();
     // Until any key is pressed.
     void waitForAnyKey();
     template <class Done>
@@ -72,16 +75,10 @@ private:
     bool cursorLit(machine::Micros now) const;
     machine::Micros nextBlink(machine::Micros now) const;
     void saveScreen();
-    void releaseForProgram();
-    void takeBackAfterFailedStart();
-    bool fileKey(machine::Key& key);
 
     const WindowOptions& options_;
-    const frontend::HostClock& clock_;
     Display& display_;
     Speaker& speaker_;
-    frontend::StopSignals& signals_;
-    frontend::KeyBytes* keys_;
     const machine::ScreenState* screen_ = nullptr;
 
     WindowInput input_;
