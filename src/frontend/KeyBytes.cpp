@@ -1,5 +1,7 @@
 #include "frontend/KeyBytes.h"
 
+#include "machine/Printable.h"
+
 namespace ttt3d::frontend {
 
 namespace {
@@ -18,7 +20,7 @@ bool keyFromByte(int byte, machine::Key& key) {
         key = {machine::KeyKind::backspace, 0};
         return true;
     }
-    if (byte >= ' ' && byte <= '~') {
+    if (machine::printable(byte)) {
         key = {machine::KeyKind::character, static_cast<char>(byte)};
         return true;
     }

@@ -1,5 +1,7 @@
 #include "machine/private/CharacterSet.h"
 
+#include "machine/Printable.h"
+
 #include <iterator>
 #include <string_view>
 
@@ -780,9 +782,6 @@ constexpr GlyphArt art[] = {
            "........"}},
 };
 // clang-format on
-
-constexpr int firstPrintable = 32;
-constexpr int lastPrintable = 126;
 
 // The drawings must list every printable character once, in order, and use only '#' and '.'
 // in rows of eight: a slip in the art fails the build instead of showing a wrong glyph.

@@ -41,7 +41,7 @@ enum class KeyKind { character, enter, backspace, untypable, request };
 
 struct Key {
     KeyKind kind = KeyKind::enter;
-    char character = 0; // printable ASCII 32..126 when kind is character
+    char character = 0; // printable (machine/Printable.h) when kind is character
     // When kind is request: the request the key itself makes, which comes with the key and
     // waits nowhere else; none when it waits to be taken with takeRequest.
     Request request = Request::none;

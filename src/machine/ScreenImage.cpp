@@ -1,5 +1,6 @@
 #include "machine/ScreenImage.h"
 
+#include "machine/Printable.h"
 #include "machine/private/CharacterSet.h"
 
 namespace ttt3d::machine {
@@ -14,7 +15,7 @@ void putRgb(RgbImage& image, int x, int y, std::uint32_t colour) {
 }
 
 char shownCharacter(char c) {
-    return c >= 32 && c <= 126 ? c : ' ';
+    return printable(c) ? c : ' ';
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "machine/TextConsole.h"
 
 #include "machine/LineAnswer.h"
+#include "machine/Printable.h"
 #include "machine/private/CharacterSet.h"
 
 #include <algorithm>
@@ -210,8 +211,7 @@ void TextConsole::readTypedLine() {
             continue;
         }
         const bool untypable = key.kind == KeyKind::untypable;
-        if (!untypable &&
-            (typedLength_ >= maxInputLength || key.character < 32 || key.character > 126)) {
+        if (!untypable && (typedLength_ >= maxInputLength || !printable(key.character))) {
             continue;
         }
         if (untypable || (keepInRow && screen_.cursorColumn >= screen_.columns())) {

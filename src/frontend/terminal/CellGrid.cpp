@@ -1,5 +1,6 @@
 #include "frontend/terminal/private/CellGrid.h"
 
+#include "machine/Printable.h"
 #include "machine/ScreenImage.h"
 
 #include <array>
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int blinkingColours = 16; // text colours from 16 on blink
 constexpr int colourMask = 15;
-constexpr char firstPrintable = ' ';
-constexpr char lastPrintable = '~';
 
 // The adapter's colours in the order of ANSI's sixteen: black, red, green, brown (yellow),
 // blue, magenta, cyan, light grey, then their bright forms.
@@ -145,8 +144,8 @@ void textScreenCells(const machine::ScreenState& screen, CellGrid& grid) {
     for (std::size_t i = 0; i < screen.textCells.size(); ++i) {
         const machine::TextCell& text = screen.textCells[i];
         Cell& cell = grid.cells[i];
-        const bool printable = text.character >= firstPrintable && text.character <= lastPrintable;
-        cell.symbol = printable ? static_cast<char32_t>(text.character) : U' ';
+        cell.symbol =
+            machine::printable(text.character) ? static_cast<char32_t>(text.character) : U' ';
         cell.foreground = machine::adapterColours[text.foreground & colourMask];
         cell.background = machine::adapterColours[text.background & colourMask];
         cell.blink = text.foreground >= blinkingColours ? Blink::blinking : Blink::steady;

@@ -1,5 +1,7 @@
 #include "frontend/window/private/PasteText.h"
 
+#include "machine/Printable.h"
+
 namespace ttt3d::window {
 
 void pasteText(std::string_view text, frontend::KeyQueue& keys) {
@@ -10,7 +12,7 @@ void pasteText(std::string_view text, frontend::KeyQueue& keys) {
                 ++i;
             }
             keys.pasted({machine::KeyKind::enter, 0});
-        } else if (c >= 32 && c <= 126) {
+        } else if (machine::printable(c)) {
             keys.pasted({machine::KeyKind::character, static_cast<char>(c)});
         }
     }

@@ -2,6 +2,7 @@
 
 #include "frontend/window/private/FrontEndKeys.h"
 #include "frontend/window/private/PasteText.h"
+#include "machine/Printable.h"
 
 namespace ttt3d::window {
 
@@ -83,7 +84,7 @@ void WindowInput::typeText(const char* text) {
     constexpr unsigned char firstLeadByte = 0xC0;
     for (const char* c = text; *c != '\0'; ++c) {
         const auto byte = static_cast<unsigned char>(*c);
-        if (byte >= 32 && byte <= 126) {
+        if (machine::printable(byte)) {
             keys_.typed({machine::KeyKind::character, static_cast<char>(byte)});
         } else if (byte >= firstLeadByte) {
             keys_.typed({machine::KeyKind::untypable, 0});
