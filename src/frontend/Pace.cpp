@@ -8,7 +8,6 @@ namespace ttt3d::frontend {
 
 namespace {
 
-constexpr double slowestPaceMs = 10.0;
 constexpr double microsPerMilli = 1000.0;
 
 // strtod alone would also take a sign, an exponent, "nan", "inf", hexadecimal and leading
@@ -37,7 +36,7 @@ std::optional<machine::Micros> pauseCountFromPace(std::string_view text) {
     // The program sets no locale: the point is the decimal point.
     const std::string terminated(text);
     const double ms = std::strtod(terminated.c_str(), nullptr);
-    if (ms > slowestPaceMs) {
+    if (ms > slowestPaceMillis) {
         return std::nullopt;
     }
     return static_cast<machine::Micros>(std::lround(ms * microsPerMilli));

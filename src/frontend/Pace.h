@@ -9,6 +9,9 @@
 
 namespace ttt3d::frontend {
 
+// The slowest pace a run takes, in milliseconds a pause count; the fastest is 0.
+inline constexpr int slowestPaceMillis = 10;
+
 // The pause count, rounded to the microsecond, for a pace of 0 to 10 ms written in plain
 // decimal form: digits with at most one point among them, nothing else. Nothing for any other
 // text (a sign, an exponent, "nan", "inf", hexadecimal, spaces, a pace above 10), so that every

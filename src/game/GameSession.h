@@ -11,6 +11,9 @@
 
 namespace ttt3d {
 
+// The game's name, as the desktop shows it: the window's title.
+inline constexpr const char* gameTitle = "3-D Tic-Tac-Toe";
+
 enum class OutcomeKind { playerWins, computerWins, tie };
 
 struct GameOutcome {

@@ -28,7 +28,7 @@ int shownColour(const ScreenState& screen, int index) {
 }
 
 int imageWidth(const ScreenState& screen) {
-    return screen.mode == ScreenMode::text ? textColumns * cellSize : raster::screenWidth;
+    return screen.mode == ScreenMode::text ? textImageWidth : graphicsImageWidth;
 }
 
 void renderScreen(const ScreenState& screen, RgbImage& image) {

@@ -18,9 +18,12 @@ inline constexpr std::array<std::uint32_t, 16> adapterColours = {
 // Adapter colour (0..15) shown for a colour index 0..3 of the graphics screen.
 int shownColour(const ScreenState& screen, int index);
 
-// Native size of the picture: graphics 320x200, text 640x200 (80x25 cells of 8x8).
+// Native size of the picture: the graphics screen's pixels, or the text screen's cells of
+// cellSize pixels each way.
+inline constexpr int graphicsImageWidth = raster::screenWidth;
+inline constexpr int textImageWidth = textColumns * cellSize;
+inline constexpr int imageHeight = raster::screenHeight;
 int imageWidth(const ScreenState& screen);
-inline constexpr int imageHeight = 200;
 
 // The picture in RGB, three bytes a pixel, row by row (no cursor).
 void renderScreen(const ScreenState& screen, RgbImage& image);

@@ -1,5 +1,6 @@
 #include "main/private/WindowModule.h"
 
+#include "game/GameSession.h"
 #include "machine/ExitStatus.h"
 #include "main/private/FrontEndModule.h"
 
@@ -47,7 +48,7 @@ std::unique_ptr<frontend::SoundDevice> openModuleSpeaker(const frontend::HostClo
     if (entry == nullptr) {
         return nullptr;
     }
-    return std::unique_ptr<frontend::SoundDevice>(entry(&clock, &error));
+    return std::unique_ptr<frontend::SoundDevice>(entry(gameTitle, &clock, &error));
 }
 
 } // namespace ttt3d

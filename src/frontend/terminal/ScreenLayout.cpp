@@ -10,7 +10,7 @@ namespace ttt3d::terminal {
 
 namespace {
 
-constexpr int graphicsWidth = 320;
+constexpr int graphicsWidth = machine::graphicsImageWidth;
 constexpr int graphicsHeight = machine::imageHeight;
 // The picture is shown 4:3, as the monitor showed it.
 constexpr int aspectWidth = 4;

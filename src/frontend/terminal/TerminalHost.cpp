@@ -30,7 +30,6 @@ constexpr char hideCursor[] = "\x1b[?25l";
 constexpr char showCursor[] = "\x1b[?25h";
 // The terminal is cleared to black around the screen, as the monitor's frame.
 constexpr std::uint32_t surroundColour = 0x000000;
-constexpr char deleteImages[] = "\x1b_Ga=d\x1b\\";
 
 void appendMove(int column, int row, std::string& out) {
     out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
@@ -212,7 +211,7 @@ void TerminalHost::drawIfDue(machine::Micros now) {
 
 void TerminalHost::clear(std::string& out) {
     if (drawing_ == Drawing::kitty) {
-        out += deleteImages;
+        out += kittyDeleteImages;
     }
     out += "\x1b[0;";
     appendColour(surroundColour, Layer::background, colours_, out);
@@ -250,7 +249,7 @@ void TerminalHost::drawGraphics(std::string& out) {
                      out);
         break;
     case Drawing::kitty:
-        out += deleteImages;
+        out += kittyDeleteImages;
         appendMove(layout_.pictureLeft, layout_.pictureTop, out);
         pictures_.image(picture_, ImageProtocol::kitty, picture, out);
         mode_.imagesShown();

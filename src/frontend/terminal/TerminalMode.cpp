@@ -14,8 +14,6 @@ namespace {
 constexpr char takeOverBytes[] = "\x1b[?1049h\x1b[?2004h\x1b[0m\x1b[2J\x1b[H";
 // Colours off, marks off, cursor shown, the alternate screen left.
 constexpr char giveBackBytes[] = "\x1b[0m\x1b[?2004l\x1b[?25h\x1b[?1049l";
-// The kitty protocol's deletion of every image shown.
-constexpr char deleteImagesBytes[] = "\x1b_Ga=d\x1b\\";
 
 // What the handlers need, set before they are installed.
 int outputFd = -1;
@@ -41,7 +39,7 @@ void writeAll(const char* bytes, std::size_t size) {
 // The screen as the player had it, before the terminal's settings; safe in a signal handler.
 void giveBackScreen() {
     if (imagesWereShown != 0) {
-        writeAll(deleteImagesBytes, sizeof deleteImagesBytes - 1);
+        writeAll(kittyDeleteImages, sizeof kittyDeleteImages - 1);
     }
     writeAll(giveBackBytes, sizeof giveBackBytes - 1);
 }

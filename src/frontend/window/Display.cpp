@@ -21,9 +21,9 @@ Display::Display() {
     }
 }
 
-bool Display::open(int scale, bool fullscreen, std::string& error) {
+bool Display::open(const std::string& title, int scale, bool fullscreen, std::string& error) {
     close();
-    if (!window_.open(scale, fullscreen, error)) {
+    if (!window_.open(title, scale, fullscreen, error)) {
         return false;
     }
     const PictureComposer::Drawing drawing = window_.drawsSurface()

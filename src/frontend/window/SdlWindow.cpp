@@ -1,5 +1,6 @@
 #include "frontend/window/private/SdlWindow.h"
 
+#include "frontend/window/WindowFrontEnd.h"
 #include "frontend/window/private/DisplayLoss.h"
 #include "frontend/window/private/QuietStandardError.h"
 #include "frontend/window/private/ServerWindow.h"
@@ -27,7 +28,7 @@ bool realDisplay() {
 
 } // namespace
 
-bool SdlWindow::open(int scale, bool fullscreen, std::string& error) {
+bool SdlWindow::open(const std::string& title, int scale, bool fullscreen, std::string& error) {
     close();
     bool started = false;
     {
@@ -58,7 +59,7 @@ bool SdlWindow::open(int scale, bool fullscreen, std::string& error) {
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                scale * unitWindowWidth, scale * unitWindowHeight, flags);
     if (window_ == nullptr) {
         error = SDL_GetError();

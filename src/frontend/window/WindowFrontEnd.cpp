@@ -20,22 +20,22 @@ namespace {
 // The status when no window can be opened.
 
 // What the window library is told before it starts.
-void setLibraryHints() {
+void setLibraryHints(const std::string& name) {
     // StopSignals does what SDL's own handlers would, for the whole run.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A window surface of its own, not one borrowed from a GL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_APP_NAME, windowTitle);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, windowTitle);
+    SDL_SetHint(SDL_HINT_APP_NAME, name.c_str());
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, name.c_str());
 }
 
 // False, after one line on standard error that suggests --headless, when no window opens.
 bool openWindow(const WindowOptions& options, Display& display, frontend::StopSignals& signals) {
     display.setMonitor(options.monitor);
     std::string error;
-    if (!display.open(options.scale, options.fullscreen, error)) {
+    if (!display.open(options.title, options.scale, options.fullscreen, error)) {
         std::fprintf(stderr, "ttt3d: cannot open a window (%s); try --headless\n", error.c_str());
         return false;
     }
@@ -78,7 +78,7 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
         return machine::usageStatus;
     }
 
-    setLibraryHints();
+    setLibraryHints(options.title);
     const frontend::HostClock clock;
     Display display;
     if (!openWindow(options, display, signals)) {
@@ -103,8 +103,9 @@ int ttt3dRunWindow(const WindowOptions* options, frontend::Program program) {
     return runWindow(*options, program);
 }
 
-frontend::SoundDevice* ttt3dOpenSpeaker(const frontend::HostClock* clock, std::string* error) {
-    setLibraryHints();
+frontend::SoundDevice* ttt3dOpenSpeaker(const char* name, const frontend::HostClock* clock,
+                                        std::string* error) {
+    setLibraryHints(name);
     auto speaker = std::make_unique<Speaker>(*clock);
     if (!speaker->open(*error)) {
         return nullptr;

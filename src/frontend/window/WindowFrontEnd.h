@@ -8,14 +8,24 @@
 #include "frontend/HostClock.h"
 #include "frontend/SoundDevice.h"
 #include "frontend/window/Monitor.h"
+#include "machine/ScreenImage.h"
 
 #include <string>
 
 namespace ttt3d::window {
 
+// The window at scale 1, also its smallest: the lines of the screen at the 4:3 shape of the
+// monitor they were made for.
+inline constexpr int unitWindowWidth = machine::graphicsImageWidth;
+inline constexpr int unitWindowHeight = unitWindowWidth * 3 / 4;
+inline constexpr int largestScale = 16;
+
 struct WindowOptions {
     frontend::RunOptions run; // keysFile: keys fed to each input as if typed, then the keyboard
-    int scale = 3;            // first size: scale x 320 by scale x 240
+    // The window's title, and the program's name to the desktop and the sound server.
+    std::string title;
+    int scale =
+        3; // first size: scale x unitWindowWidth by scale x unitWindowHeight, 1 to largestScale
     bool fullscreen = false;
     bool mute = false;
     // What the window shows the screen on; dumps stay in colour.
@@ -32,10 +42,11 @@ extern "C" int ttt3dRunWindow(const WindowOptions* options, frontend::Program pr
 using WindowEntry = decltype(&ttt3dRunWindow);
 inline constexpr const char* windowEntryName = "ttt3dRunWindow";
 
-// The window's speaker alone, on `clock`, for a front end that plays without a window; the
-// caller owns it. Null, with `error` saying why, when no sound device opens.
-extern "C" frontend::SoundDevice* ttt3dOpenSpeaker(const frontend::HostClock* clock,
-                                                   std::string* error);
+// The window's speaker alone, on `clock`, for a front end that plays without a window; `name`
+// is the program's to the sound server, and the caller owns the speaker. Null, with `error`
+// saying why, when no sound device opens.
+extern "C" frontend::SoundDevice*
+ttt3dOpenSpeaker(const char* name, const frontend::HostClock* clock, std::string* error);
 using SpeakerEntry = decltype(&ttt3dOpenSpeaker);
 inline constexpr const char* speakerEntryName = "ttt3dOpenSpeaker";
 

@@ -85,7 +85,7 @@ void WindowHost::programEnding(int status) {
     // how the window closes.
     dirty_ = true;
     input_.forgetKeys();
-    display_.setTitle(closingTitle);
+    display_.setTitle((options_.title + closingTitleEnd).c_str());
     waitForAnyKey();
 }
 
@@ -98,7 +98,7 @@ void WindowHost::releaseForProgram() {
 void WindowHost::takeBackAfterFailedStart() {
     // The error trap will explain the failure: it needs the window back.
     std::string error;
-    if (!display_.open(options_.scale, options_.fullscreen, error)) {
+    if (!display_.open(options_.title, options_.scale, options_.fullscreen, error)) {
         std::fprintf(stderr, "ttt3d: cannot open the window again: %s\n", error.c_str());
         throw machine::ProgramEnd{machine::noScreenStatus};
     }

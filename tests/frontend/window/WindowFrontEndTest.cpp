@@ -229,7 +229,9 @@ protected:
             if (chdir(dir.path().c_str()) != 0) {
                 return 99;
             }
-            return runWindow(options, program);
+            WindowOptions titled = options;
+            titled.title = "3-D Tic-Tac-Toe";
+            return runWindow(titled, program);
         });
     }
 

@@ -190,6 +190,8 @@ TEST_F(WindowHost, TextScreenOfTheDialogueMatchesTheHeadlessDump) {
     expectWindowShowsDump(dumps - 1);
     const std::string text = windowtest::readFile(dumpName(dir.file("headless"), dumps, "txt"));
     EXPECT_NE(text.find("Which one would you like"), std::string::npos) << text;
+    EXPECT_EQ(x.title(x.findWindow(window.pid(), 1000)), "3-D Tic-Tac-Toe")
+        << "the program names its window";
     x.requestClose(x.findWindow(window.pid(), 1000));
     int status = -1;
     ASSERT_TRUE(window.wait(5000, status));

@@ -10,6 +10,9 @@
 
 namespace ttt3d::terminal {
 
+// The kitty protocol's deletion of every image shown.
+inline constexpr char kittyDeleteImages[] = "\x1b_Ga=d\x1b\\";
+
 class TerminalMode {
 public:
     // Takes over the terminal on `inFd`, showing on `outFd`; active() false when it is none

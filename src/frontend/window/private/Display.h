@@ -21,7 +21,7 @@ public:
 
     // Opens the window (SdlWindow::open); it shows nothing until the first show. On failure
     // `error` says why.
-    bool open(int scale, bool fullscreen, std::string& error);
+    bool open(const std::string& title, int scale, bool fullscreen, std::string& error);
     void close();
     bool isOpen() const { return window_.isOpen(); }
 
@@ -35,7 +35,7 @@ public:
     // The window was uncovered or resized: the next show presents in any case.
     void invalidate() { stale_ = true; }
     void toggleFullscreen();
-    // SdlWindow::setTitle; the window opens with windowTitle.
+    // SdlWindow::setTitle; the window opens with the title open() gives.
     void setTitle(const char* title) { window_.setTitle(title); }
     // The monitor the screen is shown on, kept while the window is closed and opened again.
     void setMonitor(Monitor monitor);

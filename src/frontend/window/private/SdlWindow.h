@@ -11,15 +11,9 @@
 
 namespace ttt3d::window {
 
-inline constexpr const char* windowTitle = "3-D Tic-Tac-Toe";
-// The title while the program's last screen waits for a key to close the window: said outside
-// the screen, which stays as the program left it.
-inline constexpr const char* closingTitle = "3-D Tic-Tac-Toe - press any key to close";
-
-// The window at scale 1, also its smallest: the 200 lines of the screen at the 4:3 shape of
-// the monitor they were made for.
-inline constexpr int unitWindowWidth = 320;
-inline constexpr int unitWindowHeight = 240;
+// What the title says after the program's name while the program's last screen waits for a
+// key to close the window: said outside the screen, which stays as the program left it.
+inline constexpr const char* closingTitleEnd = " - press any key to close";
 
 class SdlWindow {
 public:
@@ -28,9 +22,9 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
     ~SdlWindow() { close(); }
 
-    // Opens the window, scale times the unit window (smaller if the desktop is smaller), and
-    // its renderer. On failure `error` says why and nothing stays open.
-    bool open(int scale, bool fullscreen, std::string& error);
+    // Opens the window with `title`, scale times the unit window (smaller if the desktop is
+    // smaller), and its renderer. On failure `error` says why and nothing stays open.
+    bool open(const std::string& title, int scale, bool fullscreen, std::string& error);
     void close();
     bool isOpen() const { return window_ != nullptr; }
 
