@@ -8,7 +8,7 @@ void Beeper::beep() {
         return;
     }
     const Micros start = host_.now();
-    host_.sound(start, beepLength, beepHertz);
+    host_.beep(start, beepLength, beepHertz);
     waits_.until(start + beepLength);
 }
 

@@ -89,6 +89,9 @@ public:
     // Speaker: a square-wave tone of `hertz` sounding from `start` for `length`. Calls come in
     // order of start, and a tone starts no earlier than the previous one ended.
     virtual void sound(Micros start, Micros length, int hertz) = 0;
+    // Speaker: the machine's beep, a tone as sound() takes one (which the default gives it
+    // to), told apart from the music for a front end that shows a beep another way.
+    virtual void beep(Micros start, Micros length, int hertz) { sound(start, length, hertz); }
     // Speaker: nothing scheduled from `from` on may sound.
     virtual void silence(Micros from) = 0;
 

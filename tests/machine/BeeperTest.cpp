@@ -19,6 +19,7 @@ TEST(Beeper, SoundsItsToneAndWaitsForIt) {
     EXPECT_EQ(t.host.tones[0].start, 1000);
     EXPECT_EQ(t.host.tones[0].length, beepLength);
     EXPECT_EQ(t.host.tones[0].hertz, beepHertz);
+    EXPECT_EQ(t.host.beeps, 1) << "told apart from a note";
     EXPECT_EQ(t.host.now(), 1000 + beepLength);
 }
 
@@ -29,6 +30,7 @@ TEST(Beeper, WaitsForTheMusicToFinish) {
     ASSERT_EQ(t.host.tones.size(), 16u);
     EXPECT_EQ(t.host.tones.back().start, 15 * note);
     EXPECT_EQ(t.host.tones.back().hertz, beepHertz);
+    EXPECT_EQ(t.host.beeps, 1) << "the tune's notes are no beeps";
     EXPECT_EQ(t.host.now(), 15 * note + beepLength);
 }
 

@@ -82,6 +82,11 @@ public:
     void sound(machine::Micros start, machine::Micros length, int hertz) override {
         tones.push_back({start, length, hertz});
     }
+    // A beep is among the tones too.
+    void beep(machine::Micros start, machine::Micros length, int hertz) override {
+        ++beeps;
+        sound(start, length, hertz);
+    }
     void silence(machine::Micros from) override {
         silencedAt = from;
         tonesAtSilence = tones.size();
@@ -149,6 +154,8 @@ public:
     std::vector<std::string> programsAsked;
 
     std::vector<ToneEvent> tones;
+    // How many of the tones came as beeps.
+    int beeps = 0;
     std::vector<std::string> transcript;
     // Each answer to a readout request, its lines as the host got them.
     std::vector<std::string> readouts;

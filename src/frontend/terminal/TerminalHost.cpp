@@ -2,7 +2,6 @@
 
 #include "frontend/CursorShape.h"
 #include "frontend/WriteFailures.h"
-#include "machine/Beeper.h"
 #include "machine/ExitStatus.h"
 #include "machine/ScreenImage.h"
 
@@ -67,13 +66,16 @@ void TerminalHost::serveUntilTyped() {
 
 void TerminalHost::sound(machine::Micros start, machine::Micros length, int hertz) {
     frontend::OutputHost::sound(start, length, hertz);
+    // Without a speaker the music keeps its timing in silence.
     if (speaker_ != nullptr) {
         speaker_->sound(start, length, hertz);
-        return;
     }
-    // Without a speaker a beep rings the terminal's bell, and the music keeps its timing in
-    // silence.
-    if (hertz == machine::beepHertz && length == machine::beepLength) {
+}
+
+void TerminalHost::beep(machine::Micros start, machine::Micros length, int hertz) {
+    sound(start, length, hertz);
+    // Without a speaker a beep rings the terminal's bell.
+    if (speaker_ == nullptr) {
         send(bell);
     }
 }

@@ -35,6 +35,7 @@ public:
     void attach(const machine::ScreenState& screen) override;
     void waitUntil(machine::Micros deadline) override;
     void sound(machine::Micros start, machine::Micros length, int hertz) override;
+    void beep(machine::Micros start, machine::Micros length, int hertz) override;
     void silence(machine::Micros from) override;
 
     void programEnding(int status) override;
