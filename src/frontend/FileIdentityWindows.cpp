@@ -1,6 +1,6 @@
 #include "frontend/private/FileIdentity.h"
 
-#include "frontend/WideText.h"
+#include "frontend/system/WideText.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "frontend/private/OutputFile.h"
 
-#include "frontend/WideText.h"
+#include "frontend/system/WideText.h"
 
 namespace ttt3d::frontend {
 

@@ -1,6 +1,6 @@
 #include "frontend/ProgramStart.h"
 
-#include "frontend/WideText.h"
+#include "frontend/system/WideText.h"
 #include "machine/MachineErrors.h"
 
 #include <cstdio>

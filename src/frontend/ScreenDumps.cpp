@@ -1,6 +1,7 @@
 #include "frontend/ScreenDumps.h"
 
 #include "frontend/private/DumpFolder.h"
+#include "frontend/system/Folder.h"
 #include "machine/ScreenImage.h"
 
 #include <cctype>

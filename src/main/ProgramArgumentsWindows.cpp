@@ -1,6 +1,6 @@
 #include "main/private/ProgramArguments.h"
 
-#include "frontend/WideText.h"
+#include "frontend/system/WideText.h"
 
 #include <windows.h>
 

@@ -1,7 +1,8 @@
-// The dump folder and its files on the system, for ScreenDumps.
+// The dump folder's policy, for ScreenDumps: made when missing, refused when it is no folder,
+// cannot be written in or read, or already holds dumps. Its files are frontend::createNewFile's
+// (system/Folder.h).
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 namespace ttt3d::frontend {
@@ -10,12 +11,5 @@ namespace ttt3d::frontend {
 // not a folder, cannot be written in or read, or already holds dumps; empty when it can take
 // them.
 std::string prepareDumpFolder(const std::string& dir);
-
-// A dump file of its own: created here, never one that is there already, never through a
-// link someone left in the folder. Null with errno set when it cannot be.
-std::FILE* createNewFile(const std::string& path);
-
-// Removes a dump this run made but could not write whole: an empty or cut file is no dump.
-void removeFile(const std::string& path);
 
 } // namespace ttt3d::frontend

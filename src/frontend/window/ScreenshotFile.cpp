@@ -1,6 +1,6 @@
 #include "frontend/window/private/ScreenshotFile.h"
 
-#include "frontend/window/private/NewFile.h"
+#include "frontend/system/Folder.h"
 #include "machine/ScreenImage.h"
 #include "media/png/PngFile.h"
 
@@ -21,10 +21,11 @@ bool claimFreeName(const std::string& directory, std::string& path) {
         char name[32];
         std::snprintf(name, sizeof name, "ttt3d-%04d.png", number);
         path = directory.empty() ? std::string(name) : directory + "/" + name;
-        const int error = claimNewFile(path);
-        if (error == 0) {
+        if (std::FILE* claimed = frontend::createNewFile(path)) {
+            std::fclose(claimed);
             return true;
         }
+        const int error = errno;
         if (error != EEXIST) {
             path = "cannot save the screen as " + path + ": " + std::strerror(error);
             return false;
@@ -45,7 +46,7 @@ bool saveScreenshot(const machine::ScreenState& screen, const std::string& direc
     }
     if (!png::writePng(path, image)) {
         const std::string failed = path;
-        removeFile(failed);
+        frontend::removeFile(failed);
         path = "cannot write the screen to " + failed;
         return false;
     }

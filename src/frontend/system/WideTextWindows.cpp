@@ -1,4 +1,4 @@
-#include "frontend/WideText.h"
+#include "frontend/system/WideText.h"
 
 #include <windows.h>
 
