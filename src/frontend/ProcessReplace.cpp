@@ -14,9 +14,7 @@ namespace {
 
 // "./" + name, so that the file is looked for here and nowhere else.
 bool localPath(std::string_view fileName, char (&path)[PATH_MAX]) {
-    if (fileName.empty() || fileName.size() + 3 > sizeof path ||
-        fileName.find('/') != std::string_view::npos ||
-        fileName.find('\0') != std::string_view::npos || fileName == "." || fileName == "..") {
+    if (!plainFileName(fileName, "/") || fileName.size() + 3 > sizeof path) {
         return false;
     }
     path[0] = '.';

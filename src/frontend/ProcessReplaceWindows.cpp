@@ -16,8 +16,7 @@ namespace {
 // ".\" + name, so that the file is looked for here and nowhere else; empty for a name that
 // is not a plain file name.
 std::wstring localPath(std::string_view fileName) {
-    if (fileName.empty() || fileName.find_first_of("/\\:") != std::string_view::npos ||
-        fileName.find('\0') != std::string_view::npos || fileName == "." || fileName == "..") {
+    if (!plainFileName(fileName, "/\\:")) {
         return {};
     }
     return L".\\" + wideText(fileName);

@@ -24,6 +24,11 @@ int startInPlace(std::string_view fileName, StopSignals* signals,
     return failure;
 }
 
+bool plainFileName(std::string_view fileName, std::string_view separators) {
+    return !fileName.empty() && fileName.find_first_of(separators) == std::string_view::npos &&
+           fileName.find('\0') == std::string_view::npos && fileName != "." && fileName != "..";
+}
+
 int programStartError(int errnoValue) {
     switch (errnoValue) {
     case ENOENT:

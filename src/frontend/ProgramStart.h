@@ -28,6 +28,11 @@ int checkProgram(std::string_view fileName);
 // PATH); returns only on failure, with the machine error for it.
 int replaceProcess(std::string_view fileName);
 
+// Whether the name is a plain file name of the current folder: not empty, not "." or "..",
+// without a NUL and without any of `separators`, the system's characters that would lead out
+// of the folder.
+bool plainFileName(std::string_view fileName, std::string_view separators);
+
 // The machine error for an errno value of a failed start.
 int programStartError(int errnoValue);
 
