@@ -7,8 +7,8 @@ links directly and its sources. This fails, naming the file and the header, when
   - a file includes a header in another folder's private/,
   - a file includes a project header by any other path than folder/File.h from src/,
   - a target links a target of the project of which it includes nothing, or
-  - a file of the game or the machine includes a header from outside the C++ standard
-    library, or
+  - a file of the game, the machine or the front ends' key and picture folders includes a
+    header from outside the C++ standard library, or
   - a file outside the terminal front end includes libchafa's header (or glib's), or one
     outside the window front end SDL's.
 A header belongs to the target that compiles the source of the same name, else (when there
@@ -20,8 +20,9 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "src")
-# Folders whose code is plain computation: the C++ standard library and the project alone.
-PLAIN = ("board", "opponent", "view", "game", "machine")
+# Folders whose code is plain computation: the C++ standard library and the project alone
+# (with their subfolders; the front ends' shared key and picture folders by their full names).
+PLAIN = ("board", "opponent", "view", "game", "machine", "frontend/keys", "frontend/picture")
 # Libraries whose headers one folder alone includes: the header's first path part, the folder.
 OWNED = {"chafa.h": "frontend/terminal", "glib.h": "frontend/terminal", "SDL.h": "frontend/window"}
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -103,11 +104,11 @@ def main():
             if owner_folder is not None and folder != owner_folder:
                 failures.append(f"src/{path} includes <{header}>, which only src/{owner_folder}/"
                                 " includes")
-        if folder.split("/")[0] in PLAIN:
+        if any(folder == plain or folder.startswith(plain + "/") for plain in PLAIN):
             for header in ANGLED.findall(text):
                 if "." in header or "/" in header:
-                    failures.append(f"src/{path} includes <{header}>; the game and the machine"
-                                    " include only the C++ standard library")
+                    failures.append(f"src/{path} includes <{header}>; plain computation"
+                                    " includes only the C++ standard library")
 
     for target, linked in links.items():
         for name in linked:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fails when the game or the machine calls the operating system. Their libraries are plain
-# computation: files, signals, clocks, the environment, threads, standard error and starting
-# programs belong to src/frontend/, src/media/ and src/main/. What a library calls is what it
+# Fails when the game, the machine or the front ends' key and picture folders call the
+# operating system. Their libraries are plain computation: files, signals, clocks, the
+# environment, threads, standard error and starting programs belong to the front ends (whose
+# shared primitives are src/frontend/system/'s), src/media/ and src/main/. What a library calls is what it
 # leaves undefined, so this reads the symbols of the built libraries rather than the sources:
 # a call through an inline standard-library function shows too. Of the C library, only the
 # memory, string, number and character functions named below may be called; of the C++
@@ -10,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
-libraries=(board opponent raster machine view game)
+libraries=(board opponent raster machine view game keys picture)
 
 # C functions that touch nothing outside the process.
 allowed_c='^(memchr|memcmp|memcpy|memmove|memset|strchr|strcmp|strlen|strncmp|strtod|strtol|strtoll|strtoul|snprintf|vsnprintf|toupper|tolower|isalpha|isdigit|isspace|abs|lround|lrint|round|floor|ceil|fabs|fmod|pow|sqrt|exp|log|sin|cos|atan2)$'
@@ -40,8 +41,8 @@ for name in "${libraries[@]}"; do
         elif [[ $symbol =~ $allowed_c ]]; then
             continue
         fi
-        echo "check-os-calls: libttt3d_$name.a calls $(c++filt "$symbol"); the game and the" \
-            "machine reach the outside only through Host" >&2
+        echo "check-os-calls: libttt3d_$name.a calls $(c++filt "$symbol"); plain computation" \
+            "reaches the outside only through Host or src/frontend/system/" >&2
         failures=$((failures + 1))
     done < <(nm -u --format=just-symbols "$library" | sort -u)
 done

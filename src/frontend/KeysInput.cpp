@@ -1,4 +1,4 @@
-#include "frontend/FrontEnd.h"
+#include "frontend/KeysInput.h"
 
 #include "frontend/private/StandardInputKeys.h"
 #include "frontend/system/ReadFile.h"

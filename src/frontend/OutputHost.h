@@ -4,7 +4,7 @@
 // overrides one of these calls it calls this one's as well.
 #pragma once
 
-#include "frontend/OutputFiles.h"
+#include "frontend/files/OutputFiles.h"
 #include "machine/Host.h"
 
 namespace ttt3d::frontend {

@@ -6,11 +6,11 @@
 #pragma once
 
 #include "frontend/HostClock.h"
-#include "frontend/KeyBytes.h"
-#include "frontend/KeyQueue.h"
 #include "frontend/OutputHost.h"
-#include "frontend/RequestQueue.h"
-#include "frontend/StopSignals.h"
+#include "frontend/keys/KeyBytes.h"
+#include "frontend/keys/KeyQueue.h"
+#include "frontend/keys/RequestQueue.h"
+#include "frontend/system/StopSignals.h"
 #include "machine/Host.h"
 
 #include <string_view>

@@ -2,9 +2,9 @@
 // module is ready. A bad option ends main at once, its line in place of the start; otherwise
 // main waits for the player's key or click (browsers allow sound only then) and never returns:
 // each run that ends is followed by another.
-#include "frontend/FrontEnd.h"
-#include "frontend/KeyBytes.h"
 #include "frontend/Pace.h"
+#include "frontend/RunSetUp.h"
+#include "frontend/keys/KeyBytes.h"
 #include "frontend/web/WebHost.h"
 #include "game/GameSession.h"
 #include "machine/ExitStatus.h"

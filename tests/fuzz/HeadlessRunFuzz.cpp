@@ -1,9 +1,9 @@
 // The whole game headless, in this process, with the input as its keys: the run ends when
 // they run out (or the game ends by itself), so every input is a bounded run.
-#include "frontend/FrontEnd.h"
-#include "frontend/KeyBytes.h"
-#include "frontend/OutputFiles.h"
+#include "frontend/RunSetUp.h"
+#include "frontend/files/OutputFiles.h"
 #include "frontend/headless/private/HeadlessHost.h"
+#include "frontend/keys/KeyBytes.h"
 #include "game/GameSession.h"
 #include "machine/ExitStatus.h"
 

@@ -1,8 +1,8 @@
 // Music strings, one a line, played one after another on one machine, on virtual time: the
 // settings carry over from string to string, and the queue fills and drains as it plays.
-#include "frontend/KeyBytes.h"
-#include "frontend/OutputFiles.h"
+#include "frontend/files/OutputFiles.h"
 #include "frontend/headless/private/HeadlessHost.h"
+#include "frontend/keys/KeyBytes.h"
 #include "machine/Machine.h"
 
 #include <cstddef>

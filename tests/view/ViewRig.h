@@ -2,7 +2,7 @@
 // the machine did at each pause and what it sent to the speaker, plus golden-image checks.
 #pragma once
 
-#include "frontend/OutputFiles.h"
+#include "frontend/files/OutputFiles.h"
 #include "frontend/headless/private/HeadlessHost.h"
 #include "machine/Machine.h"
 #include "machine/MachineErrors.h"

@@ -1,8 +1,9 @@
 #include "frontend/headless/HeadlessFrontEnd.h"
 
-#include "frontend/StopSignals.h"
+#include "frontend/RunSetUp.h"
 #include "frontend/headless/private/HeadlessHost.h"
 #include "frontend/headless/private/TerminalPlay.h"
+#include "frontend/system/StopSignals.h"
 #include "machine/ExitStatus.h"
 #include "media/png/PngFile.h"
 

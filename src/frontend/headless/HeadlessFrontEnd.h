@@ -1,7 +1,7 @@
 // The headless front end: no window, no sound device, virtual time.
 #pragma once
 
-#include "frontend/FrontEnd.h"
+#include "frontend/Run.h"
 
 namespace ttt3d::headless {
 

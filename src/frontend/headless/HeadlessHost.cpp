@@ -1,7 +1,7 @@
 #include "frontend/headless/private/HeadlessHost.h"
 
 #include "frontend/ProgramStart.h"
-#include "frontend/StopSignals.h"
+#include "frontend/system/StopSignals.h"
 #include "machine/ExitStatus.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // both read it.
 #pragma once
 
-#include "frontend/FrontEnd.h"
+#include "frontend/KeysInput.h"
 
 #include <string>
 

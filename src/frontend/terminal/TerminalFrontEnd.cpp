@@ -1,6 +1,7 @@
 #include "frontend/terminal/TerminalFrontEnd.h"
 
-#include "frontend/StopSignals.h"
+#include "frontend/RunSetUp.h"
+#include "frontend/system/StopSignals.h"
 #include "frontend/terminal/TerminalAtHand.h"
 #include "frontend/terminal/private/TerminalHost.h"
 #include "frontend/terminal/private/TerminalMode.h"

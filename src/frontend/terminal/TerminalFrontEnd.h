@@ -6,7 +6,7 @@
 // terminalEntryName is the symbol it looks up there.
 #pragma once
 
-#include "frontend/FrontEnd.h"
+#include "frontend/Run.h"
 #include "frontend/SoundDevice.h"
 
 #include <array>

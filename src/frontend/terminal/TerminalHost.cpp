@@ -1,7 +1,6 @@
 #include "frontend/terminal/private/TerminalHost.h"
 
-#include "frontend/CursorShape.h"
-#include "frontend/WriteFailures.h"
+#include "frontend/picture/CursorShape.h"
 #include "machine/ExitStatus.h"
 #include "machine/ScreenImage.h"
 

@@ -1,6 +1,6 @@
 #include "frontend/terminal/private/TerminalKeys.h"
 
-#include "frontend/KeyBytes.h"
+#include "frontend/keys/KeyBytes.h"
 
 namespace ttt3d::terminal {
 

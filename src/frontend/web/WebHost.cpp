@@ -1,7 +1,7 @@
 #include "frontend/web/WebHost.h"
 
-#include "frontend/SharpScaling.h"
-#include "frontend/TypeAhead.h"
+#include "frontend/keys/TypeAhead.h"
+#include "frontend/picture/SharpScaling.h"
 #include "frontend/web/private/Page.h"
 #include "machine/MachineErrors.h"
 #include "machine/ScreenImage.h"

@@ -2,11 +2,11 @@
 // suspends the program and lets the browser run (the program is built with Asyncify).
 #pragma once
 
-#include "frontend/CursorBlink.h"
-#include "frontend/CursorShape.h"
-#include "frontend/FramePacing.h"
-#include "frontend/KeyBytes.h"
 #include "frontend/OutputHost.h"
+#include "frontend/keys/KeyBytes.h"
+#include "frontend/picture/CursorBlink.h"
+#include "frontend/picture/CursorShape.h"
+#include "frontend/picture/FramePacing.h"
 #include "machine/RgbImage.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "frontend/window/private/CursorCache.h"
 
-#include "frontend/CursorShape.h"
-#include "frontend/SharpScaling.h"
+#include "frontend/picture/CursorShape.h"
+#include "frontend/picture/SharpScaling.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "frontend/window/private/PictureComposer.h"
 
-#include "frontend/CursorShape.h"
-#include "frontend/SharpScaling.h"
+#include "frontend/picture/CursorShape.h"
+#include "frontend/picture/SharpScaling.h"
 #include "machine/ScreenImage.h"
 
 #include <cstddef>

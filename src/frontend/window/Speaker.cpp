@@ -1,6 +1,6 @@
 #include "frontend/window/private/Speaker.h"
 
-#include "frontend/FramePacing.h"
+#include "frontend/picture/FramePacing.h"
 #include "frontend/window/private/Environment.h"
 #include "frontend/window/private/QuietStandardError.h"
 #include "frontend/window/private/ToneSynth.h"

@@ -1,6 +1,7 @@
 #include "frontend/window/WindowFrontEnd.h"
 
-#include "frontend/StopSignals.h"
+#include "frontend/RunSetUp.h"
+#include "frontend/system/StopSignals.h"
 #include "frontend/window/private/DisplayLoss.h"
 #include "frontend/window/private/Speaker.h"
 #include "frontend/window/private/WindowHost.h"

@@ -4,8 +4,8 @@
 // libraries; windowEntryName and speakerEntryName are the symbols it looks up there.
 #pragma once
 
-#include "frontend/FrontEnd.h"
 #include "frontend/HostClock.h"
+#include "frontend/Run.h"
 #include "frontend/SoundDevice.h"
 #include "frontend/window/Monitor.h"
 #include "machine/ScreenImage.h"

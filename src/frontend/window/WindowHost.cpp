@@ -1,6 +1,6 @@
 #include "frontend/window/private/WindowHost.h"
 
-#include "frontend/CursorShape.h"
+#include "frontend/picture/CursorShape.h"
 #include "frontend/window/private/ScreenshotFile.h"
 #include "machine/ExitStatus.h"
 

@@ -1,7 +1,7 @@
 // The terminal's bytes as keys and requests, as the window takes its keys.
 #include "frontend/terminal/private/TerminalKeys.h"
 
-#include "frontend/TypeAhead.h"
+#include "frontend/keys/TypeAhead.h"
 
 #include <gtest/gtest.h>
 

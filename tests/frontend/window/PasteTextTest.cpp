@@ -1,7 +1,7 @@
 // The window's paste, which fills the type-ahead buffer beyond what typing may.
 #include "frontend/window/private/PasteText.h"
 
-#include "frontend/KeyBytes.h"
+#include "frontend/keys/KeyBytes.h"
 
 #include <gtest/gtest.h>
 

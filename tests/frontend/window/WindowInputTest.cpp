@@ -2,7 +2,7 @@
 // them over; no window is needed.
 #include "frontend/window/private/WindowInput.h"
 
-#include "frontend/KeyBytes.h"
+#include "frontend/keys/KeyBytes.h"
 
 #include <gtest/gtest.h>
 

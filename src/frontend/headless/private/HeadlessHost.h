@@ -2,10 +2,10 @@
 // whatever OutputFiles records.
 #pragma once
 
-#include "frontend/KeyBytes.h"
 #include "frontend/OutputHost.h"
-#include "frontend/StopSignals.h"
 #include "frontend/headless/private/TerminalPlay.h"
+#include "frontend/keys/KeyBytes.h"
+#include "frontend/system/StopSignals.h"
 #include "machine/Host.h"
 
 #include <string_view>

@@ -5,9 +5,9 @@
 // signal that kills the process (quit, abort, a fault).
 #pragma once
 
-#include "frontend/EscapeSequences.h"
-#include "frontend/KeyBytes.h"
-#include "frontend/TerminalRestore.h"
+#include "frontend/keys/EscapeSequences.h"
+#include "frontend/keys/KeyBytes.h"
+#include "frontend/system/TerminalRestore.h"
 
 namespace ttt3d::headless {
 

@@ -2,12 +2,12 @@
 // cells and images, the tones through a sound device or a beep as the terminal's bell.
 #pragma once
 
-#include "frontend/FramePacing.h"
 #include "frontend/HostClock.h"
-#include "frontend/KeyBytes.h"
 #include "frontend/RealTimeHost.h"
 #include "frontend/SoundDevice.h"
-#include "frontend/StopSignals.h"
+#include "frontend/keys/KeyBytes.h"
+#include "frontend/picture/FramePacing.h"
+#include "frontend/system/StopSignals.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 #include "frontend/terminal/private/CellGrid.h"
 #include "frontend/terminal/private/Pictures.h"

@@ -4,9 +4,9 @@
 // buffer. Plain computation over the bytes and the decision that an Escape's wait ran out.
 #pragma once
 
-#include "frontend/EscapeSequences.h"
-#include "frontend/KeyQueue.h"
-#include "frontend/RequestQueue.h"
+#include "frontend/keys/EscapeSequences.h"
+#include "frontend/keys/KeyQueue.h"
+#include "frontend/keys/RequestQueue.h"
 #include "machine/Host.h"
 
 namespace ttt3d::terminal {

@@ -6,7 +6,7 @@
 // dies; and before another program starts in this one's place.
 #pragma once
 
-#include "frontend/TerminalRestore.h"
+#include "frontend/system/TerminalRestore.h"
 
 namespace ttt3d::terminal {
 

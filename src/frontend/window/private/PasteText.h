@@ -1,7 +1,7 @@
 // The window's pasted text as the keys that typing it would give.
 #pragma once
 
-#include "frontend/KeyQueue.h"
+#include "frontend/keys/KeyQueue.h"
 
 #include <string_view>
 

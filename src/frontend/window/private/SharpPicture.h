@@ -3,7 +3,7 @@
 // renderer would filter the image enlarged by those multiples, without making that image.
 #pragma once
 
-#include "frontend/SharpScaling.h"
+#include "frontend/picture/SharpScaling.h"
 #include "machine/RgbImage.h"
 
 #include <cstdint>

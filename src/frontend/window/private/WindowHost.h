@@ -1,12 +1,12 @@
 // The Host of the window front end: real time, the window's events and keys, the speaker.
 #pragma once
 
-#include "frontend/CursorBlink.h"
-#include "frontend/FramePacing.h"
 #include "frontend/HostClock.h"
-#include "frontend/KeyBytes.h"
 #include "frontend/RealTimeHost.h"
-#include "frontend/StopSignals.h"
+#include "frontend/keys/KeyBytes.h"
+#include "frontend/picture/CursorBlink.h"
+#include "frontend/picture/FramePacing.h"
+#include "frontend/system/StopSignals.h"
 #include "frontend/window/WindowFrontEnd.h"
 #include "frontend/window/private/Display.h"
 #include "frontend/window/private/Speaker.h"

@@ -2,8 +2,8 @@
 // closed, and what the host must do about the picture or the front end's own keys.
 #pragma once
 
-#include "frontend/KeyQueue.h"
-#include "frontend/RequestQueue.h"
+#include "frontend/keys/KeyQueue.h"
+#include "frontend/keys/RequestQueue.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,92 @@
+#include "frontend/RunSetUp.h"
+
+#include "frontend/files/PathClash.h"
+#include "frontend/private/StandardInputKeys.h"
+
+#include <array>
+#include <memory>
+
+namespace ttt3d::frontend {
+
+namespace {
+
+// The way the program ended, as the process's exit status.
+int runProgramOnMachine(machine::Machine& machine, Program program) {
+    try {
+        program(machine);
+    } catch (const machine::ProgramEnd& end) {
+        if (end.unhandledError != 0) {
+            std::fprintf(stderr, "ttt3d: machine error %d\n", end.unhandledError);
+        }
+        return end.status;
+    }
+    // A program that returns has nothing more to say: end as endProgram would.
+    return 0;
+}
+
+} // namespace
+
+std::string findRunPathClash(const RunOptions& options, UnnamedKeys unnamed) {
+    std::array<PathUse, 5> uses;
+    std::size_t count = 0;
+    if (keysFromStandardInput(options.keysFile, unnamed)) {
+        uses[count++] = {"--keys", "", PathRole::standardInput};
+    } else if (!options.keysFile.empty()) {
+        uses[count++] = {"--keys", options.keysFile, PathRole::file};
+    }
+    const OutputOptions& out = options.outputs;
+    if (out.transcript == "-") {
+        uses[count++] = {"--transcript", "", PathRole::standardOutput};
+    } else if (!out.transcript.empty()) {
+        uses[count++] = {"--transcript", out.transcript, PathRole::file};
+    }
+    if (!out.audioOut.empty()) {
+        uses[count++] = {"--audio-out", out.audioOut, PathRole::file};
+    }
+    if (!out.keysOut.empty()) {
+        uses[count++] = {"--record", out.keysOut, PathRole::file};
+    }
+    if (!out.dumpDir.empty()) {
+        uses[count++] = {"--dump-dir", out.dumpDir, PathRole::dumpFolder};
+    }
+    return findPathClash(std::span<const PathUse>(uses.data(), count));
+}
+
+bool openOutputs(OutputFiles& files, const OutputOptions& options) {
+    std::string error;
+    if (!files.open(options, error)) {
+        std::fprintf(stderr, "ttt3d: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool openRun(const RunOptions& options, UnnamedKeys unnamed, StopSignals& signals, KeysInput& keys,
+             OutputFiles& files) {
+    if (const std::string clash = findRunPathClash(options, unnamed); !clash.empty()) {
+        std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
+        return false;
+    }
+    signals.setOnStop(StopSignals::OnStop::endProcess);
+    if (!keys.open(options.keysFile, unnamed)) {
+        return false;
+    }
+    keys.wakeOn(signals.wakeFd());
+    if (!openOutputs(files, options.outputs)) {
+        return false;
+    }
+    signals.setOnStop(StopSignals::OnStop::noteAndWake);
+    return true;
+}
+
+int runOnMachine(machine::Host& host, OutputFiles& files, const RunOptions& options,
+                 Program program) {
+    // The machine is large (the whole screen memory); keep it off the stack.
+    auto machine = std::make_unique<machine::Machine>(host);
+    machine->setPauseCount(options.pauseCount);
+    const int status = runProgramOnMachine(*machine, program);
+    files.finish(host.now());
+    return files.exitStatus(status);
+}
+
+} // namespace ttt3d::frontend

@@ -1,0 +1,54 @@
+#include "frontend/files/SpeakerRecording.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace ttt3d::frontend {
+
+bool SpeakerRecording::open(const std::string& path, std::string& error) {
+    if (!wav_.open(path)) {
+        error = "cannot write the recording " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    name_ = "the recording " + path;
+    recording_ = true;
+    check();
+    return true;
+}
+
+void SpeakerRecording::check() {
+    if (wav_.error() != 0) {
+        failures_.report(Output::recording, name_, wav_.error());
+    }
+}
+
+void SpeakerRecording::sound(machine::Micros start, machine::Micros length, int hertz) {
+    if (recording_) {
+        wav_.tone(start, length, hertz);
+        check();
+    }
+}
+
+void SpeakerRecording::silence(machine::Micros from) {
+    if (recording_) {
+        wav_.stopAt(from);
+        check();
+    }
+}
+
+void SpeakerRecording::makeComplete() {
+    if (recording_) {
+        wav_.flush();
+        check();
+    }
+}
+
+void SpeakerRecording::finish(machine::Micros end) {
+    if (recording_) {
+        wav_.close(end);
+        check();
+        recording_ = false;
+    }
+}
+
+} // namespace ttt3d::frontend

@@ -1,0 +1,178 @@
+#include "frontend/system/StopSignals.h"
+
+#include "machine/Host.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <iterator>
+#include <pthread.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace ttt3d::frontend {
+
+namespace {
+
+constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+std::atomic<int> stopReceived{0};
+
+// What the signals did before the opening of the files took them (one catcher at a time).
+struct sigaction previousActions[std::size(stopSignals)];
+
+void endProcessOn(int signal) {
+    _exit(machine::signalEndBase + signal);
+}
+
+void cannotCatch(const char* why) {
+    std::fprintf(stderr, "ttt3d: cannot catch the stop signals (%s); they end the run at once\n",
+                 why);
+}
+
+} // namespace
+
+StopSignals::StopSignals(Wake wake) : wake_(wake) {
+    stopReceived = 0;
+    sigemptyset(&signals_);
+    for (const int signal : stopSignals) {
+        sigaddset(&signals_, signal);
+    }
+    caught_ = start();
+}
+
+bool StopSignals::start() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        cannotCatch(std::strerror(errno));
+        return false;
+    }
+    const int blocked = pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
+    if (blocked != 0) {
+        close(fds[0]);
+        close(fds[1]);
+        cannotCatch(std::strerror(blocked));
+        return false;
+    }
+    wakeRead_ = fds[0];
+    wakeWrite_ = fds[1];
+    return true;
+}
+
+void StopSignals::startWatching() {
+    try {
+        watcher_ = std::thread([this] { watch(); });
+        watching_ = true;
+    } catch (const std::system_error& e) {
+        cannotCatch(e.what());
+        giveBackSignals();
+    }
+}
+
+void StopSignals::giveBackSignals() {
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    close(wakeRead_);
+    close(wakeWrite_);
+    wakeRead_ = -1;
+    wakeWrite_ = -1;
+    caught_ = false;
+}
+
+StopSignals::~StopSignals() {
+    if (!caught_) {
+        return;
+    }
+    setOnStop(OnStop::noteAndWake);
+    if (watching_) {
+        finishing_ = true;
+        pthread_kill(watcher_.native_handle(), SIGTERM);
+        watcher_.join();
+    }
+    // One that came after the watcher left, or that no watcher took, must not kill the process
+    // once unblocked.
+    const timespec noWait{0, 0};
+    while (sigtimedwait(&signals_, nullptr, &noWait) > 0) {
+    }
+    giveBackSignals();
+}
+
+int StopSignals::received() {
+    return stopReceived;
+}
+
+void StopSignals::watch() {
+    for (;;) {
+        int signal = 0;
+        if (sigwait(&signals_, &signal) != 0 || finishing_) {
+            return;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(wakeLock_);
+            if (onStop_ == OnStop::endProcess) {
+                _exit(machine::signalEndBase + signal);
+            }
+            int none = 0;
+            stopReceived.compare_exchange_strong(none, signal);
+            if (wakeable_ && wake_ != nullptr) {
+                wake_();
+            }
+        }
+        // Last, so that whoever sees the pipe readable sees the signal handled whole.
+        // Non-blocking: a full pipe already wakes its reader.
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
+    }
+}
+
+void StopSignals::setWakeable(bool wakeable) {
+    const std::lock_guard<std::mutex> lock(wakeLock_);
+    if (wakeable && caught_ && !watching_) {
+        startWatching();
+    }
+    wakeable_ = wakeable;
+}
+
+void StopSignals::setOnStop(OnStop onStop) {
+    const std::lock_guard<std::mutex> lock(wakeLock_);
+    if (onStop == OnStop::endProcess && stopReceived != 0) {
+        _exit(machine::signalEndBase + stopReceived);
+    }
+    onStop_ = onStop;
+    if (!caught_ || watching_) {
+        return;
+    }
+    // Without the watcher this thread takes them, by a handler that may run at any point of
+    // the opening: _exit is safe there.
+    if (onStop == OnStop::endProcess && !endingHere_) {
+        struct sigaction action {};
+        action.sa_handler = &endProcessOn;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
+            sigaction(stopSignals[i], &action, &previousActions[i]);
+        }
+        pthread_sigmask(SIG_UNBLOCK, &signals_, nullptr);
+        endingHere_ = true;
+    } else if (onStop == OnStop::noteAndWake && endingHere_) {
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
+            sigaction(stopSignals[i], &previousActions[i], nullptr);
+        }
+        endingHere_ = false;
+    }
+}
+
+void StopSignals::beforeExec() {
+    if (caught_) {
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+}
+
+void StopSignals::afterFailedExec() {
+    if (caught_) {
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+    }
+}
+
+} // namespace ttt3d::frontend

@@ -1,0 +1,156 @@
+// A terminal (a pseudo-terminal here) taken over and given back: the settings each input asks
+// for, the player's settings again on release and at the end, and a signal that kills the
+// process giving the terminal back before it dies, after the caller's own give-back.
+#include "frontend/system/TerminalRestore.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace ttt3d::frontend {
+namespace {
+
+class TerminalRestore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        ASSERT_EQ(tcgetattr(slave, &before), 0);
+        ASSERT_NE(before.c_lflag & ECHO, 0u);
+        ASSERT_NE(before.c_iflag & IXON, 0u);
+    }
+    void TearDown() override {
+        close(master);
+        close(slave);
+    }
+    termios now() const {
+        termios mode{};
+        tcgetattr(slave, &mode);
+        return mode;
+    }
+    void expectAsBefore() const {
+        const termios after = now();
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        EXPECT_EQ(after.c_cc[VSUSP], before.c_cc[VSUSP]);
+        EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
+    }
+
+    int master = -1;
+    int slave = -1;
+    termios before{};
+};
+
+TEST_F(TerminalRestore, EachInputTurnsOffItsKeysAndThePlayersSettingsComeBack) {
+    const struct {
+        TerminalInput input;
+        const char* name;
+        bool terminalKeysOff; // flow control and the literal next key
+    } cases[] = {
+        {TerminalInput::asTyped, "as typed", false},
+        {TerminalInput::everyKey, "every key", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            frontend::TerminalRestore terminal;
+            ASSERT_TRUE(terminal.takeOver(slave, c.input, nullptr));
+            EXPECT_TRUE(terminal.active());
+            const termios played = now();
+            EXPECT_EQ(played.c_lflag & (ECHO | ICANON), 0u);
+            EXPECT_EQ((played.c_lflag & IEXTEN) == 0, c.terminalKeysOff);
+            EXPECT_EQ((played.c_iflag & IXON) == 0, c.terminalKeysOff);
+            EXPECT_NE(played.c_lflag & ISIG, 0u) << "Ctrl+C stays a signal";
+            EXPECT_EQ(played.c_cc[VSUSP], _POSIX_VDISABLE) << "Ctrl+Z is off";
+            EXPECT_EQ(played.c_cc[VMIN], 1);
+            EXPECT_FALSE(terminal.takeOver(slave, c.input, nullptr)) << "taken over already";
+
+            terminal.release();
+            expectAsBefore();
+            EXPECT_TRUE(terminal.takeBack());
+            EXPECT_EQ(now().c_lflag, played.c_lflag);
+        }
+        expectAsBefore();
+    }
+}
+
+TEST_F(TerminalRestore, WhatIsNoTerminalIsLeftAlone) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    for (const int fd : {ends[0], -1}) {
+        frontend::TerminalRestore terminal;
+        EXPECT_FALSE(terminal.takeOver(fd, TerminalInput::everyKey, nullptr)) << fd;
+        EXPECT_FALSE(terminal.active());
+        EXPECT_FALSE(terminal.takeBack());
+        terminal.release();
+    }
+    close(ends[0]);
+    close(ends[1]);
+}
+
+TEST_F(TerminalRestore, TheSignalsHandlersOfBeforeComeBackAtTheEnd) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGQUIT, &ignore, &previous), 0);
+    {
+        frontend::TerminalRestore terminal;
+        ASSERT_TRUE(terminal.takeOver(slave, TerminalInput::asTyped, nullptr));
+        struct sigaction during {};
+        sigaction(SIGQUIT, nullptr, &during);
+        EXPECT_NE(during.sa_handler, SIG_IGN);
+    }
+    struct sigaction after {};
+    sigaction(SIGQUIT, &previous, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+}
+
+// Where the caller's give-back writes what it sees: whether the terminal is still taken over.
+int hookFd = -1;
+int hookTerminal = -1;
+
+void noteTerminalStillTakenOver() {
+    termios mode{};
+    const char seen = tcgetattr(hookTerminal, &mode) == 0 && (mode.c_lflag & ECHO) == 0 ? 'y' : 'n';
+    [[maybe_unused]] const ssize_t wrote = write(hookFd, &seen, 1);
+}
+
+TEST_F(TerminalRestore, ASignalThatKillsTheProcessGivesTheTerminalBackBeforeItDies) {
+    for (const int signal : {SIGQUIT, SIGABRT, SIGSEGV}) {
+        SCOPED_TRACE(signal);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // The signal's end without a core file.
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            hookFd = ends[1];
+            hookTerminal = slave;
+            frontend::TerminalRestore terminal;
+            if (!terminal.takeOver(slave, TerminalInput::everyKey, &noteTerminalStillTakenOver)) {
+                _exit(99);
+            }
+            raise(signal);
+            _exit(98);
+        }
+        close(ends[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), signal) << "the signal's own end";
+        char seen = 0;
+        EXPECT_EQ(read(ends[0], &seen, 1), 1);
+        EXPECT_EQ(seen, 'y') << "the caller's give-back before the settings'";
+        close(ends[0]);
+        expectAsBefore();
+    }
+}
+
+} // namespace
+} // namespace ttt3d::frontend
