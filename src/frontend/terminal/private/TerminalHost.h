@@ -1,5 +1,5 @@
-// The Host of the terminal front end: real time, the terminal's keys, the screen drawn as
-// cells and images, the tones through a sound device or a beep as the terminal's bell.
+// The Host of the terminal front end: real time, the terminal's keys, the screen shown by a
+// TerminalScreen, the tones through a sound device or a beep as the terminal's bell.
 #pragma once
 
 #include "frontend/HostClock.h"
@@ -9,16 +9,11 @@
 #include "frontend/picture/FramePacing.h"
 #include "frontend/system/StopSignals.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
-#include "frontend/terminal/private/CellGrid.h"
-#include "frontend/terminal/private/Pictures.h"
-#include "frontend/terminal/private/ScreenLayout.h"
 #include "frontend/terminal/private/TerminalKeys.h"
 #include "frontend/terminal/private/TerminalMode.h"
 #include "frontend/terminal/private/TerminalProbe.h"
+#include "frontend/terminal/private/TerminalScreen.h"
 #include "machine/Host.h"
-#include "machine/RgbImage.h"
-
-#include <string>
 
 namespace ttt3d::terminal {
 
@@ -56,36 +51,17 @@ private:
     void readTerminal();
     void sleepUntil(machine::Micros wake, machine::Micros now);
     void resized();
+    // Shows the screen when the machine ran since and the pacing allows it.
     void drawIfDue(machine::Micros now);
-    void draw();
-    void drawText(std::string& out);
-    void drawGraphics(std::string& out);
-    void placeCursor(std::string& out);
-    void clear(std::string& out);
-    void send(const std::string& bytes);
 
     frontend::SoundDevice* speaker_;
     TerminalMode& mode_;
     const machine::ScreenState* screen_ = nullptr;
 
-    TerminalTraits traits_;
-    Drawing drawing_;
-    Colours colours_;
-    TerminalSize size_;
-    ScreenLayout layout_;
-
+    TerminalScreen terminal_;
     TerminalKeys keys_;
     frontend::FramePacing pacing_;
-    Pictures pictures_;
     bool dirty_ = true; // the machine ran since the last frame: the screen may differ
-    // What the terminal shows.
-    enum class Shown { nothing, tooSmall, text, graphics };
-    Shown shown_ = Shown::nothing;
-    CellGrid wantedCells_;
-    CellGrid shownCells_;
-    machine::RgbImage picture_;
-    machine::RgbImage shownPicture_;
-    std::string shownCursor_;
     machine::Micros escapeSince_ = 0;
 };
 
