@@ -15,17 +15,17 @@
 # (under 0.1 % of one core, under 10 wake-ups a second), while the cursor blinks and once it
 # rests lit. The machine's load (/proc/loadavg) is printed with the start's figures.
 # Usage: scripts/measure-window.sh [rounds of the start's measurement, default 15]
-# It builds the default preset first (the floor and the watcher are in it); TTT3D=path
-# measures another binary instead.
+# It builds the default preset first, and the bench preset for the floor and the watcher;
+# TTT3D=path measures another binary instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 rounds=${1:-15}
 
-scripts/setup.sh measure default >/dev/null
+scripts/setup.sh measure default bench >/dev/null
 binary=$(realpath "${TTT3D:-build/default/ttt3d}")
-floor=$(realpath build/default/bench/ttt3d_floor_window)
-watcher=$(realpath build/default/bench/ttt3d_first_picture)
+floor=$(realpath build/bench/bench/ttt3d_floor_window)
+watcher=$(realpath build/bench/bench/ttt3d_first_picture)
 
 # A display of its own, so that nothing else draws or takes the CPU meanwhile.
 if [ -z "${TTT3D_MEASURE_DISPLAY:-}" ]; then

@@ -2,7 +2,7 @@
 # Measures the Windows version: the size of its zip, and under Wine on Xvfb the time from the
 # start of the program (Wine's start included, its prefix made beforehand) to the window's
 # first picture on the screen (as bench/first_picture.cpp sees it, built for Linux by the
-# default preset), median and largest of RUNS runs (10 unless told). It builds the zip and the
+# bench preset), median and largest of RUNS runs (10 unless told). It builds the zip and the
 # watcher first.
 # Usage: scripts/measure-windows.sh [RUNS]
 set -euo pipefail
@@ -12,14 +12,14 @@ runs=${1:-10}
 
 if [ -z "${TTT3D_MEASURE_DISPLAY:-}" ]; then
     scripts/windows.sh >/dev/null
-    cmake --preset default >/dev/null
-    cmake --build --preset default --target ttt3d_first_picture >/dev/null
+    cmake --preset bench >/dev/null
+    cmake --build --preset bench --target ttt3d_first_picture >/dev/null
     export TTT3D_MEASURE_DISPLAY=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 zip=$(ls build/windows/ttt3d-*-windows-x64.zip)
-watcher=$(realpath build/default/bench/ttt3d_first_picture)
+watcher=$(realpath build/bench/bench/ttt3d_first_picture)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

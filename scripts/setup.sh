@@ -17,10 +17,11 @@ cd "$(dirname "$0")/.."
 purpose=${1:-play}
 shift || true
 
-# What builds the game and its native front ends (and, with the tests, the window's start
-# measuring tools: X11's shared-memory and damage extensions).
-game=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libxext-dev libxdamage-dev libpng-dev libcli11-dev
-      libchafa-dev)
+# What builds the game and its native front ends.
+game=(g++ cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev libcli11-dev libchafa-dev)
+# What the benchmarks build beside them: the opponent's benchmark, and the window's start
+# measuring tools (X11's shared-memory and damage extensions).
+benchmarks=(libbenchmark-dev libxext-dev libxdamage-dev)
 # What builds the web page.
 web=(emscripten node-acorn cmake ninja-build python3)
 # Headless Chromium, driven by Debian's python3 through Selenium.
@@ -44,13 +45,13 @@ play)
     ;;
 test)
     packages=("${game[@]}" "${web[@]}" "${browser[@]}" "${window[@]}" "${tests[@]}"
-              git libbenchmark-dev clang clang-format libclang-rt-14-dev x11-apps
+              "${benchmarks[@]}" git clang clang-format libclang-rt-14-dev x11-apps
               libxtst6 libxdamage1 imagemagick time
               desktop-file-utils appstream groff-base librsvg2-bin "${windows[@]}")
     presets=(default)
     ;;
 bench)
-    packages=("${game[@]}" libbenchmark-dev time)
+    packages=("${game[@]}" "${benchmarks[@]}" time)
     presets=(bench)
     ;;
 fuzz)
@@ -58,7 +59,8 @@ fuzz)
     presets=(fuzz)
     ;;
 measure)
-    packages=("${game[@]}" "${tests[@]}" "${web[@]}" "${browser[@]}" "${window[@]}")
+    packages=("${game[@]}" "${benchmarks[@]}" "${tests[@]}" "${web[@]}" "${browser[@]}"
+              "${window[@]}")
     ;;
 web)
     packages=("${web[@]}")

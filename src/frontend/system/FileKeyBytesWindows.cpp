@@ -1,5 +1,6 @@
 #include "frontend/system/FileKeyBytes.h"
 
+#include "frontend/keys/KeyBytes.h"
 #include "frontend/system/StopEvent.h"
 
 #include <cstring>
