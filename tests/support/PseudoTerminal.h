@@ -1,6 +1,7 @@
-// ttt3d run on a pseudo-terminal, as a player's shell starts it: in a session of its own whose
-// controlling terminal is the slave side (so Ctrl+C is a signal), with the terminal's size in
-// cells and pixels set; what it shows is read from the master side.
+// A pseudo-terminal for the tests: ttt3d run on it as a player's shell starts it, in a session
+// of its own whose controlling terminal is the slave side (so Ctrl+C is a signal), with the
+// terminal's size in cells and pixels set, what it shows read from the master side; or its
+// slave side taken over in the test's own process.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -72,6 +73,15 @@ public:
     void type(std::string_view keys) {
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
+    // Reads what the program shows until all it has shown ends with `tail`; false after 10 s.
+    bool showsUntil(std::string_view tail) {
+        for (int waited = 0; waited < 10'000 && !shown_.ends_with(tail); waited += 10) {
+            readFor(10);
+        }
+        return shown_.ends_with(tail);
+    }
+    // Forgets what the program has shown so far.
+    void forgetShown() { shown_.clear(); }
     // Reads what the program shows for up to `ms` milliseconds; the bytes that came.
     std::string readFor(int ms) {
         std::string got;
@@ -129,6 +139,16 @@ public:
         return mode;
     }
     const termios& before() const { return before_; }
+    // The settings are the player's again, as they were when the terminal was made.
+    void expectAsBefore() const {
+        const termios after = modes();
+        EXPECT_EQ(after.c_lflag, before_.c_lflag);
+        EXPECT_EQ(after.c_iflag, before_.c_iflag);
+        EXPECT_EQ(after.c_cc[VSUSP], before_.c_cc[VSUSP]);
+        EXPECT_EQ(after.c_cc[VMIN], before_.c_cc[VMIN]);
+    }
+    // The slave side, for a test that takes the terminal over itself.
+    int slave() const { return slave_; }
     const std::string& shown() const { return shown_; }
     pid_t pid() const { return pid_; }
 

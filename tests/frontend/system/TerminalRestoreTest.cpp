@@ -3,10 +3,11 @@
 // process giving the terminal back before it dies, after the caller's own give-back.
 #include "frontend/system/TerminalRestore.h"
 
+#include "support/PseudoTerminal.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -18,31 +19,14 @@ namespace {
 class TerminalRestore : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-        ASSERT_EQ(tcgetattr(slave, &before), 0);
-        ASSERT_NE(before.c_lflag & ECHO, 0u);
-        ASSERT_NE(before.c_iflag & IXON, 0u);
+        ASSERT_NE(pty.before().c_lflag & ECHO, 0u);
+        ASSERT_NE(pty.before().c_iflag & IXON, 0u);
     }
-    void TearDown() override {
-        close(master);
-        close(slave);
-    }
-    termios now() const {
-        termios mode{};
-        tcgetattr(slave, &mode);
-        return mode;
-    }
-    void expectAsBefore() const {
-        const termios after = now();
-        EXPECT_EQ(after.c_lflag, before.c_lflag);
-        EXPECT_EQ(after.c_iflag, before.c_iflag);
-        EXPECT_EQ(after.c_cc[VSUSP], before.c_cc[VSUSP]);
-        EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
-    }
+    termios now() const { return pty.modes(); }
+    void expectAsBefore() const { pty.expectAsBefore(); }
 
-    int master = -1;
-    int slave = -1;
-    termios before{};
+    test::PseudoTerminal pty{80, 25, 8, 16};
+    const int slave = pty.slave();
 };
 
 TEST_F(TerminalRestore, EachInputTurnsOffItsKeysAndThePlayersSettingsComeBack) {

@@ -74,10 +74,7 @@ int nearestAdapterColour(const std::uint8_t* rgb) {
 }
 
 void expectGivenBack(const test::PseudoTerminal& terminal) {
-    const termios after = terminal.modes();
-    EXPECT_EQ(after.c_lflag, terminal.before().c_lflag);
-    EXPECT_EQ(after.c_iflag, terminal.before().c_iflag);
-    EXPECT_EQ(after.c_cc[VSUSP], terminal.before().c_cc[VSUSP]);
+    terminal.expectAsBefore();
     const std::string& shown = terminal.shown();
     const std::size_t left = shown.rfind(leaveAlternateScreen);
     ASSERT_NE(left, std::string::npos) << "the alternate screen is left";
