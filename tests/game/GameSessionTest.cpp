@@ -28,61 +28,69 @@ std::string withFree(std::string boxes, std::initializer_list<int> free) {
     return boxes;
 }
 
-TEST(GameSession, TheTopOfTurn33IsATieBeforeAnyPrompt) {
-    GameHarness h("111\n");
-    h.setUpBoard(withFree(std::string(deadBoard), {1, 7}));
-    h.session->level = 1;
-    h.session->turn = 31;
-    GameOutcome outcome{};
-    EXPECT_EQ(h.run([&](GameSession& s) { outcome = s.playTurns(); }), -1);
-    EXPECT_EQ(outcome.kind, OutcomeKind::tie);
-    EXPECT_EQ(h.session->turn, tieTurn);
-    EXPECT_EQ(h.t.host.inputs, 1) << "turn 32 asks once, turn 33 not at all";
-    EXPECT_EQ(h.session->store.board(7), computerMark) << "level 1 answers with a random box";
-}
-
-TEST(GameSession, TheHardestLevelCallsATieWhenNoLineIsLive) {
-    GameHarness h("111\n");
-    h.setUpBoard(withFree(std::string(deadBoard), {1, 7}));
-    h.session->level = 2;
-    h.session->turn = 31;
-    GameOutcome outcome{};
-    h.run([&](GameSession& s) { outcome = s.playTurns(); });
-    EXPECT_EQ(outcome.kind, OutcomeKind::tie);
-    EXPECT_EQ(h.session->turn, 32);
-    EXPECT_EQ(h.session->store.board(7), emptyBox);
-}
-
-TEST(GameSession, ComputerCompletesItsLineAndAnnouncesTheBox) {
-    // O on 1, 2, 3: the player's X on 64 lets the computer take box 4 (row 4, column 1).
+// A board of `marks` ('X', 'O') at the boxes numbered from 1, every other box free.
+std::string boardWith(std::initializer_list<std::pair<int, char>> marks) {
     std::string boxes(64, '.');
-    boxes[0] = boxes[1] = boxes[2] = 'O';
-    boxes[20] = boxes[40] = boxes[50] = 'X';
-    GameHarness h("444\n");
-    h.setUpBoard(boxes);
-    h.session->level = 2;
-    h.session->turn = 3;
-    GameOutcome outcome{};
-    h.run([&](GameSession& s) { outcome = s.playTurns(); });
-    EXPECT_EQ(outcome.kind, OutcomeKind::computerWins);
-    EXPECT_EQ(outcome.winningLine, 1);
-    EXPECT_EQ(h.session->store.board(4), computerMark);
-    EXPECT_EQ(h.countTranscript("ZUVOV takes box  4  1  1"), 1);
-    EXPECT_EQ(h.t.row(messageRow), "") << "the move message is cleared again";
+    for (const auto& [box, mark] : marks) {
+        boxes[box - 1] = mark;
+    }
+    return boxes;
 }
 
-TEST(GameSession, ThePlayerCompletesALine) {
-    std::string boxes(64, '.');
-    boxes[1] = boxes[2] = boxes[3] = 'X';
-    boxes[30] = boxes[40] = boxes[50] = 'O';
-    GameHarness h("111\n");
-    h.setUpBoard(boxes);
-    h.session->level = 1;
-    h.session->turn = 3;
-    GameOutcome outcome{};
-    h.run([&](GameSession& s) { outcome = s.playTurns(); });
-    EXPECT_EQ(outcome.kind, OutcomeKind::playerWins);
-    EXPECT_EQ(outcome.winningLine, 1);
+// The turn loop from a set-up board to the game's outcome.
+TEST(GameSession, TheTurnsEndInTheOutcomeTheBoardLeads) {
+    const struct {
+        const char* name;
+        std::string board;
+        int level;
+        int turn; // the turn the loop starts at
+        const char* keys;
+        OutcomeKind outcome;
+        int winningLine;
+        int endTurn;              // the turn it ends at; 0 when it does not matter
+        int box;                  // a box to look at afterwards, 0 for none
+        std::int16_t boxHolds;    // what that box holds then
+        int inputs;               // how many inputs were asked for; -1 when it does not matter
+        const char* announcement; // a line of the transcript, once; null for none
+    } cases[] = {
+        // Turn 32 asks once, turn 33 not at all; level 1 answers with a random box.
+        {"the top of turn 33 is a tie before any prompt", withFree(std::string(deadBoard), {1, 7}),
+         1, 31, "111\n", OutcomeKind::tie, 0, tieTurn, 7, computerMark, 1, nullptr},
+        {"the hardest level calls a tie when no line is live",
+         withFree(std::string(deadBoard), {1, 7}), 2, 31, "111\n", OutcomeKind::tie, 0, 32, 7,
+         emptyBox, -1, nullptr},
+        // O on 1, 2, 3: the player's X on 64 lets the computer take box 4 (row 4, column 1).
+        {"the computer completes its line and announces the box",
+         boardWith({{1, 'O'}, {2, 'O'}, {3, 'O'}, {21, 'X'}, {41, 'X'}, {51, 'X'}}), 2, 3, "444\n",
+         OutcomeKind::computerWins, 1, 0, 4, computerMark, -1, "ZUVOV takes box  4  1  1"},
+        {"the player completes a line",
+         boardWith({{2, 'X'}, {3, 'X'}, {4, 'X'}, {31, 'O'}, {41, 'O'}, {51, 'O'}}), 1, 3, "111\n",
+         OutcomeKind::playerWins, 1, 0, 0, emptyBox, -1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(c.keys);
+        h.setUpBoard(c.board);
+        h.session->level = c.level;
+        h.session->turn = c.turn;
+        GameOutcome outcome{};
+        EXPECT_EQ(h.run([&](GameSession& s) { outcome = s.playTurns(); }), -1);
+        EXPECT_EQ(outcome.kind, c.outcome);
+        EXPECT_EQ(outcome.winningLine, c.winningLine);
+        if (c.endTurn != 0) {
+            EXPECT_EQ(h.session->turn, c.endTurn);
+        }
+        if (c.box != 0) {
+            EXPECT_EQ(h.session->store.board(c.box), c.boxHolds);
+        }
+        if (c.inputs >= 0) {
+            EXPECT_EQ(h.t.host.inputs, c.inputs);
+        }
+        if (c.announcement != nullptr) {
+            EXPECT_EQ(h.countTranscript(c.announcement), 1);
+            EXPECT_EQ(h.t.row(messageRow), "") << "the move message is cleared again";
+        }
+    }
 }
 
 TEST(GameSession, ThreeWholeGamesKeepTheTallyAndStartEachGameAfresh) {
