@@ -1,9 +1,9 @@
 // The one door between the machine and the outside world.
 //
-// A front end (headless, window, the web page) implements Host: it owns time, the keyboard,
-// the speaker and whatever shows the screen. The in-memory machine calls it and nothing else;
-// the machine never reads a real clock or device itself, so the same game runs on virtual
-// time in tests and on real time in a window or a browser.
+// A front end (headless, the window, the terminal, the web page) implements Host: it owns
+// time, the keyboard, the speaker and whatever shows the screen. The in-memory machine calls
+// it and nothing else; the machine never reads a real clock or device itself, so the same game
+// runs on virtual time in tests and on real time in a window, a terminal or a browser.
 #pragma once
 
 #include "machine/ExitStatus.h"

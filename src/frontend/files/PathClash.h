@@ -1,6 +1,7 @@
 // Two options naming one file would have the program write over what it reads or writes
-// elsewhere (a transcript over the keys, a recording over the transcript). The headless and
-// window front ends look for that (findRunPathClash) before they open anything for writing.
+// elsewhere (a transcript over the keys, a recording over the transcript). Every front end that
+// opens the options' files looks for that (frontend::openRun) before it opens anything for
+// writing.
 #pragma once
 
 #include <span>

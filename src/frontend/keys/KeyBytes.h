@@ -1,6 +1,7 @@
 // The keys-file format, one byte a key, in which --keys and the page's demo keys are read and
-// --record writes (headless or in a window): LF or CR is Enter, BS or DEL is Backspace, bytes
-// 32..126 are typed, STX (Ctrl+B) asks for the readout, any other byte is skipped.
+// --record writes (in every front end): LF or CR is Enter, BS or DEL is Backspace, the
+// machine's printable bytes are typed, STX (Ctrl+B) asks for the readout, any other byte is
+// skipped.
 #pragma once
 
 #include "machine/Host.h"

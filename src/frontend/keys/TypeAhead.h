@@ -1,4 +1,5 @@
-// How many keys wait for the program to read them, in the window and the page alike.
+// How many keys wait for the program to read them, in the window, the terminal and the page
+// alike.
 #pragma once
 
 namespace ttt3d::frontend {

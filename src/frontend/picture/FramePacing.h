@@ -1,4 +1,4 @@
-// The frame rate of the window and the page, and the time that never comes.
+// The frame rate of the window, the terminal and the page, and the time that never comes.
 #pragma once
 
 #include "machine/Host.h"

@@ -1,7 +1,8 @@
 // The window front end: the machine shown in a real window, real keyboard, real sound, real
 // time. Nothing of the window library shows through this header. The program opens the front
-// end as a module only when a window is wanted, so a headless run loads none of the window's
-// libraries; windowEntryName and speakerEntryName are the symbols it looks up there.
+// end as a module only when a window is wanted, or for its speaker alone when the terminal
+// plays locally, so any other run loads none of the window's libraries; windowEntryName and
+// speakerEntryName are the symbols it looks up there.
 #pragma once
 
 #include "frontend/HostClock.h"

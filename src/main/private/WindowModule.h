@@ -1,5 +1,6 @@
 // Opening the window front end, a module kept beside the program or where it is installed,
-// only when a window is wanted: a headless run then maps none of the window's libraries.
+// only when a window is wanted or the terminal plays on the local speaker: any other run maps
+// none of the window's libraries.
 #pragma once
 
 #include "frontend/HostClock.h"
