@@ -32,7 +32,7 @@ add_custom_target(ttt3d_docs ALL DEPENDS ${ttt3d_out}/ttt3d.6.gz ${ttt3d_out}/ch
 
 install(TARGETS ttt3d RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Where the program looks for its front ends, relative to its own place.
-install(TARGETS ttt3d_window_module ttt3d_terminal_module
+install(TARGETS ttt3d_window_module ttt3d_terminal_module ttt3d_speaker_module
         LIBRARY DESTINATION ${TTT3D_MODULE_DIR})
 install(FILES ${ttt3d_data}/${TTT3D_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -23,14 +23,19 @@ file(RELATIVE_PATH module_from_program ${CMAKE_INSTALL_FULL_BINDIR}
 # and options), and the program learns where to look for the module as
 # TTT3D_`ID`_MODULE_NAME, _FROM_PROGRAM and _INSTALLED.
 #   ttt3d_frontend_module(name folder FILE file-name ID id [LIBRARIES libs...]
-#                         [PUBLIC libs...] [PRIVATE libs...])
-# LIBRARIES: the outside libraries that only the module links (and the tests with it).
+#                         [OBJECTS targets...] [PUBLIC libs...] [PRIVATE libs...])
+# LIBRARIES: the outside libraries that only the module links (and the tests with it);
+# OBJECTS: other folders' object libraries that the module holds as well.
 function(ttt3d_frontend_module name dir)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "FILE;ID" "LIBRARIES;PUBLIC;PRIVATE")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "FILE;ID" "LIBRARIES;OBJECTS;PUBLIC;PRIVATE")
     ttt3d_module(${name} ${dir} OBJECT PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-    add_library(${name}_module MODULE $<TARGET_OBJECTS:${name}>)
+    set(objects $<TARGET_OBJECTS:${name}>)
+    foreach(other ${arg_OBJECTS})
+        list(APPEND objects $<TARGET_OBJECTS:${other}>)
+    endforeach()
+    add_library(${name}_module MODULE ${objects})
     target_link_libraries(${name}_module PRIVATE ${arg_LIBRARIES})
     ttt3d_target_settings(${name}_module)
     set_target_properties(${name}_module PROPERTIES PREFIX "" OUTPUT_NAME ${arg_FILE}
@@ -65,22 +70,36 @@ else()
                           PUBLIC ttt3d_frontend ttt3d_keys ttt3d_machine ttt3d_picture ttt3d_system
                           PRIVATE ttt3d_png)
 endif()
-# SDL's headers stay in src/frontend/window/: only the window front end and its tests see
-# them, and a run without a window maps none of SDL's libraries. The window's display failures
-# are the X library's to report; the front end takes them over.
+# SDL's headers stay in src/frontend/speaker/ and src/frontend/window/: only the speaker, the
+# window front end and their tests see them, and a run without a window or the local speaker
+# maps none of SDL's libraries.
 if(TARGET SDL2::SDL2)
-    set(ttt3d_window_libraries SDL2::SDL2)
+    set(ttt3d_sdl_libraries SDL2::SDL2)
 else()
-    set(ttt3d_window_libraries ${SDL2_LIBRARIES})
+    set(ttt3d_sdl_libraries ${SDL2_LIBRARIES})
 endif()
+# The speaker: part of the window's module, and a module of its own for the terminal playing
+# on the local sound device, which then maps SDL's audio but none of the window's code.
+set(ttt3d_speaker_links PUBLIC ttt3d_frontend ttt3d_machine PRIVATE ttt3d_picture ttt3d_system)
+if(WIN32)
+    ttt3d_module(ttt3d_speaker frontend/speaker OBJECT ${ttt3d_speaker_links})
+    target_link_libraries(ttt3d_speaker PRIVATE ${ttt3d_sdl_libraries})
+    set_target_properties(ttt3d_speaker PROPERTIES POSITION_INDEPENDENT_CODE ON)
+else()
+    ttt3d_frontend_module(ttt3d_speaker frontend/speaker FILE ttt3d-speaker ID SPEAKER
+                          LIBRARIES ${ttt3d_sdl_libraries} ${ttt3d_speaker_links})
+endif()
+# The window's display failures are the X library's to report; the front end takes them over.
+set(ttt3d_window_libraries ${ttt3d_sdl_libraries})
 if(NOT WIN32)
     list(APPEND ttt3d_window_libraries X11::X11)
 endif()
 ttt3d_frontend_module(ttt3d_window frontend/window FILE ttt3d-window ID WINDOW
-                      LIBRARIES ${ttt3d_window_libraries}
+                      LIBRARIES ${ttt3d_window_libraries} OBJECTS ttt3d_speaker
                       PUBLIC ttt3d_frontend ttt3d_keys ttt3d_machine ttt3d_picture
-                      PRIVATE ttt3d_png ttt3d_system)
+                      PRIVATE ttt3d_png ttt3d_speaker ttt3d_system)
 if(NOT TARGET SDL2::SDL2)
+    target_include_directories(ttt3d_speaker PRIVATE ${SDL2_INCLUDE_DIRS})
     target_include_directories(ttt3d_window PRIVATE ${SDL2_INCLUDE_DIRS})
 endif()
 
@@ -93,6 +112,10 @@ add_executable(ttt3d ${ttt3d_main_sources})
 target_link_libraries(ttt3d PRIVATE ttt3d_game ttt3d_machine ttt3d_frontend ttt3d_headless
                                     ttt3d_terminal_entry ttt3d_window_entry CLI11::CLI11
                                     ${CMAKE_DL_LIBS})
+if(NOT WIN32)
+    # The terminal's start opens the speaker's module.
+    target_link_libraries(ttt3d PRIVATE ttt3d_speaker_entry)
+endif()
 ttt3d_target_settings(ttt3d)
 ttt3d_record_target(ttt3d main)
 # Every part of the machine that the front ends' modules may call, exported to them.

@@ -10,7 +10,7 @@ links directly and its sources. This fails, naming the file and the header, when
   - a file of the game, the machine or the front ends' key and picture folders includes a
     header from outside the C++ standard library, or
   - a file outside the terminal front end includes libchafa's header (or glib's), or one
-    outside the window front end SDL's.
+    outside the speaker and the window front end SDL's.
 A header belongs to the target that compiles the source of the same name, else (when there
 is no such source) to the first target of its folder. Usage: scripts/check-includes.py [BUILD] (default build/default)
 """
@@ -23,8 +23,9 @@ SRC = os.path.join(ROOT, "src")
 # Folders whose code is plain computation: the C++ standard library and the project alone
 # (with their subfolders; the front ends' shared key and picture folders by their full names).
 PLAIN = ("board", "opponent", "view", "game", "machine", "frontend/keys", "frontend/picture")
-# Libraries whose headers one folder alone includes: the header's first path part, the folder.
-OWNED = {"chafa.h": "frontend/terminal", "glib.h": "frontend/terminal", "SDL.h": "frontend/window"}
+# Libraries whose headers only some folders include: the header's first path part, the folders.
+OWNED = {"chafa.h": ("frontend/terminal",), "glib.h": ("frontend/terminal",),
+         "SDL.h": ("frontend/speaker", "frontend/window")}
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 ANGLED = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.M)
 
@@ -100,10 +101,11 @@ def main():
             else:
                 used[target].add(included)
         for header in ANGLED.findall(text):
-            owner_folder = OWNED.get(header.split("/")[0])
-            if owner_folder is not None and folder != owner_folder:
-                failures.append(f"src/{path} includes <{header}>, which only src/{owner_folder}/"
-                                " includes")
+            owners = OWNED.get(header.split("/")[0])
+            if owners is not None and folder not in owners:
+                failures.append(f"src/{path} includes <{header}>, which only "
+                                + " and ".join(f"src/{owner}/" for owner in owners)
+                                + " include")
         if any(folder == plain or folder.startswith(plain + "/") for plain in PLAIN):
             for header in ANGLED.findall(text):
                 if "." in header or "/" in header:

@@ -1,11 +1,13 @@
 #include "main/private/TerminalStart.h"
 
+#include "frontend/speaker/SpeakerEntry.h"
 #include "frontend/terminal/TerminalAtHand.h"
+#include "game/GameSession.h"
 #include "machine/ExitStatus.h"
 #include "main/private/FrontEndModule.h"
-#include "main/private/WindowModule.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace ttt3d {
@@ -15,6 +17,22 @@ namespace {
 constexpr ModuleFile terminalModule = {TTT3D_TERMINAL_MODULE_NAME,
                                        TTT3D_TERMINAL_MODULE_FROM_PROGRAM,
                                        TTT3D_TERMINAL_MODULE_INSTALLED};
+constexpr ModuleFile speakerModule = {TTT3D_SPEAKER_MODULE_NAME, TTT3D_SPEAKER_MODULE_FROM_PROGRAM,
+                                      TTT3D_SPEAKER_MODULE_INSTALLED};
+
+// The speaker module's speaker on `clock` (a frontend::SoundDeviceOpener). Null when the module
+// or the device cannot be had; `error` then says why the device did not open, and stays empty
+// when the module is missing or does not load.
+std::unique_ptr<frontend::SoundDevice> openModuleSpeaker(const frontend::HostClock& clock,
+                                                         std::string& error) {
+    // Without the module there is no speaker to be had, which the terminal's bell stands in
+    // for.
+    std::string why;
+    const auto entry = loadEntry<speaker::SpeakerEntry>(speakerModule, speaker::speakerEntryName,
+                                                        "the speaker", why);
+    return std::unique_ptr<frontend::SoundDevice>(
+        entry != nullptr ? entry(gameTitle, &clock, &error) : nullptr);
+}
 
 int noTerminal(const std::string& why) {
     std::fprintf(stderr, "ttt3d: cannot play in the terminal (%s); try --headless\n", why.c_str());
@@ -28,16 +46,13 @@ bool terminalAtHand() {
 }
 
 int startTerminal(const terminal::TerminalOptions& options, frontend::Program program) {
-    const LoadedModule module = loadModule(terminalModule);
-    if (module.handle == nullptr) {
-        return noTerminal(module.why);
-    }
-    const auto entry =
-        reinterpret_cast<terminal::TerminalEntry>(moduleEntry(module, terminal::terminalEntryName));
+    std::string why;
+    const auto entry = loadEntry<terminal::TerminalEntry>(
+        terminalModule, terminal::terminalEntryName, "the terminal front end", why);
     if (entry == nullptr) {
-        return noTerminal(module.path + " is not the terminal front end of this program");
+        return noTerminal(why);
     }
-    // The speaker is the window module's, opened only when the terminal plays locally.
+    // The speaker is a module of its own, opened only when the terminal plays locally.
     terminal::TerminalOptions withSpeaker = options;
     withSpeaker.openSpeaker = &openModuleSpeaker;
     return entry(&withSpeaker, program);

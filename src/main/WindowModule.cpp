@@ -1,6 +1,5 @@
 #include "main/private/WindowModule.h"
 
-#include "game/GameSession.h"
 #include "machine/ExitStatus.h"
 #include "main/private/FrontEndModule.h"
 
@@ -23,32 +22,10 @@ int noWindow(const std::string& why) {
 } // namespace
 
 int runWindowModule(const window::WindowOptions& options, frontend::Program program) {
-    const LoadedModule module = loadModule(windowModule);
-    if (module.handle == nullptr) {
-        return noWindow(module.why);
-    }
-    const auto entry =
-        reinterpret_cast<window::WindowEntry>(moduleEntry(module, window::windowEntryName));
-    if (entry == nullptr) {
-        return noWindow(module.path + " is not the window front end of this program");
-    }
-    return entry(&options, program);
-}
-
-std::unique_ptr<frontend::SoundDevice> openModuleSpeaker(const frontend::HostClock& clock,
-                                                         std::string& error) {
-    // Without the module there is no speaker to be had, which the terminal's bell stands in
-    // for; the window module's own failures are told when a window is asked for.
-    const LoadedModule module = loadModule(windowModule);
-    if (module.handle == nullptr) {
-        return nullptr;
-    }
-    const auto entry =
-        reinterpret_cast<window::SpeakerEntry>(moduleEntry(module, window::speakerEntryName));
-    if (entry == nullptr) {
-        return nullptr;
-    }
-    return std::unique_ptr<frontend::SoundDevice>(entry(gameTitle, &clock, &error));
+    std::string why;
+    const auto entry = loadEntry<window::WindowEntry>(windowModule, window::windowEntryName,
+                                                      "the window front end", why);
+    return entry != nullptr ? entry(&options, program) : noWindow(why);
 }
 
 } // namespace ttt3d

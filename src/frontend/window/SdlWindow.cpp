@@ -1,8 +1,8 @@
 #include "frontend/window/private/SdlWindow.h"
 
+#include "frontend/system/QuietStandardError.h"
 #include "frontend/window/WindowFrontEnd.h"
 #include "frontend/window/private/DisplayLoss.h"
-#include "frontend/window/private/QuietStandardError.h"
 #include "frontend/window/private/ServerWindow.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ bool SdlWindow::open(const std::string& title, int scale, bool fullscreen, std::
     close();
     bool started = false;
     {
-        const QuietStandardError quiet;
+        const frontend::QuietStandardError quiet;
         started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     if (!started) {

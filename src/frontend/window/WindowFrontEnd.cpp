@@ -1,9 +1,9 @@
 #include "frontend/window/WindowFrontEnd.h"
 
 #include "frontend/RunSetUp.h"
+#include "frontend/speaker/Speaker.h"
 #include "frontend/system/StopSignals.h"
 #include "frontend/window/private/DisplayLoss.h"
-#include "frontend/window/private/Speaker.h"
 #include "frontend/window/private/WindowHost.h"
 #include "machine/ExitStatus.h"
 #include "media/png/PngFile.h"
@@ -22,14 +22,11 @@ namespace {
 
 // What the window library is told before it starts.
 void setLibraryHints(const std::string& name) {
-    // StopSignals does what SDL's own handlers would, for the whole run.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    speaker::setLibraryHints(name.c_str());
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A window surface of its own, not one borrowed from a GL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_APP_NAME, name.c_str());
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, name.c_str());
 }
 
 // False, after one line on standard error that suggests --headless, when no window opens.
@@ -56,7 +53,7 @@ struct FilesOnDisplayLoss {
     }
 };
 
-void closeDevices(Speaker& speaker, frontend::StopSignals& signals, Display& display) {
+void closeDevices(speaker::Speaker& speaker, frontend::StopSignals& signals, Display& display) {
     speaker.close();
     signals.setWakeable(false);
     display.close();
@@ -91,7 +88,7 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
     SDL_StartTextInput();
     // Opened by the host once the first frame is shown: the device takes milliseconds to
     // start, tens with a sound server.
-    Speaker speaker(clock);
+    speaker::Speaker speaker(clock);
     WindowHost host(options, clock, display, speaker, signals, files, keys.bytes());
     const int status = frontend::runOnMachine(host, files, options.run, program);
     onDisplayLost(nullptr, nullptr);
@@ -102,16 +99,6 @@ int runWindow(const WindowOptions& options, frontend::Program program) {
 
 int ttt3dRunWindow(const WindowOptions* options, frontend::Program program) {
     return runWindow(*options, program);
-}
-
-frontend::SoundDevice* ttt3dOpenSpeaker(const char* name, const frontend::HostClock* clock,
-                                        std::string* error) {
-    setLibraryHints(name);
-    auto speaker = std::make_unique<Speaker>(*clock);
-    if (!speaker->open(*error)) {
-        return nullptr;
-    }
-    return speaker.release();
 }
 
 } // namespace ttt3d::window

@@ -1,8 +1,7 @@
 // The window front end: the machine shown in a real window, real keyboard, real sound, real
 // time. Nothing of the window library shows through this header. The program opens the front
-// end as a module only when a window is wanted, or for its speaker alone when the terminal
-// plays locally, so any other run loads none of the window's libraries; windowEntryName and
-// speakerEntryName are the symbols it looks up there.
+// end as a module only when a window is wanted, so any other run loads none of the window's
+// libraries; windowEntryName is the symbol it looks up there.
 #pragma once
 
 #include "frontend/HostClock.h"
@@ -42,13 +41,5 @@ int runWindow(const WindowOptions& options, frontend::Program program);
 extern "C" int ttt3dRunWindow(const WindowOptions* options, frontend::Program program);
 using WindowEntry = decltype(&ttt3dRunWindow);
 inline constexpr const char* windowEntryName = "ttt3dRunWindow";
-
-// The window's speaker alone, on `clock`, for a front end that plays without a window; `name`
-// is the program's to the sound server, and the caller owns the speaker. Null, with `error`
-// saying why, when no sound device opens.
-extern "C" frontend::SoundDevice*
-ttt3dOpenSpeaker(const char* name, const frontend::HostClock* clock, std::string* error);
-using SpeakerEntry = decltype(&ttt3dOpenSpeaker);
-inline constexpr const char* speakerEntryName = "ttt3dOpenSpeaker";
 
 } // namespace ttt3d::window

@@ -24,7 +24,7 @@ constexpr machine::Micros followUpLook = 250'000;
 } // namespace
 
 WindowHost::WindowHost(const WindowOptions& options, const frontend::HostClock& clock,
-                       Display& display, Speaker& speaker, frontend::StopSignals& signals,
+                       Display& display, speaker::Speaker& speaker, frontend::StopSignals& signals,
                        frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
     : frontend::RealTimeHost(clock, signals, outputs, keys), options_(options), display_(display),
       speaker_(speaker), speakerWaits_(!options.mute) {

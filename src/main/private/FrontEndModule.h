@@ -29,4 +29,21 @@ LoadedModule loadModule(const ModuleFile& file);
 // The address of the entry `name` of a loaded module; null when it has none.
 void* moduleEntry(const LoadedModule& module, const char* name);
 
+// The entry `name` of the module of `frontEnd` (as "the window front end"), the module loaded
+// for it; null, with `why` saying what is wrong (as loadModule's, or "PATH is not FRONTEND of
+// this program"), when it cannot be had.
+template <class Entry>
+Entry loadEntry(const ModuleFile& file, const char* name, const char* frontEnd, std::string& why) {
+    const LoadedModule module = loadModule(file);
+    if (module.handle == nullptr) {
+        why = module.why;
+        return nullptr;
+    }
+    const auto entry = reinterpret_cast<Entry>(moduleEntry(module, name));
+    if (entry == nullptr) {
+        why = module.path + " is not " + frontEnd + " of this program";
+    }
+    return entry;
+}
+
 } // namespace ttt3d

@@ -1,14 +1,8 @@
 // Opening the window front end, a module kept beside the program or where it is installed,
-// only when a window is wanted or the terminal plays on the local speaker: any other run maps
-// none of the window's libraries.
+// only when a window is wanted: any other run maps none of the window's libraries.
 #pragma once
 
-#include "frontend/HostClock.h"
-#include "frontend/SoundDevice.h"
 #include "frontend/window/WindowFrontEnd.h"
-
-#include <memory>
-#include <string>
 
 namespace ttt3d {
 
@@ -16,11 +10,5 @@ namespace ttt3d {
 // module is missing or cannot be loaded it says so in one line on standard error, as when no
 // window can be opened, and returns 1.
 int runWindowModule(const window::WindowOptions& options, frontend::Program program);
-
-// The window module's speaker on `clock`, for the terminal front end (a frontend::
-// SoundDeviceOpener). Null when the module or the device cannot be had; `error` then says why
-// the device did not open, and stays empty when the module is missing or does not load.
-std::unique_ptr<frontend::SoundDevice> openModuleSpeaker(const frontend::HostClock& clock,
-                                                         std::string& error);
 
 } // namespace ttt3d

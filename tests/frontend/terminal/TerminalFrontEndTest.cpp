@@ -269,8 +269,14 @@ private:
     ScopedVariable file_{"SDL_DISKAUDIOFILE", audio_.c_str()};
 };
 
+// What the running program maps, as the system lists it.
+std::string mapsOf(pid_t pid) {
+    return test::readFile("/proc/" + std::to_string(pid) + "/maps");
+}
+
 // Locally the title's tune sounds on the device from its first note, and so does a beep (the
 // bell stays still); at a prompt the stream stops, so that the device is sent nothing more.
+// The speaker is a module of its own: SDL's audio is mapped, none of the window's code.
 TEST(TerminalFrontEnd, OnALocalTerminalTheTunesAndBeepsSoundOnTheDevice) {
     const LocalSound sound;
     test::PseudoTerminal terminal(100, 30, 10, 20);
@@ -302,6 +308,10 @@ TEST(TerminalFrontEnd, OnALocalTerminalTheTunesAndBeepsSoundOnTheDevice) {
         terminal.readFor(100);
     }
     ASSERT_NE(terminal.shown().find("Hit [ENTER] to start"), std::string::npos);
+    const std::string maps = mapsOf(terminal.pid());
+    EXPECT_NE(maps.find("ttt3d-speaker"), std::string::npos) << maps;
+    EXPECT_NE(maps.find("libSDL2"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("ttt3d-window"), std::string::npos) << maps;
     terminal.readFor(1000);
     tones = diskTones(sound.audio());
     ASSERT_FALSE(tones.empty());
@@ -387,6 +397,10 @@ TEST(TerminalFrontEnd, OverSshMutedOrWithoutADeviceABeepRingsTheBell) {
         }
         EXPECT_GT(std::ranges::count(terminal.shown(), '\a'), bells) << "the bell rang";
         EXPECT_FALSE(fs::exists(sound.audio())) << "no device was opened";
+        if (c.warning[0] == '\0') {
+            const std::string maps = mapsOf(terminal.pid());
+            EXPECT_EQ(maps.find("libSDL2"), std::string::npos) << "no sound library:\n" << maps;
+        }
         terminal.type("\x03");
         EXPECT_EQ(terminal.ended(), 130);
         expectGivenBack(terminal);

@@ -2,9 +2,9 @@
 // keys, records them and plays sound.
 #include "WindowTestSupport.h"
 
+#include "frontend/speaker/Speaker.h"
 #include "frontend/window/Monitor.h"
 #include "frontend/window/WindowFrontEnd.h"
-#include "frontend/window/private/Speaker.h"
 #include "machine/Machine.h"
 #include "machine/ScreenImage.h"
 #include "support/FileText.h"

@@ -3,7 +3,7 @@
 // native pixel, and a player hears the tunes whole, recorded from a sound server in real time.
 #include "WindowTestSupport.h"
 
-#include "frontend/window/private/Speaker.h"
+#include "frontend/speaker/Speaker.h"
 #include "machine/MusicPlayer.h"
 #include "support/FileText.h"
 #include "support/WavReader.h"

@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "frontend/window/private/Speaker.h"
+#include "frontend/speaker/Speaker.h"
 #include "support/GoldenCheck.h"
 #include "support/LineCount.h"
 
@@ -185,7 +185,7 @@ bool SoundServer::start(const std::string& dir, std::string& error) {
         dup2(pipeFds[1], 1);
         dup2(pipeFds[1], 2);
         const std::string script = TTT3D_TEST_DATA "/../scripts/lib/pulse-server.sh";
-        const std::string rate = std::to_string(window::speakerSampleRate);
+        const std::string rate = std::to_string(speaker::speakerSampleRate);
         execlp("bash", "bash", script.c_str(), dir.c_str(), rate.c_str(),
                static_cast<char*>(nullptr));
         _exit(127);
@@ -239,7 +239,7 @@ bool SoundServer::record(const std::string& path, std::string& error) {
         setenv("PULSE_SERVER", address_.c_str(), 1);
         setenv("HOME", dir_.c_str(), 1);
         const std::string monitor = sink_ + ".monitor";
-        const std::string rate = "--rate=" + std::to_string(window::speakerSampleRate);
+        const std::string rate = "--rate=" + std::to_string(speaker::speakerSampleRate);
         execlp("parec", "parec", "-d", monitor.c_str(), "--raw", "--format=s16le", rate.c_str(),
                "--channels=1", "--latency-msec=5", static_cast<char*>(nullptr));
         _exit(127);
@@ -730,7 +730,7 @@ bool XClient::paste(unsigned long window, const std::string& text, int milliseco
 
 test::WavData readDeviceRecording(const std::string& path) {
     test::WavData data;
-    data.sampleRate = window::speakerSampleRate;
+    data.sampleRate = speaker::speakerSampleRate;
     data.channels = 1;
     data.bits = 16;
     const std::string bytes = readFile(path);

@@ -6,10 +6,10 @@
 #include "frontend/keys/KeyBytes.h"
 #include "frontend/picture/CursorBlink.h"
 #include "frontend/picture/FramePacing.h"
+#include "frontend/speaker/Speaker.h"
 #include "frontend/system/StopSignals.h"
 #include "frontend/window/WindowFrontEnd.h"
 #include "frontend/window/private/Display.h"
-#include "frontend/window/private/Speaker.h"
 #include "frontend/window/private/WindowInput.h"
 #include "machine/Host.h"
 
@@ -21,8 +21,8 @@ public:
     // opened once the first frame is shown, unless `options` mute it, and holds the tones asked
     // for until then (Speaker::holdUntilOpen); `options` say how to open them again.
     WindowHost(const WindowOptions& options, const frontend::HostClock& clock, Display& display,
-               Speaker& speaker, frontend::StopSignals& signals, frontend::OutputFiles& outputs,
-               frontend::KeyBytes* keys);
+               speaker::Speaker& speaker, frontend::StopSignals& signals,
+               frontend::OutputFiles& outputs, frontend::KeyBytes* keys);
 
     void attach(const machine::ScreenState& screen) override;
     void waitUntil(machine::Micros deadline) override;
@@ -78,7 +78,7 @@ private:
 
     const WindowOptions& options_;
     Display& display_;
-    Speaker& speaker_;
+    speaker::Speaker& speaker_;
     const machine::ScreenState* screen_ = nullptr;
 
     WindowInput input_;

@@ -1,8 +1,8 @@
-#include "frontend/window/private/Environment.h"
+#include "frontend/system/Environment.h"
 
 #include <cstdlib>
 
-namespace ttt3d::window {
+namespace ttt3d::frontend {
 
 bool setEnvironment(const char* name, const char* value) {
     return std::getenv(name) == nullptr && _putenv_s(name, value) == 0;
@@ -13,4 +13,4 @@ void unsetEnvironment(const char* name) {
     _putenv_s(name, "");
 }
 
-} // namespace ttt3d::window
+} // namespace ttt3d::frontend

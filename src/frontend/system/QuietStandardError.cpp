@@ -1,10 +1,10 @@
-#include "frontend/window/private/QuietStandardError.h"
+#include "frontend/system/QuietStandardError.h"
 
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace ttt3d::window {
+namespace ttt3d::frontend {
 
 QuietStandardError::QuietStandardError() {
     std::fflush(stderr);
@@ -26,4 +26,4 @@ QuietStandardError::~QuietStandardError() {
     }
 }
 
-} // namespace ttt3d::window
+} // namespace ttt3d::frontend

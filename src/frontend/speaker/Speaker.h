@@ -1,4 +1,5 @@
-// The speaker through the sound device. The audio library stays inside Speaker.cpp.
+// The speaker through the sound device, for the window and, as a module of its own, for the
+// terminal. The audio library stays inside the folder's sources.
 //
 // The device's stream runs only while there is something to hear: once nothing has sounded
 // for a while it is stopped, so that neither its thread nor the sound server wakes, and the
@@ -12,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace ttt3d::window {
+namespace ttt3d::speaker {
 
 // The device's format; a test reading back what the device was sent expects it.
 inline constexpr int speakerSampleRate = 48000;
@@ -21,6 +22,10 @@ inline constexpr int speakerChannels = 1; // signed 16-bit samples in the machin
 inline constexpr int speakerAmplitude = 4000;
 // How long the stream runs on after the last tone has ended.
 inline constexpr machine::Micros speakerIdleStop = 2'000'000;
+
+// What the sound library is told before it starts: `name` is the program's to the sound
+// server, and the stop signals are the program's own.
+void setLibraryHints(const char* name);
 
 class Speaker final : public frontend::SoundDevice {
 public:
@@ -54,4 +59,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace ttt3d::window
+} // namespace ttt3d::speaker

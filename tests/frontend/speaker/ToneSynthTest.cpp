@@ -1,14 +1,14 @@
 // The speaker's samples: every tone at its pitch and for its exact length, a tune's tones
 // exactly as far apart as the host scheduled them, whether the sound device's clock runs
 // faster or slower than the host's or has already passed a tone's start.
-#include "frontend/window/private/ToneSynth.h"
+#include "frontend/speaker/private/ToneSynth.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-namespace ttt3d::window {
+namespace ttt3d::speaker {
 namespace {
 
 constexpr int rate = 48000;
@@ -217,4 +217,4 @@ TEST(ToneSynth, AFullScheduleRefusesTheTone) {
 }
 
 } // namespace
-} // namespace ttt3d::window
+} // namespace ttt3d::speaker

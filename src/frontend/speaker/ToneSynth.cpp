@@ -1,9 +1,9 @@
-#include "frontend/window/private/ToneSynth.h"
+#include "frontend/speaker/private/ToneSynth.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace ttt3d::window {
+namespace ttt3d::speaker {
 
 ToneSynth::ToneSynth(int sampleRate, std::int16_t amplitude)
     : step_(1'000'000.0 / sampleRate), sampleRate_(sampleRate), amplitude_(amplitude) {}
@@ -98,4 +98,4 @@ void ToneSynth::render(std::int16_t* samples, int count, double due) {
     }
 }
 
-} // namespace ttt3d::window
+} // namespace ttt3d::speaker

@@ -1,9 +1,9 @@
-#include "frontend/window/private/Speaker.h"
+#include "frontend/speaker/Speaker.h"
 
 #include "frontend/picture/FramePacing.h"
-#include "frontend/window/private/Environment.h"
-#include "frontend/window/private/QuietStandardError.h"
-#include "frontend/window/private/ToneSynth.h"
+#include "frontend/speaker/private/ToneSynth.h"
+#include "frontend/system/Environment.h"
+#include "frontend/system/QuietStandardError.h"
 
 #include <SDL.h>
 
@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace ttt3d::window {
+namespace ttt3d::speaker {
 
 namespace {
 
@@ -106,7 +106,7 @@ struct Speaker::Impl {
         SDL_AudioSpec obtained{};
         // No changes allowed: SDL converts to whatever the device takes, and the synth's
         // samples stay in the one format it knows.
-        const QuietStandardError quiet;
+        const frontend::QuietStandardError quiet;
         device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (device == 0) {
             error = SDL_GetError();
@@ -173,9 +173,9 @@ bool Speaker::open(std::string& error) {
     const int heldCount = s.heldCount;
     close();
     // Read as each stream starts. Should it fail to be set, the library's own queue serves.
-    s.queueAsked = setEnvironment(serverQueueVariable, serverQueueMilliseconds);
+    s.queueAsked = frontend::setEnvironment(serverQueueVariable, serverQueueMilliseconds);
     {
-        const QuietStandardError quiet;
+        const frontend::QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;
@@ -216,7 +216,7 @@ void Speaker::close() {
     }
     // A program started in this one's place gets the environment the user gave.
     if (s.queueAsked) {
-        unsetEnvironment(serverQueueVariable);
+        frontend::unsetEnvironment(serverQueueVariable);
         s.queueAsked = false;
     }
 }
@@ -298,4 +298,11 @@ void Speaker::stopIfIdle(machine::Micros now) {
     s.stopStream();
 }
 
-} // namespace ttt3d::window
+void setLibraryHints(const char* name) {
+    // StopSignals does what SDL's own handlers would, for the whole run.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, name);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, name);
+}
+
+} // namespace ttt3d::speaker

@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-namespace ttt3d::window {
+namespace ttt3d::speaker {
 
 class ToneSynth {
 public:
@@ -77,4 +77,4 @@ private:
     double lastLateness_ = 0;
 };
 
-} // namespace ttt3d::window
+} // namespace ttt3d::speaker

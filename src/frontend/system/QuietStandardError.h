@@ -3,7 +3,7 @@
 // wrong in one line of its own, so their chatter is kept off the terminal meanwhile.
 #pragma once
 
-namespace ttt3d::window {
+namespace ttt3d::frontend {
 
 class QuietStandardError {
 public:
@@ -16,4 +16,4 @@ private:
     int saved_ = -1;
 };
 
-} // namespace ttt3d::window
+} // namespace ttt3d::frontend

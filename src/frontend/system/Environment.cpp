@@ -1,8 +1,8 @@
-#include "frontend/window/private/Environment.h"
+#include "frontend/system/Environment.h"
 
 #include <cstdlib>
 
-namespace ttt3d::window {
+namespace ttt3d::frontend {
 
 bool setEnvironment(const char* name, const char* value) {
     return std::getenv(name) == nullptr && setenv(name, value, 0) == 0;
@@ -12,4 +12,4 @@ void unsetEnvironment(const char* name) {
     unsetenv(name);
 }
 
-} // namespace ttt3d::window
+} // namespace ttt3d::frontend
