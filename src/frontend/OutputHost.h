@@ -32,7 +32,8 @@ public:
 protected:
     // Every key readKey returns goes into the recording of the keys (--record).
     void keyRead(machine::Key key) { outputs_.keyRead(key); }
-    // A file of the front end's own that could not be written: one line, and status 4.
+    // A file of the front end's own that could not be written: one line, and status
+    // machine::writeFailedStatus.
     void outputFailed(std::string_view line) { outputs_.otherFailed(line); }
     void finishOutputs() {
         outputs_.dump();

@@ -12,10 +12,10 @@ namespace ttt3d::frontend {
 // The slowest pace a run takes, in milliseconds a pause count; the fastest is 0.
 inline constexpr int slowestPaceMillis = 10;
 
-// The pause count, rounded to the microsecond, for a pace of 0 to 10 ms written in plain
+// The pause count, rounded to the microsecond, for a pace of 0 to slowestPaceMillis written in
 // decimal form: digits with at most one point among them, nothing else. Nothing for any other
-// text (a sign, an exponent, "nan", "inf", hexadecimal, spaces, a pace above 10), so that every
-// pace either means what it says or is refused.
+// text (a sign, an exponent, "nan", "inf", hexadecimal, spaces, a pace above slowestPaceMillis), so
+// that every pace either means what it says or is refused.
 std::optional<machine::Micros> pauseCountFromPace(std::string_view text);
 
 } // namespace ttt3d::frontend

@@ -28,8 +28,8 @@ public:
         handler_ = handler;
         context_ = context;
     }
-    // Hands the error to the handler. Without one the program ends with status 1, and the
-    // error in ProgramEnd::unhandledError for the front end to report. Never returns.
+    // Hands the error to the handler. Without one the program ends with status noScreenStatus, and
+    // the error in ProgramEnd::unhandledError for the front end to report. Never returns.
     [[noreturn]] void raise(int errorNumber) const;
 
 private:

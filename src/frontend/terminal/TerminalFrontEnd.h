@@ -47,7 +47,8 @@ struct TerminalOptions {
 bool playerIsLocal();
 
 // Runs the program in the terminal on standard input and output; returns the exit status.
-// When they are no terminal it says so in one line on standard error and returns 1.
+// When they are no terminal it says so in one line on standard error and returns
+// machine::noScreenStatus.
 int runTerminal(const TerminalOptions& options, frontend::Program program);
 
 // runTerminal under a name the module exports unmangled. The module calls back into the

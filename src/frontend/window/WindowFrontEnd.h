@@ -33,7 +33,8 @@ struct WindowOptions {
 };
 
 // Runs the program in a window; returns the exit status. When no window can be opened it
-// says so in one line on standard error, suggests --headless, and returns 1.
+// says so in one line on standard error, suggests --headless, and returns
+// machine::noScreenStatus.
 int runWindow(const WindowOptions& options, frontend::Program program);
 
 // runWindow under a name the module exports unmangled. The module calls back into the

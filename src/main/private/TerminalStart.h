@@ -13,7 +13,7 @@ bool terminalAtHand();
 
 // Loads the terminal front end and runs the program in it; returns the exit status. Where
 // there is none, when its module is missing or cannot be loaded, or with no terminal, it says
-// so in one line on standard error and returns 1.
+// so in one line on standard error and returns machine::noScreenStatus.
 int startTerminal(const terminal::TerminalOptions& options, frontend::Program program);
 
 } // namespace ttt3d

@@ -8,7 +8,7 @@ namespace ttt3d {
 
 // Loads the window front end and runs the program in it; returns the exit status. When the
 // module is missing or cannot be loaded it says so in one line on standard error, as when no
-// window can be opened, and returns 1.
+// window can be opened, and returns machine::noScreenStatus.
 int runWindowModule(const window::WindowOptions& options, frontend::Program program);
 
 } // namespace ttt3d

@@ -23,9 +23,10 @@ public:
 
     machine::Micros now() const override { return now_; }
     // Every wait ends the program once a stop signal came (StopSignals): files finished,
-    // status 128 + its number.
+    // status machine::signalEndBase + its number.
     void waitUntil(machine::Micros deadline) override;
-    // When the keys have run out: one line on standard error, files finished, status 3.
+    // When the keys have run out: one line on standard error, files finished,
+    // status machine::keysRanOutStatus.
     machine::Key readKey() override;
     void pauseBegins() override;
     // Starts the program file with the outputs made complete as they stand.

@@ -1,7 +1,8 @@
 // A display that goes away (the X server ended, the connection killed, the window destroyed by
 // another client) cannot be recovered from: every later call of the window library would fail
 // again. The X library then ends the process itself, from deep inside an event poll; this
-// makes sure the files are complete first and that the end is one line and status 1.
+// makes sure the files are complete first and that the end is one line and
+// status machine::noScreenStatus.
 #pragma once
 
 namespace ttt3d::window {
