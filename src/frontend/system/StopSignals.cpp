@@ -2,14 +2,18 @@
 
 #include "machine/Host.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <iterator>
+#include <mutex>
 #include <pthread.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace ttt3d::frontend {
@@ -34,11 +38,29 @@ void cannotCatch(const char* why) {
 
 } // namespace
 
-StopSignals::StopSignals(Wake wake) : wake_(wake) {
+struct StopSignals::System {
+    sigset_t signals{};
+    sigset_t previous{};
+    bool watching = false;
+    bool endingHere = false;
+    std::mutex wakeLock;
+    bool wakeable = false;
+    OnStop onStop = OnStop::noteAndWake;
+    std::atomic<bool> finishing{false};
+    int wakeRead = -1;
+    int wakeWrite = -1;
+    std::thread watcher;
+
+    void startWatching(Wake wake, bool& caught);
+    void giveBackSignals(bool& caught);
+    void watch(Wake wake);
+};
+
+StopSignals::StopSignals(Wake wake) : system_(std::make_unique<System>()), wake_(wake) {
     stopReceived = 0;
-    sigemptyset(&signals_);
+    sigemptyset(&system_->signals);
     for (const int signal : stopSignals) {
-        sigaddset(&signals_, signal);
+        sigaddset(&system_->signals, signal);
     }
     caught_ = start();
 }
@@ -49,35 +71,35 @@ bool StopSignals::start() {
         cannotCatch(std::strerror(errno));
         return false;
     }
-    const int blocked = pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
+    const int blocked = pthread_sigmask(SIG_BLOCK, &system_->signals, &system_->previous);
     if (blocked != 0) {
         close(fds[0]);
         close(fds[1]);
         cannotCatch(std::strerror(blocked));
         return false;
     }
-    wakeRead_ = fds[0];
-    wakeWrite_ = fds[1];
+    system_->wakeRead = fds[0];
+    system_->wakeWrite = fds[1];
     return true;
 }
 
-void StopSignals::startWatching() {
+void StopSignals::System::startWatching(Wake wake, bool& caught) {
     try {
-        watcher_ = std::thread([this] { watch(); });
-        watching_ = true;
+        watcher = std::thread([this, wake] { watch(wake); });
+        watching = true;
     } catch (const std::system_error& e) {
         cannotCatch(e.what());
-        giveBackSignals();
+        giveBackSignals(caught);
     }
 }
 
-void StopSignals::giveBackSignals() {
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    close(wakeRead_);
-    close(wakeWrite_);
-    wakeRead_ = -1;
-    wakeWrite_ = -1;
-    caught_ = false;
+void StopSignals::System::giveBackSignals(bool& caught) {
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    close(wakeRead);
+    close(wakeWrite);
+    wakeRead = -1;
+    wakeWrite = -1;
+    caught = false;
 }
 
 StopSignals::~StopSignals() {
@@ -85,93 +107,97 @@ StopSignals::~StopSignals() {
         return;
     }
     setOnStop(OnStop::noteAndWake);
-    if (watching_) {
-        finishing_ = true;
-        pthread_kill(watcher_.native_handle(), SIGTERM);
-        watcher_.join();
+    if (system_->watching) {
+        system_->finishing = true;
+        pthread_kill(system_->watcher.native_handle(), SIGTERM);
+        system_->watcher.join();
     }
     // One that came after the watcher left, or that no watcher took, must not kill the process
     // once unblocked.
     const timespec noWait{0, 0};
-    while (sigtimedwait(&signals_, nullptr, &noWait) > 0) {
+    while (sigtimedwait(&system_->signals, nullptr, &noWait) > 0) {
     }
-    giveBackSignals();
+    system_->giveBackSignals(caught_);
 }
 
 int StopSignals::received() {
     return stopReceived;
 }
 
-void StopSignals::watch() {
+int StopSignals::wakeFd() const {
+    return system_->wakeRead;
+}
+
+void StopSignals::System::watch(Wake wake) {
     for (;;) {
         int signal = 0;
-        if (sigwait(&signals_, &signal) != 0 || finishing_) {
+        if (sigwait(&signals, &signal) != 0 || finishing) {
             return;
         }
         {
-            const std::lock_guard<std::mutex> lock(wakeLock_);
-            if (onStop_ == OnStop::endProcess) {
+            const std::lock_guard<std::mutex> lock(wakeLock);
+            if (onStop == OnStop::endProcess) {
                 _exit(machine::signalEndBase + signal);
             }
             int none = 0;
             stopReceived.compare_exchange_strong(none, signal);
-            if (wakeable_ && wake_ != nullptr) {
-                wake_();
+            if (wakeable && wake != nullptr) {
+                wake();
             }
         }
         // Last, so that whoever sees the pipe readable sees the signal handled whole.
         // Non-blocking: a full pipe already wakes its reader.
         const char byte = 1;
-        [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
+        [[maybe_unused]] const ssize_t written = write(wakeWrite, &byte, 1);
     }
 }
 
 void StopSignals::setWakeable(bool wakeable) {
-    const std::lock_guard<std::mutex> lock(wakeLock_);
-    if (wakeable && caught_ && !watching_) {
-        startWatching();
+    const std::lock_guard<std::mutex> lock(system_->wakeLock);
+    if (wakeable && caught_ && !system_->watching) {
+        system_->startWatching(wake_, caught_);
     }
-    wakeable_ = wakeable;
+    system_->wakeable = wakeable;
 }
 
 void StopSignals::setOnStop(OnStop onStop) {
-    const std::lock_guard<std::mutex> lock(wakeLock_);
+    const std::lock_guard<std::mutex> lock(system_->wakeLock);
     if (onStop == OnStop::endProcess && stopReceived != 0) {
         _exit(machine::signalEndBase + stopReceived);
     }
-    onStop_ = onStop;
-    if (!caught_ || watching_) {
+    system_->onStop = onStop;
+    if (!caught_ || system_->watching) {
         return;
     }
     // Without the watcher this thread takes them, by a handler that may run at any point of
     // the opening: _exit is safe there.
-    if (onStop == OnStop::endProcess && !endingHere_) {
+    if (onStop == OnStop::endProcess && !system_->endingHere) {
         struct sigaction action {};
         action.sa_handler = &endProcessOn;
         sigemptyset(&action.sa_mask);
         for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
             sigaction(stopSignals[i], &action, &previousActions[i]);
         }
-        pthread_sigmask(SIG_UNBLOCK, &signals_, nullptr);
-        endingHere_ = true;
-    } else if (onStop == OnStop::noteAndWake && endingHere_) {
-        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        pthread_sigmask(SIG_UNBLOCK, &system_->signals, nullptr);
+        system_->endingHere = true;
+    } else if (onStop == OnStop::noteAndWake && system_->endingHere) {
+        pthread_sigmask(SIG_BLOCK, &system_->signals, nullptr);
         for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
             sigaction(stopSignals[i], &previousActions[i], nullptr);
         }
-        endingHere_ = false;
+        system_->endingHere = false;
     }
 }
 
 void StopSignals::beforeExec() {
     if (caught_) {
-        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+        pthread_sigmask(SIG_SETMASK, &system_->previous, nullptr);
     }
 }
 
 void StopSignals::afterFailedExec() {
     if (caught_) {
-        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        pthread_sigmask(SIG_BLOCK, &system_->signals, nullptr);
     }
 }
 

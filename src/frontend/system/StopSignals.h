@@ -9,10 +9,7 @@
 #include "machine/ExitStatus.h"
 #include "machine/Host.h"
 
-#include <atomic>
-#include <csignal>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 namespace ttt3d::frontend {
 
@@ -46,7 +43,7 @@ public:
     }
     // Readable once a stop signal arrived and was handled, received() set and the wake
     // function returned (-1 when the signals are not caught): poll it beside a key source.
-    int wakeFd() const { return wakeRead_; }
+    int wakeFd() const;
     // Whether the wake function may be called (false at first): the front end's event queue is
     // up to take what it sends. The first true starts the catcher's thread: a window library
     // starts faster in a process that has no second thread yet, as the C library then locks
@@ -69,23 +66,12 @@ public:
 
 private:
     bool start();
-    void startWatching();
-    void giveBackSignals();
-    void watch();
 
+    // The system's side of the catcher: each system's own, in its file.
+    struct System;
+    std::unique_ptr<System> system_;
     Wake wake_;
-    sigset_t signals_{};
-    sigset_t previous_{};
     bool caught_ = false;
-    bool watching_ = false;
-    bool endingHere_ = false;
-    std::mutex wakeLock_;
-    bool wakeable_ = false;
-    OnStop onStop_ = OnStop::noteAndWake;
-    std::atomic<bool> finishing_{false};
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
-    std::thread watcher_;
 };
 
 } // namespace ttt3d::frontend

@@ -3,7 +3,10 @@
 #include "frontend/system/StopEvent.h"
 #include "machine/Host.h"
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <windows.h>
 
 // The console's stop events take the place of the signals: Ctrl+C and Ctrl+Break count as
@@ -83,7 +86,10 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 } // namespace
 
-StopSignals::StopSignals(Wake wake) : wake_(wake) {
+// A console's control events need no state of the catcher's own: they are the process's.
+struct StopSignals::System {};
+
+StopSignals::StopSignals(Wake wake) : system_(std::make_unique<System>()), wake_(wake) {
     stopReceived = 0;
     caught_ = start();
 }
@@ -137,7 +143,9 @@ int StopSignals::received() {
     return stopReceived;
 }
 
-void StopSignals::watch() {}
+int StopSignals::wakeFd() const {
+    return -1;
+}
 
 void StopSignals::setWakeable(bool canWake) {
     const std::lock_guard<std::mutex> held(lock);
