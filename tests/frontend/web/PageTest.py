@@ -61,6 +61,43 @@ MISPLACED_CONTROLS = """
           box.width == 0;
     }).map(function (button) { return button.id; });"""
 
+# Resolves (through the async script's callback) once the page's layout has settled: its fonts
+# loaded, the seen height it fits into taken over from the viewport, and the boxes of the
+# picture and the controls the same over SETTLED_FRAMES frames in a row; false at the deadline
+# (arguments[0], in ms) when they never stood still. A busy machine may show a frame between a
+# resize and the page's handling of it, which no judgement of the layout should catch.
+SETTLED_FRAMES = 3
+SETTLED_LAYOUT = """
+    var done = arguments[arguments.length - 1];
+    var deadline = performance.now() + arguments[0];
+    var boxes = function () {
+      return JSON.stringify(Array.from(document.querySelectorAll('#view, button, #transcript'))
+          .map(function (element) { return element.getBoundingClientRect(); })
+          .concat([window.innerWidth, window.innerHeight]));
+    };
+    var fitted = function () {
+      var seen = window.visualViewport;
+      var height = getComputedStyle(document.documentElement).getPropertyValue('--seen-height');
+      return !seen || height.trim() === '' || height.trim() === seen.height * seen.scale + 'px';
+    };
+    var last = null;
+    var steady = 0;
+    document.fonts.ready.then(function look() {
+      requestAnimationFrame(function () {
+        var now = boxes();
+        steady = now === last && fitted() ? steady + 1 : 0;
+        last = now;
+        if (steady >= %d) {
+          done(true);
+        } else if (performance.now() > deadline) {
+          done(false);
+        } else {
+          look();
+        }
+      });
+    });""" % SETTLED_FRAMES
+SETTLE_TIMEOUT = 10  # s for the layout to settle after a change of the page's size
+
 # The title of the page's new version, and the loads it may take to be kept and shown: a
 # while after a load Chromium finds the new worker, which keeps the new files as it installs.
 NEW_TITLE = "<title>3-D Tic-Tac-Toe, the next version</title>"
@@ -225,7 +262,7 @@ class PageTest(unittest.TestCase):
         cls.log = b.get_log("browser")
         cls.lay_out(DESKTOP, False)
         b.find_element("id", "textview").click()
-        cls.text_view = {"window": b.execute_script(TEXT_VIEW)}
+        cls.text_view = {"window": cls.settled(TEXT_VIEW)}
         b.find_element("id", "textview").click()
         b.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         body.send_keys("z")
@@ -345,7 +382,17 @@ class PageTest(unittest.TestCase):
         # The page lays out again on its resize.
         cls.until("document.getElementById('view').getBoundingClientRect().width > 0 && "
                   "window.innerWidth == %d" % size[0], 10)
-        return cls.browser.execute_script(MISPLACED_CONTROLS)
+        return cls.settled(MISPLACED_CONTROLS)
+
+    @classmethod
+    def settled(cls, script):
+        """What the script returns of the layout once it has settled; a layout that never
+        settles is judged as it stands, with "unsettled" said beside what it returns."""
+        b = cls.browser
+        b.set_script_timeout(SETTLE_TIMEOUT + 5)
+        still = b.execute_async_script(SETTLED_LAYOUT, SETTLE_TIMEOUT * 1000)
+        judged = b.execute_script(script)
+        return judged if still else ["unsettled", judged]
 
     @classmethod
     def shoot(cls, name):
@@ -398,7 +445,7 @@ class PageTest(unittest.TestCase):
         cls.misplaced = {"portrait": cls.lay_out(PHONE, True)}
         cls.shoot("page-phone-portrait.png")
         cls.tap("textview")
-        cls.text_view["portrait"] = b.execute_script(TEXT_VIEW)
+        cls.text_view["portrait"] = cls.settled(TEXT_VIEW)
         cls.tap("textview")
         cls.misplaced["landscape"] = cls.lay_out(PHONE[::-1], True)
         cls.shoot("page-phone-landscape.png")
