@@ -54,5 +54,16 @@ TEST(KeyQueue, APasteFillsTheWholeQueueWhateverTheTypeAhead) {
     EXPECT_TRUE(keys.empty());
 }
 
+TEST(KeyQueue, KeysTypedAfterAPasteHaveTheWholeTypeAheadBehindIt) {
+    KeyQueue keys;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(keys.pasted(character('p')));
+    }
+    for (char c = 'a'; c < 'a' + 20; ++c) {
+        EXPECT_EQ(keys.typed(character(c)), c < 'a' + typeAheadKeys) << c;
+    }
+    EXPECT_EQ(drain(keys), std::string(100, 'p') + "abcdefghijklmno");
+}
+
 } // namespace
 } // namespace ttt3d::frontend

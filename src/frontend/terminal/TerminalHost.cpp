@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +35,9 @@ constexpr char showCursor[] = "\x1b[?25h";
 constexpr std::uint32_t surroundColour = 0x000000;
 constexpr char deleteImages[] = "\x1b_Ga=d\x1b\\";
 
-// The status when the terminal goes away under the game.
-constexpr int terminalGoneStatus = 1;
+// A terminal that goes away under the game hangs it up: the run ends as SIGHUP ends it,
+// whichever of the two the program sees first.
+constexpr int terminalGoneStatus = machine::signalEndBase + SIGHUP;
 
 void appendMove(int column, int row, std::string& out) {
     out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
@@ -78,8 +80,10 @@ bool TerminalHost::fileKey(machine::Key& key) {
 machine::Key TerminalHost::readKey() {
     dirty_ = true;
     // The screen is shown before a key from the file is fed, as if typed just now; a request
-    // made meanwhile comes first and leaves the key where it is.
-    serveUntil(0, [this](machine::Micros) { return !dirty_; });
+    // made meanwhile comes first and leaves the key where it is. A key of the terminal's that
+    // waits (a paste) is taken at once: the frames follow at their own pace.
+    serveUntil(
+        0, [this](machine::Micros) { return !dirty_ || (fileKeys_ == nullptr && !keys_.empty()); });
     machine::Key key;
     if (!keys_.requestWaits() && !fileKey(key)) {
         serveUntil(forever, [this](machine::Micros) { return !keys_.empty(); });
@@ -169,9 +173,10 @@ void TerminalHost::serveUntil(machine::Micros deadline, Done done) {
         if (layout_.fits && (keys_.requestWaits() || done(t))) {
             return;
         }
-        machine::Micros wake = std::min(deadline, t + longestWait);
-        if (!layout_.fits) {
-            wake = t + longestWait;
+        // Past the deadline only what done() waits for can end the wait: a frame or a key.
+        machine::Micros wake = t + longestWait;
+        if (layout_.fits && deadline > t) {
+            wake = std::min(wake, deadline);
         }
         if (speaker_ != nullptr) {
             wake = std::min(wake, speaker_->idleStopAt());
@@ -199,7 +204,6 @@ void TerminalHost::readTerminal() {
         }
         if (got <= 0) {
             endIfStopped();
-            std::fputs("ttt3d: the terminal closed while the program was running\n", stderr);
             throw machine::ProgramEnd{terminalGoneStatus};
         }
         for (ssize_t i = 0; i < got; ++i) {
@@ -236,9 +240,9 @@ void TerminalHost::resized() {
     mode_.drainResizes();
     size_ = terminalSize(outputFd, traits_);
     layout_ = layoutScreen(size_, drawing_);
+    // Drawn anew at the next frame, at the frame rate however fast the resizes come.
     shown_ = Shown::nothing;
     dirty_ = true;
-    pacing_.allowAtOnce();
 }
 
 // ---- The picture -------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -167,6 +168,84 @@ TEST(TerminalFrontEnd, TheTerminalIsGivenBackOnEveryWayOut) {
         EXPECT_NE(terminal.shown().rfind("\x1b_Ga=d"), std::string::npos)
             << "the images are removed";
     }
+}
+
+// The terminal's hang-up reaches the program twice, as SIGHUP and as the end of its input:
+// whichever comes first, the run ends as the hang-up does.
+TEST(TerminalFrontEnd, AClosedTerminalEndsTheRunAsAHangUp) {
+    const test::TempFolder folder{"terminal-hangup"};
+    const fs::path dir{folder.path()};
+    test::writeFile(dir / "keys", boardKeys);
+    for (int run = 0; run < 6; ++run) {
+        SCOPED_TRACE(run);
+        test::PseudoTerminal terminal(100, 30, 10, 20);
+        terminal.start(dir, {"--terminal", "--terminal-graphics", "symbols", "--mute", "--pace",
+                             "0", "--keys", "keys"});
+        ASSERT_TRUE(terminal.skipToInput(500));
+        terminal.hangUp();
+        EXPECT_EQ(terminal.ended(), 128 + SIGHUP);
+        EXPECT_EQ(test::readFile(dir / "stderr.txt"), "");
+    }
+}
+
+// A paste is taken as fast as it comes, not a frame a key, and what is typed after it waits
+// in the type-ahead behind it.
+TEST(TerminalFrontEnd, APasteCostsNoMoreThanTypingAndAKeyAfterItIsKept) {
+    const test::TempFolder folder{"terminal-paste"};
+    const fs::path dir{folder.path()};
+    test::PseudoTerminal terminal(100, 30, 10, 20);
+    terminal.start(dir, {"--terminal", "--terminal-graphics", "symbols", "--mute", "--pace", "0"});
+    ASSERT_TRUE(terminal.skipToInput(1000));
+    ASSERT_NE(terminal.shown().find("What is your name?"), std::string::npos);
+    // 200 keys that leave the line as it was, then the name typed.
+    std::string paste = "\x1b[200~";
+    for (int i = 0; i < 100; ++i) {
+        paste += "a\x7f";
+    }
+    paste += "\x1b[201~Ann\r";
+    const double before = terminal.cpuSeconds();
+    terminal.type(paste);
+    for (int waited = 0;
+         waited < 10'000 && terminal.shown().find("Do you need instructions") == std::string::npos;
+         waited += 100) {
+        terminal.readFor(100);
+    }
+    EXPECT_NE(terminal.shown().find("Do you need instructions"), std::string::npos)
+        << "the Enter after the paste is taken";
+    EXPECT_LT(terminal.cpuSeconds() - before, 1.0);
+    terminal.type("\x03");
+    EXPECT_EQ(terminal.ended(), 130);
+}
+
+// However fast the terminal is resized, the screen is drawn anew at most at the frame rate.
+TEST(TerminalFrontEnd, ResizesAreDrawnAtTheFrameRate) {
+    const test::TempFolder folder{"terminal-resizes"};
+    const fs::path dir{folder.path()};
+    test::PseudoTerminal terminal(100, 30, 10, 20);
+    terminal.start(dir, {"--terminal", "--terminal-graphics", "symbols", "--mute", "--pace", "0"});
+    ASSERT_TRUE(terminal.skipToInput(1000));
+    constexpr const char* clearScreen = "\x1b[2J";
+    const std::size_t from = terminal.shown().size();
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 0; step < 100; ++step) {
+        for (int i = 0; i < 5; ++i) {
+            kill(terminal.pid(), SIGWINCH);
+        }
+        terminal.readFor(10);
+    }
+    terminal.readFor(200);
+    const double elapsedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const std::string shown = terminal.shown().substr(from);
+    std::size_t redraws = 0;
+    for (std::size_t at = shown.find(clearScreen); at != std::string::npos;
+         at = shown.find(clearScreen, at + 1)) {
+        ++redraws;
+    }
+    EXPECT_GT(redraws, 0u);
+    EXPECT_LE(static_cast<double>(redraws), elapsedMs / (1000.0 / 60) + 2) << elapsedMs << " ms";
+    terminal.type("\x03");
+    EXPECT_EQ(terminal.ended(), 130);
 }
 
 TEST(TerminalFrontEnd, MenuProgramGetsTheTerminalAsThePlayerHadIt) {
