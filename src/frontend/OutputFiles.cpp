@@ -3,7 +3,7 @@
 namespace ttt3d::frontend {
 
 bool OutputFiles::open(const OutputOptions& options, std::string& error) {
-    catchPipeSignal();
+    catchWriteSignals();
     return (options.transcript.empty() || transcript_.open(options.transcript, error)) &&
            (options.dumpDir.empty() || dumps_.open(options.dumpDir, error)) &&
            (options.audioOut.empty() || recording_.open(options.audioOut, error)) &&

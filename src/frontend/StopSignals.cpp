@@ -16,7 +16,11 @@ namespace ttt3d::frontend {
 
 namespace {
 
-constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Those a player or the system sends to end a program, and every other one whose default
+// action ends the process without a fault: each ends the run as SIGTERM does, with its files
+// complete and the terminal given back.
+constexpr int stopSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM,
+                               SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT};
 
 std::atomic<int> stopReceived{0};
 
@@ -33,6 +37,10 @@ void cannotCatch(const char* why) {
 }
 
 } // namespace
+
+void interruptRun() {
+    kill(getpid(), SIGINT);
+}
 
 StopSignals::StopSignals(Wake wake) : wake_(wake) {
     stopReceived = 0;

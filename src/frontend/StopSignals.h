@@ -13,6 +13,13 @@
 
 namespace ttt3d::frontend {
 
+// Ctrl+\, which a terminal taken over passes on as this byte rather than as SIGQUIT: the run
+// takes it as Ctrl+C (interruptRun).
+inline constexpr int quitKeyByte = 0x1C;
+
+// Ends the run as Ctrl+C does: the process sends itself SIGINT, which the catcher takes.
+void interruptRun();
+
 class StopSignals {
 public:
     // Called on the catcher's thread after each stop signal while the catcher is wakeable, and

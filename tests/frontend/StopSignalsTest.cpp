@@ -112,8 +112,13 @@ bool waitForEnding(const fs::path& path, const std::string& tail) {
     return false;
 }
 
+// Every signal whose default action ends the process without a fault ends the run so.
+constexpr int everyStopSignal[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM,
+                                   SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT};
+
 TEST(StopSignals, AtAnInputWaitOfAHeadlessRunTheFilesAreCompleteAndTheStatusNamesTheSignal) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : everyStopSignal) {
+        SCOPED_TRACE(strsignal(signal));
         const auto dir = freshFolder("signal");
         int keys[2];
         ASSERT_EQ(pipe(keys), 0);

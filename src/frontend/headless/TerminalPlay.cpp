@@ -1,5 +1,7 @@
 #include "frontend/headless/private/TerminalPlay.h"
 
+#include "frontend/StopSignals.h"
+
 namespace ttt3d::headless {
 
 namespace {
@@ -27,6 +29,10 @@ int TerminalKeyBytes::next() {
             if (decoded.byte == endOfInput) {
                 ended_ = true;
                 break;
+            }
+            if (decoded.byte == frontend::quitKeyByte) {
+                frontend::interruptRun();
+                continue;
             }
             return decoded.byte;
         }

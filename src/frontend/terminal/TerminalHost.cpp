@@ -207,6 +207,9 @@ void TerminalHost::readTerminal() {
             throw machine::ProgramEnd{terminalGoneStatus};
         }
         for (ssize_t i = 0; i < got; ++i) {
+            if (bytes[i] == frontend::quitKeyByte) {
+                frontend::interruptRun();
+            }
             keys_.take(bytes[i]);
         }
         escapeSince_ = now();

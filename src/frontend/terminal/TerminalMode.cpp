@@ -1,5 +1,7 @@
 #include "frontend/terminal/private/TerminalMode.h"
 
+#include "frontend/FatalSignals.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -104,17 +106,19 @@ TerminalMode::TerminalMode(int inFd, int outFd) {
     outputFd = outFd;
     imagesWereShown = 0;
     installResizeSignal();
-    if (!settings_.takeOver(inFd, frontend::TerminalInput::everyKey, &giveBackScreen)) {
+    if (!settings_.takeOver(inFd, frontend::TerminalInput::everyKey)) {
         restoreResizeSignal();
         closeResizePipe();
         return;
     }
+    frontend::setFatalHook(frontend::FatalStep::terminalScreen, &giveBackScreen);
     takeOverScreen();
     active_ = true;
 }
 
 TerminalMode::~TerminalMode() {
     if (active_) {
+        frontend::setFatalHook(frontend::FatalStep::terminalScreen, nullptr);
         giveBackScreen();
         restoreResizeSignal();
         closeResizePipe();

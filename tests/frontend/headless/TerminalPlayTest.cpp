@@ -180,7 +180,9 @@ TEST_F(TerminalPlay, TheTerminalIsPutBackOnEveryWayOut) {
         {"MENU.PGM", nullptr, 0, 7},
         {"keys running out", "\x04", 0, 3},
         {"Ctrl+C", "\x03", 0, 130},
+        {"Ctrl+\\, as Ctrl+C", "ab\x1c", 0, 130},
         {"SIGTERM", "", SIGTERM, 143},
+        {"SIGUSR1", "", SIGUSR1, 128 + SIGUSR1},
         {"SIGHUP", "", SIGHUP, 129},
         {"a fatal signal", "", SIGQUIT, 128 + SIGQUIT},
     };

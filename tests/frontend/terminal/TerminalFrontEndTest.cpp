@@ -146,6 +146,19 @@ TEST(TerminalFrontEnd, TheTerminalIsGivenBackOnEveryWayOut) {
         {"SIGTERM", nullptr, SIGTERM, 143},
         {"SIGHUP", nullptr, SIGHUP, 129},
         {"a fatal signal", nullptr, SIGQUIT, 128 + SIGQUIT},
+        {"Ctrl+\\, as Ctrl+C", "\x1c", 0, 130},
+        {"Ctrl+\\ in a paste", "\x1b[200~ab\x1c\x1b[201~", 0, 130},
+        {"SIGUSR1", nullptr, SIGUSR1, 128 + SIGUSR1},
+        {"SIGUSR2", nullptr, SIGUSR2, 128 + SIGUSR2},
+        {"SIGALRM", nullptr, SIGALRM, 128 + SIGALRM},
+        {"SIGTRAP", nullptr, SIGTRAP, 128 + SIGTRAP},
+        {"SIGXCPU", nullptr, SIGXCPU, 128 + SIGXCPU},
+        {"SIGSYS", nullptr, SIGSYS, 128 + SIGSYS},
+        {"SIGVTALRM", nullptr, SIGVTALRM, 128 + SIGVTALRM},
+        {"SIGPROF", nullptr, SIGPROF, 128 + SIGPROF},
+        {"SIGPWR", nullptr, SIGPWR, 128 + SIGPWR},
+        {"SIGIO", nullptr, SIGIO, 128 + SIGIO},
+        {"SIGSTKFLT", nullptr, SIGSTKFLT, 128 + SIGSTKFLT},
     };
     const test::TempFolder folder{"terminal-exits"};
     const fs::path dir{folder.path()};

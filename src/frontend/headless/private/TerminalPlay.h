@@ -14,9 +14,7 @@ namespace ttt3d::headless {
 class TerminalPlay {
 public:
     // Takes over the terminal on `fd` when it is one; otherwise changes nothing.
-    explicit TerminalPlay(int fd) {
-        terminal_.takeOver(fd, frontend::TerminalInput::asTyped, nullptr);
-    }
+    explicit TerminalPlay(int fd) { terminal_.takeOver(fd, frontend::TerminalInput::asTyped); }
 
     bool active() const { return terminal_.active(); }
     // The terminal as the player had it, for another program to take over; takeBack() if that
