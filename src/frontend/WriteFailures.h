@@ -8,6 +8,7 @@
 
 #include "machine/Host.h"
 
+#include <string>
 #include <string_view>
 
 namespace ttt3d::frontend {
@@ -37,15 +38,21 @@ public:
     // The run is being finished: from here on a closed pipe ends nothing more, and only shows
     // in exitStatus.
     void runEnding() { runEnding_ = true; }
+    // Every line shown so far, shown again: for a front end whose screen took them from the
+    // player's sight (a terminal's alternate screen), once it is given back.
+    void sayAgain() const;
 
     // The status the process ends with, given the one the program ended with: that one if it
     // is not 0, else pipeClosedStatus or writeFailedStatus when a file failed.
     int exitStatus(int programStatus) const;
 
 private:
+    void say(std::string_view line);
+
     bool failed_[static_cast<int>(Output::count)] = {};
     bool pipeClosed_ = false;
     bool runEnding_ = false;
+    std::string said_;
 };
 
 // The errno of the call that just failed; EIO for one that set none (a short fwrite), EPIPE

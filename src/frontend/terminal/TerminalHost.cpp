@@ -368,7 +368,7 @@ void TerminalHost::send(const std::string& bytes) {
         }
         if (wrote <= 0) {
             endIfStopped();
-            std::fprintf(stderr, "ttt3d: cannot write to the terminal: %s\n", std::strerror(errno));
+            outputFailed(std::string("cannot write to the terminal: ") + std::strerror(errno));
             throw machine::ProgramEnd{frontend::writeFailedStatus};
         }
         at += wrote;

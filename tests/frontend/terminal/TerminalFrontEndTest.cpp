@@ -261,6 +261,28 @@ TEST(TerminalFrontEnd, ResizesAreDrawnAtTheFrameRate) {
     EXPECT_EQ(terminal.ended(), 130);
 }
 
+// A file that fails during the game is said on the alternate screen, which the next frame
+// clears: the line is said again once the terminal is given back.
+TEST(TerminalFrontEnd, AWriteFailureIsSaidAgainOnceTheTerminalIsGivenBack) {
+    const test::TempFolder folder{"terminal-failure"};
+    const fs::path dir{folder.path()};
+    test::writeFile(dir / "keys", boardKeys);
+    test::PseudoTerminal terminal(100, 30, 10, 20);
+    terminal.start(dir,
+                   {"--terminal", "--terminal-graphics", "symbols", "--mute", "--pace", "0",
+                    "--keys", "keys", "--audio-out", "/dev/full"},
+                   {}, true);
+    ASSERT_TRUE(terminal.skipToInput(1000));
+    terminal.type("\x03");
+    EXPECT_EQ(terminal.ended(), 130);
+    expectGivenBack(terminal);
+    const std::string& shown = terminal.shown();
+    const std::string given = shown.substr(shown.rfind(leaveAlternateScreen));
+    EXPECT_NE(given.find("ttt3d: cannot write the recording /dev/full: No space left on device"),
+              std::string::npos)
+        << given;
+}
+
 TEST(TerminalFrontEnd, MenuProgramGetsTheTerminalAsThePlayerHadIt) {
     const test::TempFolder folder{"terminal-menu"};
     const fs::path dir{folder.path()};
