@@ -17,12 +17,14 @@ std::array<std::atomic<FatalHook>, stepCount> hooks{};
 std::array<struct sigaction, fatalSignals.size()> previous{};
 bool installed = false;
 
+} // namespace
+
+void runFatalSteps();
+
+namespace {
+
 extern "C" void runHooksAndDie(int signal) {
-    for (const std::atomic<FatalHook>& hook : hooks) {
-        if (const FatalHook run = hook.load(); run != nullptr) {
-            run();
-        }
-    }
+    runFatalSteps();
     // SA_RESETHAND gave the signal its default action on entry: raised again, it ends the
     // process as it would have.
     raise(signal);
@@ -45,6 +47,14 @@ void restore() {
 }
 
 } // namespace
+
+void runFatalSteps() {
+    for (const std::atomic<FatalHook>& hook : hooks) {
+        if (const FatalHook run = hook.load(); run != nullptr) {
+            run();
+        }
+    }
+}
 
 void setFatalHook(FatalStep step, FatalHook hook) {
     hooks[static_cast<std::size_t>(step)] = hook;

@@ -16,5 +16,7 @@ using FatalHook = void (*)();
 // signal, and once none is the signals get back the handlers they had before. After the hooks
 // the signal takes its default action: the process dies by it.
 void setFatalHook(FatalStep step, FatalHook hook);
+// The hooks set, in their order: for an end of the process that no signal's handler takes.
+void runFatalSteps();
 
 } // namespace ttt3d::frontend

@@ -6,4 +6,6 @@ namespace ttt3d::frontend {
 
 void setFatalHook(FatalStep /*step*/, FatalHook /*hook*/) {}
 
+void runFatalSteps() {}
+
 } // namespace ttt3d::frontend

@@ -1,5 +1,7 @@
 #include "frontend/OutputFiles.h"
 
+#include "frontend/StopSignals.h"
+
 namespace ttt3d::frontend {
 
 bool OutputFiles::open(const OutputOptions& options, std::string& error) {
@@ -32,6 +34,7 @@ void OutputFiles::finish(machine::Micros end) {
     transcript_.finish();
     recording_.finish(end);
     keys_.finish();
+    StopSignals::filesAreFinished();
 }
 
 } // namespace ttt3d::frontend

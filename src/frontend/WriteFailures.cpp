@@ -1,5 +1,7 @@
 #include "frontend/WriteFailures.h"
 
+#include "frontend/StopSignals.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,10 @@ void WriteFailures::report(Output output, std::string_view what, int errnoValue)
         if (!runEnding_) {
             throw machine::ProgramEnd{pipeClosedStatus};
         }
+        return;
+    }
+    if (errnoValue == EINTR && StopSignals::received() != 0) {
+        // Cut short by the stop (StopSignals), which ends the run: nothing to say.
         return;
     }
     if (first) {

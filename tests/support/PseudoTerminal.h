@@ -113,9 +113,19 @@ public:
         return false;
     }
     // The process's end: its exit status, or 128 + the signal that killed it; -1 after 10 s.
-    int ended() {
+    // Without `reading` what it shows meanwhile is left unread, as by a terminal that reads no
+    // more.
+    int ended(bool reading = true) {
         int raw = 0;
         for (int waited = 0; waited < 10'000; waited += 10) {
+            if (!reading) {
+                usleep(10'000);
+                if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+                }
+                continue;
+            }
             readFor(0);
             if (waitpid(pid_, &raw, WNOHANG) == pid_) {
                 pid_ = -1;
@@ -126,6 +136,15 @@ public:
         }
         return -1;
     }
+    // The bytes shown that wait to be read.
+    int unread() const {
+        int count = 0;
+        ioctl(master_, FIONREAD, &count);
+        return count;
+    }
+    // The file the program is given for the terminal is left non-blocking, as an earlier
+    // program may leave it.
+    void leaveNonBlocking() { fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK); }
     // The terminal closes, as its window does: the program is hung up.
     void hangUp() {
         close(master_);

@@ -359,20 +359,32 @@ void TerminalHost::draw() {
 }
 
 void TerminalHost::send(const std::string& bytes) {
+    const int fd = mode_.outputFd();
     const char* at = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t wrote = write(outputFd, at, left);
-        if (wrote < 0 && (errno == EINTR || errno == EAGAIN)) {
+        const ssize_t wrote = write(fd, at, left);
+        if (wrote > 0) {
+            at += wrote;
+            left -= static_cast<std::size_t>(wrote);
             continue;
         }
-        if (wrote <= 0) {
-            endIfStopped();
-            outputFailed(std::string("cannot write to the terminal: ") + std::strerror(errno));
-            throw machine::ProgramEnd{frontend::writeFailedStatus};
+        endIfStopped();
+        if (wrote < 0 && errno == EINTR) {
+            continue;
         }
-        at += wrote;
-        left -= static_cast<std::size_t>(wrote);
+        if (wrote < 0 && errno == EAGAIN) {
+            // A terminal that takes no more for now: a stop signal ends the wait for it.
+            pollfd waits[2] = {{fd, POLLOUT, 0}, {signals_.wakeFd(), POLLIN, 0}};
+            const int count = signals_.wakeFd() >= 0 ? 2 : 1;
+            poll(waits, static_cast<nfds_t>(count), static_cast<int>(longestWait / microsPerMilli));
+            continue;
+        }
+        if (wrote < 0 && errno == EIO) {
+            throw machine::ProgramEnd{terminalGoneStatus};
+        }
+        outputFailed(std::string("cannot write to the terminal: ") + std::strerror(errno));
+        throw machine::ProgramEnd{frontend::writeFailedStatus};
     }
 }
 

@@ -261,6 +261,36 @@ TEST(TerminalFrontEnd, ResizesAreDrawnAtTheFrameRate) {
     EXPECT_EQ(terminal.ended(), 130);
 }
 
+// A terminal that reads no more of what the game shows, its file left non-blocking by an
+// earlier program or not, neither spins nor holds a stop: the run ends, the terminal's settings
+// given back.
+TEST(TerminalFrontEnd, ATerminalThatReadsNoMoreHoldsNoStop) {
+    const test::TempFolder folder{"terminal-unread"};
+    const fs::path dir{folder.path()};
+    test::writeFile(dir / "keys", boardKeys);
+    for (const bool nonBlocking : {false, true}) {
+        SCOPED_TRACE(nonBlocking ? "non-blocking" : "blocking");
+        test::PseudoTerminal terminal(100, 30, 10, 20);
+        if (nonBlocking) {
+            terminal.leaveNonBlocking();
+        }
+        // The boards' kitty images fill what the terminal holds at once.
+        terminal.start(dir, {"--terminal", "--terminal-graphics", "kitty", "--mute", "--pace", "0",
+                             "--keys", "keys"});
+        int unread = -1;
+        for (int waited = 0; waited < 10'000 && terminal.unread() != unread; waited += 300) {
+            unread = terminal.unread();
+            usleep(300'000);
+        }
+        const double before = terminal.cpuSeconds();
+        usleep(500'000);
+        EXPECT_LT(terminal.cpuSeconds() - before, 0.25) << "no spinning";
+        kill(terminal.pid(), SIGTERM);
+        EXPECT_EQ(terminal.ended(false), 128 + SIGTERM);
+        EXPECT_EQ(terminal.modes().c_lflag, terminal.before().c_lflag);
+    }
+}
+
 // A file that fails during the game is said on the alternate screen, which the next frame
 // clears: the line is said again once the terminal is given back.
 TEST(TerminalFrontEnd, AWriteFailureIsSaidAgainOnceTheTerminalIsGivenBack) {
