@@ -215,5 +215,24 @@ TEST_F(TerminalPlay, TheTerminalIsPutBackOnEveryWayOut) {
     }
 }
 
+// The terminal's hang-up reaches the run twice, as SIGHUP and as the end of its keys: whichever
+// comes first, the run ends as the hang-up does.
+TEST_F(TerminalPlay, AClosedTerminalEndsTheRunAsAHangUp) {
+    for (int run = 0; run < 6; ++run) {
+        SCOPED_TRACE(run);
+        if (master < 0) {
+            close(slave);
+            ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        }
+        shown.clear();
+        start();
+        ASSERT_TRUE(showsUntil("What is your name?")) << shown;
+        close(master);
+        master = -1;
+        EXPECT_EQ(ended(), 128 + SIGHUP);
+        EXPECT_EQ(test::readFile(dir / "stderr.txt"), "");
+    }
+}
+
 } // namespace
 } // namespace ttt3d::headless
