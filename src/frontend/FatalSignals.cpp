@@ -19,7 +19,13 @@ bool installed = false;
 
 } // namespace
 
-void runFatalSteps();
+void runFatalSteps() {
+    for (const std::atomic<FatalHook>& hook : hooks) {
+        if (const FatalHook run = hook.load(); run != nullptr) {
+            run();
+        }
+    }
+}
 
 namespace {
 
@@ -47,14 +53,6 @@ void restore() {
 }
 
 } // namespace
-
-void runFatalSteps() {
-    for (const std::atomic<FatalHook>& hook : hooks) {
-        if (const FatalHook run = hook.load(); run != nullptr) {
-            run();
-        }
-    }
-}
 
 void setFatalHook(FatalStep step, FatalHook hook) {
     hooks[static_cast<std::size_t>(step)] = hook;

@@ -63,7 +63,7 @@ int openOwnOutput(int fd) {
     return open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 }
 
-// The screen as the player had it, before the terminal's settings; safe in a signal handler.
+// The screen as the player had it; safe in a signal handler.
 void giveBackScreen() {
     if (imagesWereShown != 0) {
         writeAll(deleteImagesBytes, sizeof deleteImagesBytes - 1);
