@@ -77,8 +77,11 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
                           keys.bytes());
         status = frontend::runOnMachine(host, files, options.run, program);
     }
-    // What failed was said on the alternate screen, which the game's frames cleared.
-    files.sayFailuresAgain();
+    // What failed was said on the alternate screen, which the game's frames cleared; standard
+    // error elsewhere (a file) holds it once already.
+    if (isatty(STDERR_FILENO) != 0) {
+        files.sayFailuresAgain();
+    }
     return status;
 }
 
