@@ -11,7 +11,7 @@ void KeyQueue::push(machine::Key key, bool typed) {
 }
 
 bool KeyQueue::typed(machine::Key key) {
-    if (typedCount_ >= typeAheadKeys || count_ >= capacity) {
+    if (typedCount_ >= typeAheadKeys) {
         return false;
     }
     push(key, true);
@@ -19,7 +19,7 @@ bool KeyQueue::typed(machine::Key key) {
 }
 
 bool KeyQueue::pasted(machine::Key key) {
-    if (count_ >= capacity) {
+    if (count_ - typedCount_ >= pastedKeys) {
         return false;
     }
     push(key, false);

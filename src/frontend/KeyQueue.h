@@ -11,13 +11,13 @@ namespace ttt3d::frontend {
 
 class KeyQueue {
 public:
-    static constexpr int capacity = pastedKeys;
+    // Room for a whole paste and the type-ahead behind it.
+    static constexpr int capacity = pastedKeys + typeAheadKeys;
 
-    // False (and the key lost) when typeAheadKeys typed keys are already waiting, or the queue
-    // is full. Pasted keys ahead of it take none of the type-ahead: what is typed after a paste
-    // waits behind it.
+    // False (and the key lost) when typeAheadKeys typed keys are already waiting. Pasted keys
+    // take none of the type-ahead: what is typed after a paste waits behind it.
     bool typed(machine::Key key);
-    // False (and the key lost) when the queue is full.
+    // False (and the key lost) when pastedKeys pasted keys are already waiting.
     bool pasted(machine::Key key);
     bool empty() const { return count_ == 0; }
     int size() const { return count_; }

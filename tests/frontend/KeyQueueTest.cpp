@@ -56,13 +56,13 @@ TEST(KeyQueue, APasteFillsTheWholeQueueWhateverTheTypeAhead) {
 
 TEST(KeyQueue, KeysTypedAfterAPasteHaveTheWholeTypeAheadBehindIt) {
     KeyQueue keys;
-    for (int i = 0; i < 100; ++i) {
-        ASSERT_TRUE(keys.pasted(character('p')));
+    for (int i = 0; i < pastedKeys + 100; ++i) {
+        EXPECT_EQ(keys.pasted(character('p')), i < pastedKeys) << i;
     }
     for (char c = 'a'; c < 'a' + 20; ++c) {
         EXPECT_EQ(keys.typed(character(c)), c < 'a' + typeAheadKeys) << c;
     }
-    EXPECT_EQ(drain(keys), std::string(100, 'p') + "abcdefghijklmno");
+    EXPECT_EQ(drain(keys), std::string(pastedKeys, 'p') + "abcdefghijklmno");
 }
 
 } // namespace
