@@ -262,16 +262,26 @@ TEST(TerminalFrontEnd, ResizesAreDrawnAtTheFrameRate) {
 }
 
 // A terminal that reads no more of what the game shows, its file left non-blocking by an
-// earlier program or not, neither spins nor holds a stop: the run ends, the terminal's settings
-// given back.
+// earlier program or not, neither spins nor holds a stop or a crash: the run ends, the
+// terminal's settings given back.
 TEST(TerminalFrontEnd, ATerminalThatReadsNoMoreHoldsNoStop) {
+    const struct {
+        const char* name;
+        bool nonBlocking;
+        int signal;
+    } cases[] = {
+        {"SIGTERM", false, SIGTERM},
+        {"SIGTERM, non-blocking", true, SIGTERM},
+        {"SIGINT", false, SIGINT},
+        {"a fault", false, SIGSEGV},
+    };
     const test::TempFolder folder{"terminal-unread"};
     const fs::path dir{folder.path()};
     test::writeFile(dir / "keys", boardKeys);
-    for (const bool nonBlocking : {false, true}) {
-        SCOPED_TRACE(nonBlocking ? "non-blocking" : "blocking");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         test::PseudoTerminal terminal(100, 30, 10, 20);
-        if (nonBlocking) {
+        if (c.nonBlocking) {
             terminal.leaveNonBlocking();
         }
         // The boards' kitty images fill what the terminal holds at once.
@@ -282,11 +292,12 @@ TEST(TerminalFrontEnd, ATerminalThatReadsNoMoreHoldsNoStop) {
             unread = terminal.unread();
             usleep(300'000);
         }
+        EXPECT_GT(unread, 1000) << "the terminal holds what it was not read";
         const double before = terminal.cpuSeconds();
         usleep(500'000);
         EXPECT_LT(terminal.cpuSeconds() - before, 0.25) << "no spinning";
-        kill(terminal.pid(), SIGTERM);
-        EXPECT_EQ(terminal.ended(false), 128 + SIGTERM);
+        kill(terminal.pid(), c.signal);
+        EXPECT_EQ(terminal.ended(false), 128 + c.signal);
         EXPECT_EQ(terminal.modes().c_lflag, terminal.before().c_lflag);
     }
 }
