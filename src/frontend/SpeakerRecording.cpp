@@ -1,9 +1,17 @@
 #include "frontend/SpeakerRecording.h"
 
+#include "frontend/FatalSignals.h"
+
 #include <cerrno>
 #include <cstring>
 
 namespace ttt3d::frontend {
+
+SpeakerRecording::~SpeakerRecording() {
+    if (recording_) {
+        setFatalHook(FatalStep::recording, nullptr);
+    }
+}
 
 bool SpeakerRecording::open(const std::string& path, std::string& error) {
     if (!wav_.open(path)) {
@@ -12,6 +20,8 @@ bool SpeakerRecording::open(const std::string& path, std::string& error) {
     }
     name_ = "the recording " + path;
     recording_ = true;
+    // A quit, an abort or a fault leaves the header true to the samples the file holds.
+    setFatalHook(FatalStep::recording, &wav::repairHeaderAfterCrash);
     check();
     return true;
 }
@@ -45,6 +55,7 @@ void SpeakerRecording::makeComplete() {
 
 void SpeakerRecording::finish(machine::Micros end) {
     if (recording_) {
+        setFatalHook(FatalStep::recording, nullptr);
         wav_.close(end);
         check();
         recording_ = false;

@@ -1,8 +1,10 @@
 #include "frontend/StopSignals.h"
 
+#include "frontend/FatalSignals.h"
 #include "machine/Host.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -16,9 +18,39 @@ namespace ttt3d::frontend {
 
 namespace {
 
-constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Those a player or the system sends to end a program, and every other one whose default
+// action ends the process without a fault: each ends the run as SIGTERM does, with its files
+// complete and the terminal given back.
+constexpr int stopSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM,
+                               SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT};
 
 std::atomic<int> stopReceived{0};
+std::atomic<bool> filesFinished{false};
+
+// A write that a stop signal cannot reach (a pipe whose reader reads no more) holds the run
+// where no wait of its looks for the stop: after a stop the run has this long to finish its
+// files by itself, then each of its writes is cut short (by interruptSignal) every tick, and
+// after endAfter the process ends here, with what the crash handler's steps save.
+constexpr std::int64_t interruptAfterNanos = 200'000'000;
+constexpr std::int64_t endAfterNanos = 900'000'000;
+constexpr long tickNanos = 50'000'000;
+constexpr std::int64_t nanosPerSecond = 1'000'000'000;
+// Ignored by default, and used by nothing of the run's: its handler does nothing but end the
+// call it comes in.
+constexpr int interruptSignal = SIGURG;
+
+extern "C" void cutShort(int /*signal*/) {}
+
+// The thread that made the catcher, which runs the program, and what the interrupt signal did
+// before (one catcher at a time).
+pthread_t runThread{};
+struct sigaction previousInterrupt {};
+
+std::int64_t monotonicNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * nanosPerSecond + now.tv_nsec;
+}
 
 // What the signals did before the opening of the files took them (one catcher at a time).
 struct sigaction previousActions[std::size(stopSignals)];
@@ -34,8 +66,18 @@ void cannotCatch(const char* why) {
 
 } // namespace
 
+void StopSignals::filesAreFinished() {
+    filesFinished = true;
+}
+
+void interruptRun() {
+    kill(getpid(), SIGINT);
+}
+
 StopSignals::StopSignals(Wake wake) : wake_(wake) {
+    runThread = pthread_self();
     stopReceived = 0;
+    filesFinished = false;
     sigemptyset(&signals_);
     for (const int signal : stopSignals) {
         sigaddset(&signals_, signal);
@@ -95,6 +137,9 @@ StopSignals::~StopSignals() {
     const timespec noWait{0, 0};
     while (sigtimedwait(&signals_, nullptr, &noWait) > 0) {
     }
+    if (cuttingShort_) {
+        sigaction(interruptSignal, &previousInterrupt, nullptr);
+    }
     giveBackSignals();
 }
 
@@ -103,10 +148,24 @@ int StopSignals::received() {
 }
 
 void StopSignals::watch() {
+    std::int64_t stoppedAt = 0;
     for (;;) {
         int signal = 0;
-        if (sigwait(&signals_, &signal) != 0 || finishing_) {
+        if (stopReceived == 0) {
+            if (sigwait(&signals_, &signal) != 0) {
+                return;
+            }
+            stoppedAt = monotonicNanos();
+        } else {
+            const timespec tick{0, tickNanos};
+            signal = sigtimedwait(&signals_, nullptr, &tick);
+        }
+        if (finishing_) {
             return;
+        }
+        if (signal <= 0) {
+            hurryRun(monotonicNanos() - stoppedAt);
+            continue;
         }
         {
             const std::lock_guard<std::mutex> lock(wakeLock_);
@@ -124,6 +183,25 @@ void StopSignals::watch() {
         const char byte = 1;
         [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
     }
+}
+
+void StopSignals::hurryRun(std::int64_t sinceStop) {
+    if (filesFinished || sinceStop < interruptAfterNanos) {
+        return;
+    }
+    if (sinceStop >= endAfterNanos) {
+        runFatalSteps();
+        _exit(machine::signalEndBase + stopReceived);
+    }
+    if (!cuttingShort_) {
+        struct sigaction action {};
+        action.sa_handler = &cutShort;
+        sigemptyset(&action.sa_mask);
+        // Without SA_RESTART: the call it comes in fails with EINTR.
+        sigaction(interruptSignal, &action, &previousInterrupt);
+        cuttingShort_ = true;
+    }
+    pthread_kill(runThread, interruptSignal);
 }
 
 void StopSignals::setWakeable(bool wakeable) {

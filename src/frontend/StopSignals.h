@@ -8,10 +8,18 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
 namespace ttt3d::frontend {
+
+// Ctrl+\, which a terminal taken over passes on as this byte rather than as SIGQUIT: the run
+// takes it as Ctrl+C (interruptRun).
+inline constexpr int quitKeyByte = 0x1C;
+
+// Ends the run as Ctrl+C does: the process sends itself SIGINT, which the catcher takes.
+void interruptRun();
 
 class StopSignals {
 public:
@@ -52,6 +60,11 @@ public:
     // thread itself takes the signals meanwhile, by a handler.
     enum class OnStop { noteAndWake, endProcess };
     void setOnStop(OnStop onStop);
+    // The run's files are finished: from here on a stop waits for the run to end by itself.
+    // Until then, a run that a write holds (a pipe or a terminal that reads no more) past a
+    // stop has its writes cut short (EINTR) from 200 ms after it, and ends here at 900 ms,
+    // after the steps of the crash handler (FatalSignals): a stop ends a run within a second.
+    static void filesAreFinished();
     // Another program is about to replace this one: it starts with the signal mask the catcher
     // found.
     void beforeExec();
@@ -62,6 +75,7 @@ private:
     void startWatching();
     void giveBackSignals();
     void watch();
+    void hurryRun(std::int64_t sinceStop);
 
     Wake wake_;
     sigset_t signals_{};
@@ -76,6 +90,7 @@ private:
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
     std::thread watcher_;
+    bool cuttingShort_ = false;
 };
 
 } // namespace ttt3d::frontend

@@ -133,6 +133,9 @@ void* stopEvent() {
     return catching ? stopped : nullptr;
 }
 
+// No write of the run's is cut short on Windows: nothing to hurry.
+void StopSignals::filesAreFinished() {}
+
 int StopSignals::received() {
     return stopReceived;
 }

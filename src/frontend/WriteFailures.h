@@ -8,6 +8,7 @@
 
 #include "machine/Host.h"
 
+#include <string>
 #include <string_view>
 
 namespace ttt3d::frontend {
@@ -37,24 +38,31 @@ public:
     // The run is being finished: from here on a closed pipe ends nothing more, and only shows
     // in exitStatus.
     void runEnding() { runEnding_ = true; }
+    // Every line shown so far, shown again: for a front end whose screen took them from the
+    // player's sight (a terminal's alternate screen), once it is given back.
+    void sayAgain() const;
 
     // The status the process ends with, given the one the program ended with: that one if it
     // is not 0, else pipeClosedStatus or writeFailedStatus when a file failed.
     int exitStatus(int programStatus) const;
 
 private:
+    void say(std::string_view line);
+
     bool failed_[static_cast<int>(Output::count)] = {};
     bool pipeClosed_ = false;
     bool runEnding_ = false;
+    std::string said_;
 };
 
 // The errno of the call that just failed; EIO for one that set none (a short fwrite), EPIPE
 // for a write to a pipe whose reader went away on every system.
 int lastError();
 
-// From here on a closed pipe shows as EPIPE on the write, so that the run can end with its
-// files complete where the signal would kill the process halfway. A program started in this
-// one's place gets the signal's default action back.
-void catchPipeSignal();
+// From here on a closed pipe shows as EPIPE on the write, and a file grown to the process's
+// limit of a file's size (ulimit -f) as EFBIG, so that the run can end with its files complete
+// where the signal (SIGPIPE, SIGXFSZ) would kill the process halfway. A program started in
+// this one's place gets the signals' default actions back.
+void catchWriteSignals();
 
 } // namespace ttt3d::frontend

@@ -3,9 +3,17 @@
 #include "frontend/ProgramStart.h"
 #include "frontend/StopSignals.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace ttt3d::headless {
+
+namespace {
+
+// The keys of a terminal that closed end as its hang-up does.
+constexpr int hungUpStatus = machine::signalEndBase + SIGHUP;
+
+} // namespace
 
 void HeadlessHost::stopIfSignalled() {
     if (const int signal = frontend::StopSignals::received(); signal != 0) {
@@ -36,6 +44,9 @@ machine::Key HeadlessHost::readKey() {
     // A stop signal also ends the wait for keys, as their end: the signal ends the program.
     stopIfSignalled();
     finishOutputs();
+    if (terminal_ != nullptr && terminal_->hungUp()) {
+        throw machine::ProgramEnd{hungUpStatus};
+    }
     std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
     throw machine::ProgramEnd{keysRanOutStatus};
 }

@@ -62,17 +62,27 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
     // Released after the terminal is given back, letting the last tone end meanwhile.
     const std::unique_ptr<frontend::SoundDevice> speaker =
         terminalAtHand() ? openSpeaker(options, clock) : nullptr;
-    // Given back when this returns or unwinds.
-    TerminalMode mode(STDIN_FILENO, STDOUT_FILENO);
-    if (!mode.active()) {
-        std::fputs("ttt3d: standard input and output are no terminal to play on; try "
-                   "--headless\n",
-                   stderr);
-        return noTerminalStatus;
+    int status = 0;
+    {
+        // Given back when this block ends or unwinds.
+        TerminalMode mode(STDIN_FILENO, STDOUT_FILENO);
+        if (!mode.active()) {
+            std::fputs("ttt3d: standard input and output are no terminal to play on; try "
+                       "--headless\n",
+                       stderr);
+            return noTerminalStatus;
+        }
+        const TerminalTraits traits = probeTerminal(STDIN_FILENO, STDOUT_FILENO);
+        TerminalHost host(options, clock, speaker.get(), mode, traits, signals, files,
+                          keys.bytes());
+        status = frontend::runOnMachine(host, files, options.run, program);
     }
-    const TerminalTraits traits = probeTerminal(STDIN_FILENO, STDOUT_FILENO);
-    TerminalHost host(options, clock, speaker.get(), mode, traits, signals, files, keys.bytes());
-    return frontend::runOnMachine(host, files, options.run, program);
+    // What failed was said on the alternate screen, which the game's frames cleared; standard
+    // error elsewhere (a file) holds it once already.
+    if (isatty(STDERR_FILENO) != 0) {
+        files.sayFailuresAgain();
+    }
+    return status;
 }
 
 int ttt3dRunTerminal(const TerminalOptions* options, frontend::Program program) {

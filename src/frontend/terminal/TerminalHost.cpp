@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +35,9 @@ constexpr char showCursor[] = "\x1b[?25h";
 constexpr std::uint32_t surroundColour = 0x000000;
 constexpr char deleteImages[] = "\x1b_Ga=d\x1b\\";
 
-// The status when the terminal goes away under the game.
-constexpr int terminalGoneStatus = 1;
+// A terminal that goes away under the game hangs it up: the run ends as SIGHUP ends it,
+// whichever of the two the program sees first.
+constexpr int terminalGoneStatus = machine::signalEndBase + SIGHUP;
 
 void appendMove(int column, int row, std::string& out) {
     out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
@@ -78,8 +80,10 @@ bool TerminalHost::fileKey(machine::Key& key) {
 machine::Key TerminalHost::readKey() {
     dirty_ = true;
     // The screen is shown before a key from the file is fed, as if typed just now; a request
-    // made meanwhile comes first and leaves the key where it is.
-    serveUntil(0, [this](machine::Micros) { return !dirty_; });
+    // made meanwhile comes first and leaves the key where it is. A key of the terminal's that
+    // waits (a paste) is taken at once: the frames follow at their own pace.
+    serveUntil(
+        0, [this](machine::Micros) { return !dirty_ || (fileKeys_ == nullptr && !keys_.empty()); });
     machine::Key key;
     if (!keys_.requestWaits() && !fileKey(key)) {
         serveUntil(forever, [this](machine::Micros) { return !keys_.empty(); });
@@ -169,9 +173,10 @@ void TerminalHost::serveUntil(machine::Micros deadline, Done done) {
         if (layout_.fits && (keys_.requestWaits() || done(t))) {
             return;
         }
-        machine::Micros wake = std::min(deadline, t + longestWait);
-        if (!layout_.fits) {
-            wake = t + longestWait;
+        // Past the deadline only what done() waits for can end the wait: a frame or a key.
+        machine::Micros wake = t + longestWait;
+        if (layout_.fits && deadline > t) {
+            wake = std::min(wake, deadline);
         }
         if (speaker_ != nullptr) {
             wake = std::min(wake, speaker_->idleStopAt());
@@ -199,10 +204,12 @@ void TerminalHost::readTerminal() {
         }
         if (got <= 0) {
             endIfStopped();
-            std::fputs("ttt3d: the terminal closed while the program was running\n", stderr);
             throw machine::ProgramEnd{terminalGoneStatus};
         }
         for (ssize_t i = 0; i < got; ++i) {
+            if (bytes[i] == frontend::quitKeyByte) {
+                frontend::interruptRun();
+            }
             keys_.take(bytes[i]);
         }
         escapeSince_ = now();
@@ -236,9 +243,9 @@ void TerminalHost::resized() {
     mode_.drainResizes();
     size_ = terminalSize(outputFd, traits_);
     layout_ = layoutScreen(size_, drawing_);
+    // Drawn anew at the next frame, at the frame rate however fast the resizes come.
     shown_ = Shown::nothing;
     dirty_ = true;
-    pacing_.allowAtOnce();
 }
 
 // ---- The picture -------------------------------------------------------------------------
@@ -352,20 +359,32 @@ void TerminalHost::draw() {
 }
 
 void TerminalHost::send(const std::string& bytes) {
+    const int fd = mode_.outputFd();
     const char* at = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t wrote = write(outputFd, at, left);
-        if (wrote < 0 && (errno == EINTR || errno == EAGAIN)) {
+        const ssize_t wrote = write(fd, at, left);
+        if (wrote > 0) {
+            at += wrote;
+            left -= static_cast<std::size_t>(wrote);
             continue;
         }
-        if (wrote <= 0) {
-            endIfStopped();
-            std::fprintf(stderr, "ttt3d: cannot write to the terminal: %s\n", std::strerror(errno));
-            throw machine::ProgramEnd{frontend::writeFailedStatus};
+        endIfStopped();
+        if (wrote < 0 && errno == EINTR) {
+            continue;
         }
-        at += wrote;
-        left -= static_cast<std::size_t>(wrote);
+        if (wrote < 0 && errno == EAGAIN) {
+            // A terminal that takes no more for now: a stop signal ends the wait for it.
+            pollfd waits[2] = {{fd, POLLOUT, 0}, {signals_.wakeFd(), POLLIN, 0}};
+            const int count = signals_.wakeFd() >= 0 ? 2 : 1;
+            poll(waits, static_cast<nfds_t>(count), static_cast<int>(longestWait / microsPerMilli));
+            continue;
+        }
+        if (wrote < 0 && errno == EIO) {
+            throw machine::ProgramEnd{terminalGoneStatus};
+        }
+        outputFailed(std::string("cannot write to the terminal: ") + std::strerror(errno));
+        throw machine::ProgramEnd{frontend::writeFailedStatus};
     }
 }
 

@@ -3,6 +3,7 @@
 #include "media/wav/private/WavFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -75,7 +76,16 @@ void putHeaderRight(int kept, std::int64_t samples) {
     [[maybe_unused]] const bool written = writeKeptAtStart(kept, header, sizeof header);
 }
 
+// The file of the recording open in the process that a crash may repair; -1: none.
+std::atomic<int> crashRepairFd{-1};
+
 } // namespace
+
+void repairHeaderAfterCrash() {
+    if (const int fd = crashRepairFd.load(); fd >= 0) {
+        putHeaderRight(fd, maxSamples);
+    }
+}
 
 WavWriter::~WavWriter() {
     finish();
@@ -92,6 +102,9 @@ bool WavWriter::open(const std::string& path) {
     error_ = 0;
     streaming_ = cannotSeek(file_);
     check(streaming_ ? writeStreamHeader(file_) : writeHeader(file_, 0));
+    if (!streaming_) {
+        crashRepairFd = descriptorOf(file_);
+    }
     return true;
 }
 
@@ -219,6 +232,8 @@ void WavWriter::finish() {
         return;
     }
     flush();
+    int mine = descriptorOf(file_);
+    crashRepairFd.compare_exchange_strong(mine, -1);
     // The stream is closed first: what it still holds may yet reach the file.
     const int repair = error_ != 0 && !streaming_ ? keepFile(file_) : -1;
     check(std::fclose(file_) == 0);

@@ -21,6 +21,11 @@ constexpr std::int64_t sampleIndex(Micros t) {
     return t <= 0 ? 0 : t * wavSampleRate / 1000000;
 }
 
+// Puts the header of the recording that is open in this process (the latest opened) right for
+// the samples its file holds, for the handler of a signal that kills the process: it makes only
+// async-signal-safe calls. Nothing into a pipe, or while no recording is open.
+void repairHeaderAfterCrash();
+
 class WavWriter {
 public:
     WavWriter() = default;
