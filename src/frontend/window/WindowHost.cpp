@@ -116,14 +116,15 @@ void WindowHost::programEnding(int status) {
 }
 
 int WindowHost::startProgram(std::string_view fileName) {
-    const int found = frontend::checkProgram(fileName);
-    if (found != 0) {
-        return found;
+    const frontend::StartFailure check = frontend::checkProgram(fileName);
+    if (check.error != 0) {
+        return startFailed(check);
     }
     releaseForProgram();
-    const int failure = frontend::replaceProcess(fileName);
+    const frontend::StartFailure failure = frontend::replaceProcess(fileName);
+    const int machineError = startFailed(failure);
     takeBackAfterFailedStart();
-    return failure;
+    return machineError;
 }
 
 void WindowHost::releaseForProgram() {

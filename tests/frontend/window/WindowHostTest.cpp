@@ -3,6 +3,7 @@
 // native pixel, and a player hears the tunes whole, recorded from a sound server in real time.
 #include "WindowTestSupport.h"
 
+#include "frontend/ProgramStart.h"
 #include "frontend/window/private/Speaker.h"
 #include "machine/MusicPlayer.h"
 #include "support/FileText.h"
@@ -343,7 +344,8 @@ TEST_F(WindowHost, WholeGameHighlightedLineTuneAndMenuProgram) {
 }
 
 // A MENU.PGM that looks startable but is no program: the window closes for the hand-over,
-// comes back for the error trap and shows its advice until it is closed.
+// comes back for the error trap and shows its advice until it is closed, and the run ends as
+// a failure that standard error explains.
 TEST_F(WindowHost, AMenuThatFailsToStartBringsTheWindowBackForTheAdvice) {
     test::writeFile(dir.file("MENU.PGM"), "just some text\n");
     chmod(dir.file("MENU.PGM").c_str(), 0755);
@@ -359,7 +361,10 @@ TEST_F(WindowHost, AMenuThatFailsToStartBringsTheWindowBackForTheAdvice) {
     x.requestClose(shown);
     int status = -1;
     ASSERT_TRUE(window.wait(10000, status)) << windowtest::readFile(dir.file("stderr.txt"));
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, frontend::programNotStartedStatus);
+    EXPECT_NE(windowtest::readFile(dir.file("stderr.txt"))
+                  .find("ttt3d: MENU.PGM cannot be started: it is no program this system runs"),
+              std::string::npos);
 }
 
 // The farewell at the usual pace, as a player meets it: the game's waits are skipped with
