@@ -212,7 +212,7 @@ TEST_F(WindowHost, BoardWithMarksMatchesTheHeadlessDump) {
 
 // F2 at a move prompt reads the position out into the transcript, and the recording of the
 // keys keeps it among the keys typed around it.
-TEST_F(WindowHost, F2ReadsOutThePositionIntoTheTranscript) {
+TEST_F(WindowHost, F2ReadsOutThePositionIntoTheTranscriptAndTheTitle) {
     test::writeFile(dir.file("keys.txt"), std::string(dialogue) + "111\n");
     const std::string transcript = dir.file("transcript.txt");
     window.start(display.name(), dir.file("stderr.txt"), [&] {
@@ -256,6 +256,12 @@ TEST_F(WindowHost, F2ReadsOutThePositionIntoTheTranscript) {
     }
     EXPECT_NE(windowtest::readFile(transcript).find(line), std::string::npos)
         << windowtest::readFile(transcript);
+    // The player sees it too, in the window's title.
+    const std::string title = "Position: X 111; O " + box;
+    while (x.title(shown) != title && windowtest::millisecondsNow() < giveUp) {
+        usleep(20'000);
+    }
+    EXPECT_EQ(x.title(shown), title);
     kill(window.pid(), SIGTERM);
     int status = -1;
     ASSERT_TRUE(window.wait(5000, status));
