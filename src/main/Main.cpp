@@ -155,19 +155,21 @@ void addOptions(CLI::App& app, CommandLine& line) {
     CLI::Option* headless = app.add_flag("--headless", line.headless,
                                          "Run without a window or sound device, on virtual\n"
                                          "time; text, dumps and recording go to files");
-    app.add_flag("--terminal", line.terminal,
-                 "Play in this terminal, on real time: the text as\n"
-                 "characters, the boards as an image or coloured blocks")
-        ->excludes(headless);
-    app.add_option_function<std::string>(
-           "--terminal-graphics",
-           [&line](const std::string& name) {
-               ttt3d::terminal::graphicsByName(name, line.graphics);
-           },
-           "How the terminal shows the boards: auto (asks the\n"
-           "terminal), kitty, sixel or symbols (default auto)")
-        ->type_name("HOW")
-        ->check(CLI::IsMember(graphicsChoices()));
+    if (ttt3d::terminalFrontEndBuilt()) {
+        app.add_flag("--terminal", line.terminal,
+                     "Play in this terminal, on real time: the text as\n"
+                     "characters, the boards as an image or coloured blocks")
+            ->excludes(headless);
+        app.add_option_function<std::string>(
+               "--terminal-graphics",
+               [&line](const std::string& name) {
+                   ttt3d::terminal::graphicsByName(name, line.graphics);
+               },
+               "How the terminal shows the boards: auto (asks the\n"
+               "terminal), kitty, sixel or symbols (default auto)")
+            ->type_name("HOW")
+            ->check(CLI::IsMember(graphicsChoices()));
+    }
     app.add_option("--keys", run.keysFile,
                    "Keystrokes to type, byte by byte (LF or CR is Enter,\n"
                    "BS or DEL is Backspace); headless default: standard\n"
