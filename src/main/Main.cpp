@@ -314,12 +314,7 @@ int runFrontEnd(CommandLine& line) {
     return ttt3d::runWindowModule(line.window, &programMain);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!ttt3d::openClosedStandardFiles()) {
-        return ttt3d::frontend::fileOpenStatus;
-    }
+int runProgram(int argc, char** argv) {
     CLI::App app{"3-D tic-tac-toe on a 4x4x4 cube: 76 winning lines, X against the computer's O.",
                  "ttt3d"};
     CommandLine line;
@@ -331,4 +326,13 @@ int main(int argc, char** argv) {
         return *status;
     }
     return runFrontEnd(line);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!ttt3d::openClosedStandardFiles()) {
+        return ttt3d::frontend::fileOpenStatus;
+    }
+    return ttt3d::showFailureUnseen(runProgram(argc, argv));
 }
