@@ -62,7 +62,7 @@ private:
     bool typing_ = false;       // between inputBegins and the line's end
     bool asking_ = false;       // between inputBegins and the line's end, in either way
     std::size_t typedFrom_ = 0; // of line_, where the typed text begins
-    bool rewriteWhole_ = false; // the file holds typed text the line no longer has
+    bool rewriteWhole_ = false; // the file holds typed text that the line has lost
 };
 
 } // namespace ttt3d::frontend

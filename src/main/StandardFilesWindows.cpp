@@ -94,7 +94,7 @@ bool openClosedStandardFiles() {
             return false;
         }
     }
-    // Without it the lines go to NUL, as before.
+    // Where no such file can be made, the lines go to NUL.
     if (missing[2] && !console) {
         keepStandardErrorUnseen();
     }
