@@ -79,14 +79,13 @@ bool openRun(const RunOptions& options, UnnamedKeys unnamed, StopSignals& signal
     return true;
 }
 
-int runOnMachine(machine::Host& host, OutputFiles& files, const RunOptions& options,
-                 Program program) {
+int runOnMachine(OutputHost& host, OutputFiles& files, const RunOptions& options, Program program) {
     // The machine is large (the whole screen memory); keep it off the stack.
     auto machine = std::make_unique<machine::Machine>(host);
     machine->setPauseCount(options.pauseCount);
     const int status = runProgramOnMachine(*machine, program);
     files.finish(host.now());
-    return files.exitStatus(status);
+    return files.exitStatus(host.endStatus(status));
 }
 
 } // namespace ttt3d::frontend

@@ -4,6 +4,7 @@
 
 #include "frontend/KeyBytes.h"
 #include "frontend/OutputFiles.h"
+#include "frontend/OutputHost.h"
 #include "frontend/StopSignals.h"
 #include "machine/Host.h"
 #include "machine/Machine.h"
@@ -57,9 +58,9 @@ private:
 bool openOutputs(OutputFiles& files, const OutputOptions& options);
 
 // Sets up the machine over the host at the options' pace and runs the program on it until
-// it ends; then the outputs are finished. Returns the exit status (OutputFiles::exitStatus).
-int runOnMachine(machine::Host& host, OutputFiles& files, const RunOptions& options,
-                 Program program);
+// it ends; then the outputs are finished. Returns the exit status (OutputHost::endStatus,
+// then OutputFiles::exitStatus).
+int runOnMachine(OutputHost& host, OutputFiles& files, const RunOptions& options, Program program);
 
 // Before anything is opened for writing: empty when no two options name the same file,
 // otherwise the one line that says which do.

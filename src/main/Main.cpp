@@ -142,9 +142,10 @@ void describeProgram(CLI::App& app) {
                "on board 1, the top board.\n"
                "\n"
                "Keys in the window: Escape skips ahead to the next question (the pauses and\n"
-               "the music; it is never typed), F2 reads out the position, Ctrl+Q quits, F9\n"
-               "steps through the monitors, Alt+Enter or F11 toggles fullscreen, F12 saves\n"
-               "the screen, Ctrl+V pastes.");
+               "the music; it is never typed), F2 reads out the position (into the window's\n"
+               "title for a few seconds and into --transcript; Ctrl+B in a terminal), Ctrl+Q\n"
+               "quits, F9 steps through the monitors, Alt+Enter or F11 toggles fullscreen,\n"
+               "F12 saves the screen, Ctrl+V pastes.");
 }
 
 // In the order the help lists them.
@@ -154,19 +155,21 @@ void addOptions(CLI::App& app, CommandLine& line) {
     CLI::Option* headless = app.add_flag("--headless", line.headless,
                                          "Run without a window or sound device, on virtual\n"
                                          "time; text, dumps and recording go to files");
-    app.add_flag("--terminal", line.terminal,
-                 "Play in this terminal, on real time: the text as\n"
-                 "characters, the boards as an image or coloured blocks")
-        ->excludes(headless);
-    app.add_option_function<std::string>(
-           "--terminal-graphics",
-           [&line](const std::string& name) {
-               ttt3d::terminal::graphicsByName(name, line.graphics);
-           },
-           "How the terminal shows the boards: auto (asks the\n"
-           "terminal), kitty, sixel or symbols (default auto)")
-        ->type_name("HOW")
-        ->check(CLI::IsMember(graphicsChoices()));
+    if (ttt3d::terminalFrontEndBuilt()) {
+        app.add_flag("--terminal", line.terminal,
+                     "Play in this terminal, on real time: the text as\n"
+                     "characters, the boards as an image or coloured blocks")
+            ->excludes(headless);
+        app.add_option_function<std::string>(
+               "--terminal-graphics",
+               [&line](const std::string& name) {
+                   ttt3d::terminal::graphicsByName(name, line.graphics);
+               },
+               "How the terminal shows the boards: auto (asks the\n"
+               "terminal), kitty, sixel or symbols (default auto)")
+            ->type_name("HOW")
+            ->check(CLI::IsMember(graphicsChoices()));
+    }
     app.add_option("--keys", run.keysFile,
                    "Keystrokes to type, byte by byte (LF or CR is Enter,\n"
                    "BS or DEL is Backspace); headless default: standard\n"
@@ -311,12 +314,7 @@ int runFrontEnd(CommandLine& line) {
     return ttt3d::runWindowModule(line.window, &programMain);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!ttt3d::openClosedStandardFiles()) {
-        return ttt3d::frontend::fileOpenStatus;
-    }
+int runProgram(int argc, char** argv) {
     CLI::App app{"3-D tic-tac-toe on a 4x4x4 cube: 76 winning lines, X against the computer's O.",
                  "ttt3d"};
     CommandLine line;
@@ -328,4 +326,13 @@ int main(int argc, char** argv) {
         return *status;
     }
     return runFrontEnd(line);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!ttt3d::openClosedStandardFiles()) {
+        return ttt3d::frontend::fileOpenStatus;
+    }
+    return ttt3d::showFailureUnseen(runProgram(argc, argv));
 }

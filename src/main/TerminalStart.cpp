@@ -24,6 +24,10 @@ int noTerminal(const std::string& why) {
 
 } // namespace
 
+bool terminalFrontEndBuilt() {
+    return true;
+}
+
 bool terminalAtHand() {
     return terminal::terminalAtHand();
 }

@@ -12,6 +12,10 @@ constexpr int noTerminalStatus = 1;
 
 } // namespace
 
+bool terminalFrontEndBuilt() {
+    return false;
+}
+
 bool terminalAtHand() {
     return false;
 }

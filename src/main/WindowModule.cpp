@@ -15,8 +15,8 @@ constexpr int noWindowStatus = 1;
 constexpr ModuleFile windowModule = {TTT3D_WINDOW_MODULE_NAME, TTT3D_WINDOW_MODULE_FROM_PROGRAM,
                                      TTT3D_WINDOW_MODULE_INSTALLED};
 
-int noWindow(const std::string& why) {
-    std::fprintf(stderr, "ttt3d: cannot open a window (%s); try --headless\n", why.c_str());
+int noWindow(const std::string& why, const std::string& remedy) {
+    std::fprintf(stderr, "ttt3d: cannot open a window (%s); %s\n", why.c_str(), remedy.c_str());
     return noWindowStatus;
 }
 
@@ -25,12 +25,13 @@ int noWindow(const std::string& why) {
 int runWindowModule(const window::WindowOptions& options, frontend::Program program) {
     const LoadedModule module = loadModule(windowModule);
     if (module.handle == nullptr) {
-        return noWindow(module.why);
+        return noWindow(module.why, module.remedy);
     }
     const auto entry =
         reinterpret_cast<window::WindowEntry>(moduleEntry(module, window::windowEntryName));
     if (entry == nullptr) {
-        return noWindow(module.path + " is not the window front end of this program");
+        return noWindow(module.path + " is not the window front end of this program",
+                        module.remedy);
     }
     return entry(&options, program);
 }

@@ -52,9 +52,9 @@ machine::Key HeadlessHost::readKey() {
 }
 
 int HeadlessHost::startProgram(std::string_view fileName) {
-    const int found = frontend::checkProgram(fileName);
-    if (found != 0) {
-        return found;
+    const frontend::StartFailure check = frontend::checkProgram(fileName);
+    if (check.error != 0) {
+        return startFailed(check);
     }
     completeOutputs();
     if (terminal_ != nullptr) {
@@ -63,14 +63,14 @@ int HeadlessHost::startProgram(std::string_view fileName) {
     if (signals_ != nullptr) {
         signals_->beforeExec();
     }
-    const int failure = frontend::replaceProcess(fileName);
+    const frontend::StartFailure failure = frontend::replaceProcess(fileName);
     if (signals_ != nullptr) {
         signals_->afterFailedExec();
     }
     if (terminal_ != nullptr) {
         terminal_->takeBack();
     }
-    return failure;
+    return startFailed(failure);
 }
 
 } // namespace ttt3d::headless

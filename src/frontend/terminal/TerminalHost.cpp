@@ -128,18 +128,22 @@ void TerminalHost::programEnding(int status) {
 }
 
 int TerminalHost::startProgram(std::string_view fileName) {
-    const int found = frontend::checkProgram(fileName);
-    if (found != 0) {
-        return found;
+    frontend::StartFailure failure = frontend::checkProgram(fileName);
+    if (failure.error != 0 && failure.line.empty()) {
+        return startFailed(failure);
     }
     completeOutputs();
     if (speaker_ != nullptr) {
         speaker_->close();
     }
     mode_.release();
-    signals_.beforeExec();
-    const int failure = frontend::replaceProcess(fileName);
-    signals_.afterFailedExec();
+    if (failure.error == 0) {
+        signals_.beforeExec();
+        failure = frontend::replaceProcess(fileName);
+        signals_.afterFailedExec();
+    }
+    // Said on the terminal as the player had it, not over the game's screen.
+    const int machineError = startFailed(failure);
     // The error trap will explain the failure: it needs the terminal back, drawn anew, and
     // the speaker, or else the bell.
     mode_.takeBack();
@@ -151,7 +155,7 @@ int TerminalHost::startProgram(std::string_view fileName) {
     keys_.clearKeys();
     dirty_ = true;
     pacing_.allowAtOnce();
-    return failure;
+    return machineError;
 }
 
 // ---- Waits -------------------------------------------------------------------------------

@@ -23,6 +23,10 @@ constexpr machine::Micros longestWait = 10'000'000;
 // of the keyboard focus, for one, comes into effect 200 ms after the server told it): after
 // events it gets one more look this much later, though nothing else has come.
 constexpr machine::Micros followUpLook = 250'000;
+// How long the window's title shows the latest readout: long enough to read its two lines.
+constexpr machine::Micros readoutTitleTime = 8'000'000;
+// Between the readout's lines in the title, which has one line.
+constexpr const char* titleLineBreak = " - ";
 
 } // namespace
 
@@ -100,6 +104,21 @@ void WindowHost::silence(machine::Micros from) {
     speaker_.silence(from);
 }
 
+void WindowHost::readoutWritten(std::string_view lines) {
+    frontend::OutputHost::readoutWritten(lines);
+    std::string title;
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        if (!title.empty()) {
+            title += titleLineBreak;
+        }
+        title.append(lines.substr(0, end));
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+    display_.setTitle(title.c_str());
+    readoutTitleEnds_ = now() + readoutTitleTime;
+}
+
 void WindowHost::inputBegins() {
     frontend::OutputHost::inputBegins();
     blink_.restart(now());
@@ -111,19 +130,21 @@ void WindowHost::programEnding(int status) {
     // how the window closes.
     dirty_ = true;
     input_.forgetKeys();
+    readoutTitleEnds_ = forever;
     display_.setTitle(closingTitle);
     waitForAnyKey();
 }
 
 int WindowHost::startProgram(std::string_view fileName) {
-    const int found = frontend::checkProgram(fileName);
-    if (found != 0) {
-        return found;
+    const frontend::StartFailure check = frontend::checkProgram(fileName);
+    if (check.error != 0) {
+        return startFailed(check);
     }
     releaseForProgram();
-    const int failure = frontend::replaceProcess(fileName);
+    const frontend::StartFailure failure = frontend::replaceProcess(fileName);
+    const int machineError = startFailed(failure);
     takeBackAfterFailedStart();
-    return failure;
+    return machineError;
 }
 
 void WindowHost::releaseForProgram() {
@@ -186,6 +207,10 @@ void WindowHost::serveUntil(machine::Micros deadline, Done done) {
         const machine::Micros t = now();
         if (t >= speaker_.idleStopAt()) {
             speaker_.stopIfIdle(t);
+        }
+        if (t >= readoutTitleEnds_) {
+            readoutTitleEnds_ = forever;
+            display_.setTitle(windowTitle);
         }
         if (!input_.requests().empty() || done(t)) {
             return;
@@ -255,6 +280,7 @@ machine::Micros WindowHost::wakeTime(machine::Micros now, machine::Micros deadli
     }
     wake = std::min(wake, nextBlink(now));
     wake = std::min(wake, speaker_.idleStopAt());
+    wake = std::min(wake, readoutTitleEnds_);
     return std::min(wake, followUpAt_);
 }
 

@@ -18,12 +18,15 @@ struct LoadedModule {
     void* handle = nullptr; // null: `why` says what is wrong
     std::string path;       // the module's path as a message shows it
     std::string why;
+    // What the player can do about it, for a message after `why`.
+    std::string remedy = "try --headless";
 };
 
 // Finds and loads the module, resolving all it needs at once, so that a module that does not
 // fit this program fails here with the missing name rather than in the middle of a game. It
 // stays loaded until the process ends. `why` reads as "its front end PATH is missing" or "its
-// front end cannot be loaded: REASON".
+// front end cannot be loaded: REASON"; on Windows REASON names the DLL that is missing beside
+// it, and `remedy` says to unpack the zip again.
 LoadedModule loadModule(const ModuleFile& file);
 
 // The address of the entry `name` of a loaded module; null when it has none.

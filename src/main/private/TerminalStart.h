@@ -7,6 +7,10 @@
 
 namespace ttt3d {
 
+// Whether the system has the terminal front end at all: without it the options that ask for
+// it are not offered.
+bool terminalFrontEndBuilt();
+
 // Whether standard input and output are a terminal the front end can play on; false where
 // there is no terminal front end.
 bool terminalAtHand();
