@@ -204,6 +204,21 @@ TEST(TerminalFrontEnd, SizesNoRealTerminalHasArePlayedOnAndGivenBack) {
     }
 }
 
+TEST(TerminalFrontEnd, AnswersThatComeAfterTheProbeTypeNothing) {
+    const test::TempFolder folder{"terminal-late-answers"};
+    const fs::path dir{folder.path()};
+    test::PseudoTerminal terminal(100, 30, 10, 20);
+    terminal.start(dir, {"--terminal", "--mute", "--pace", "0", "--record", "keys"});
+    // The probe goes unanswered; the answers come once the game asks for the name.
+    ASSERT_TRUE(terminal.skipToInput(1500));
+    terminal.type("\x1b_Gi=31;OK\x1b\\\x1bP>|xterm(388)\x1b\\\x1b]11;rgb:0/0/0\x07"
+                  "\x1b[6;20;10t\x1b[?63;4cAnn\r");
+    terminal.readFor(500);
+    terminal.type("\x11");
+    EXPECT_EQ(terminal.ended(), 0);
+    EXPECT_EQ(test::readFile(dir / "keys"), "Ann\n");
+}
+
 TEST(TerminalFrontEnd, MenuProgramGetsTheTerminalAsThePlayerHadIt) {
     const test::TempFolder folder{"terminal-menu"};
     const fs::path dir{folder.path()};
