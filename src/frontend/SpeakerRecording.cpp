@@ -1,16 +1,19 @@
 #include "frontend/SpeakerRecording.h"
 
+#include "frontend/private/OutputFile.h"
+
 #include <cerrno>
 #include <cstring>
 
 namespace ttt3d::frontend {
 
 bool SpeakerRecording::open(const std::string& path, std::string& error) {
-    if (!wav_.open(path)) {
-        error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    const bool toStandardOutput = path == standardOutputPath;
+    name_ = toStandardOutput ? "the recording to standard output" : "the recording " + path;
+    if (!wav_.open(openOutputFile(path))) {
+        error = "cannot write " + name_ + ": " + std::strerror(errno);
         return false;
     }
-    name_ = "the recording " + path;
     recording_ = true;
     check();
     return true;

@@ -295,7 +295,9 @@ bool displayAtHand() {
 int runFrontEnd(CommandLine& line) {
     ttt3d::frontend::RunOptions& run = line.window.run;
     if (line.headless) {
-        if (run.outputs.transcript.empty()) {
+        // Standard output, unless another output takes it.
+        if (run.outputs.transcript.empty() &&
+            ttt3d::frontend::optionOnStandardOutput(run.outputs) == nullptr) {
             run.outputs.transcript = "-";
         }
         return ttt3d::headless::runHeadless(run, &programMain);

@@ -11,9 +11,6 @@ namespace ttt3d::wav {
 namespace {
 
 constexpr long headerBytes = 44;
-// The RIFF sizes are 32 bits; a recording stops growing before it would overflow them
-// (after more than twelve hours).
-constexpr std::int64_t maxSamples = (0xFFFFFFFFll - headerBytes) / 2;
 // The sizes a header gives when they are not known, as streaming writers put them: a reader
 // takes the data to run to the end of the stream.
 constexpr std::uint32_t unknownSize = 0xFFFFFFFF;
@@ -83,7 +80,12 @@ WavWriter::~WavWriter() {
 
 bool WavWriter::open(const std::string& path) {
     finish();
-    file_ = openForWriting(path);
+    return open(openForWriting(path));
+}
+
+bool WavWriter::open(std::FILE* file) {
+    finish();
+    file_ = file;
     if (file_ == nullptr) {
         return false;
     }
@@ -96,8 +98,12 @@ bool WavWriter::open(const std::string& path) {
 }
 
 bool WavWriter::check(bool succeeded) {
+    return check(succeeded, errno != 0 ? errno : EIO);
+}
+
+bool WavWriter::check(bool succeeded, int failure) {
     if (!succeeded && error_ == 0) {
-        error_ = errno != 0 ? errno : EIO;
+        error_ = failure;
     }
     return succeeded;
 }
@@ -117,8 +123,9 @@ void WavWriter::tone(Micros start, Micros length, int hertz) {
 }
 
 void WavWriter::writeSamplesUpTo(std::int64_t endSample, int hertz) {
-    if (endSample > maxSamples) {
-        endSample = maxSamples;
+    const bool full = !streaming_ && endSample > largestSamples_;
+    if (full) {
+        endSample = largestSamples_;
     }
     const std::int64_t first = samples_;
     // The wave starts high at the tone's first sample; sample i lies in half period
@@ -131,6 +138,11 @@ void WavWriter::writeSamplesUpTo(std::int64_t endSample, int hertz) {
             sample = half % 2 == 0 ? wavAmplitude : static_cast<std::int16_t>(-wavAmplitude);
         }
         put(sample);
+    }
+    if (full && error_ == 0) {
+        // The file complete with all it holds, and said to be full.
+        flush();
+        check(false, EFBIG);
     }
 }
 
