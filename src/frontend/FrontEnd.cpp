@@ -46,7 +46,8 @@ std::string findRunPathClash(const RunOptions& options, UnnamedKeys unnamed) {
          {std::pair{"--audio-out", &out.audioOut}, std::pair{"--record", &out.keysOut}}) {
         if (!path->empty()) {
             const bool toStandardOutput = *path == standardOutputPath;
-            uses[count++] = {option, toStandardOutput ? "" : *path,
+            uses[count++] = {option,
+                             toStandardOutput ? std::string_view{} : std::string_view(*path),
                              toStandardOutput ? PathRole::standardOutput : PathRole::file};
         }
     }
