@@ -325,6 +325,10 @@ int main(int argc, char** argv) {
     describeProgram(app);
     addOptions(app, line);
     ttt3d::ProgramArguments arguments(argc, argv);
+    if (!arguments.fault().empty()) {
+        std::fprintf(stderr, "ttt3d: %s\n", arguments.fault().c_str());
+        return usageStatus;
+    }
     if (const std::optional<int> status =
             parseCommandLine(app, arguments.count(), arguments.values())) {
         return *status;

@@ -63,7 +63,8 @@ void putHeaderRight(int kept, std::int64_t samples) {
         return;
     }
     const std::int64_t held = std::min<std::int64_t>((size - headerBytes) / 2, samples);
-    if (!cutKept(kept, fileOffset(held))) {
+    // A cut to the size the file has already is left out: Windows fails it on a full disk.
+    if (size > fileOffset(held) && !cutKept(kept, fileOffset(held))) {
         return;
     }
     const auto dataBytes = static_cast<std::uint32_t>(held * 2);
