@@ -181,7 +181,8 @@ void addOptions(CLI::App& app, CommandLine& line) {
                    "input, pause and the end")
         ->type_name("DIR");
     app.add_option("--audio-out", run.outputs.audioOut,
-                   "Record the speaker as 16-bit mono PCM at 44,100 Hz")
+                   "Record the speaker as 16-bit mono PCM at 44,100 Hz\n"
+                   "(- for standard output)")
         ->type_name("FILE.wav");
     // The check refuses every text that pauseCountFromPace refuses, before the value is taken.
     app.add_option_function<std::string>(
@@ -207,7 +208,7 @@ void addOptions(CLI::App& app, CommandLine& line) {
         ->check(CLI::IsMember(monitorChoices()));
     app.add_option("--record", run.outputs.keysOut,
                    "Write every key typed to FILE, in the --keys format,\n"
-                   "for a replay")
+                   "for a replay (- for standard output)")
         ->type_name("FILE");
 }
 
