@@ -2,7 +2,9 @@
 
 #include <elf.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <link.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +21,7 @@ namespace ttt3d {
 namespace {
 
 constexpr uid_t rootUser = 0;
-constexpr mode_t othersMayWrite = S_IWGRP | S_IWOTH;
+constexpr std::size_t lookupBuffer = 16384;
 constexpr unsigned char nativeClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
 
 // The real path of `path`, every link followed; empty with errno set when there is none.
@@ -44,17 +46,48 @@ std::vector<std::string> stepsDown(const std::string& path) {
     return steps;
 }
 
+// Whether group `group` is the private group of user `user`: named as the user is, with no
+// other member (where each user has a group of their own, files are group-writable).
+bool privateGroup(gid_t group, uid_t user) {
+    std::vector<char> groupText(lookupBuffer);
+    std::vector<char> userText(lookupBuffer);
+    struct group groupEntry {};
+    struct passwd userEntry {};
+    struct group* foundGroup = nullptr;
+    struct passwd* foundUser = nullptr;
+    if (getgrgid_r(group, &groupEntry, groupText.data(), groupText.size(), &foundGroup) != 0 ||
+        foundGroup == nullptr ||
+        getpwuid_r(user, &userEntry, userText.data(), userText.size(), &foundUser) != 0 ||
+        foundUser == nullptr) {
+        return false;
+    }
+    const bool noOtherMember = foundGroup->gr_mem[0] == nullptr ||
+                               (std::strcmp(foundGroup->gr_mem[0], foundUser->pw_name) == 0 &&
+                                foundGroup->gr_mem[1] == nullptr);
+    return std::strcmp(foundGroup->gr_name, foundUser->pw_name) == 0 && noOtherMember;
+}
+
+// Whether only root or `owner` can change the file or folder described by `info`.
+bool onlyTrustedWrite(const struct stat& info, uid_t owner) {
+    if (info.st_uid != rootUser && info.st_uid != owner) {
+        return false;
+    }
+    // A sticky folder lets no one else rename or remove what its owner keeps in it.
+    if (S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0) {
+        return true;
+    }
+    if ((info.st_mode & S_IWOTH) != 0) {
+        return false;
+    }
+    return (info.st_mode & S_IWGRP) == 0 || privateGroup(info.st_gid, info.st_uid);
+}
+
 // The first step of the resolved `path`'s way down that a user other than root and `owner`
 // can change; empty when there is none.
 std::string changeableStep(const std::string& path, uid_t owner) {
     for (const std::string& step : stepsDown(path)) {
         struct stat info {};
-        if (lstat(step.c_str(), &info) != 0) {
-            return step;
-        }
-        const bool ownerTrusted = info.st_uid == rootUser || info.st_uid == owner;
-        const bool guarded = S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0;
-        if (!ownerTrusted || ((info.st_mode & othersMayWrite) != 0 && !guarded)) {
+        if (lstat(step.c_str(), &info) != 0 || !onlyTrustedWrite(info, owner)) {
             return step;
         }
     }

@@ -136,12 +136,23 @@ void handToSomeoneElse(const fs::path& path) {
     }
 }
 
+// Lets the group of `path` write it: `group`, which root may give, or the one it has.
+void letGroupWrite(const fs::path& path, gid_t group) {
+    ASSERT_EQ(chown(path.c_str(), static_cast<uid_t>(-1), group), 0);
+    fs::permissions(path, fs::perms::group_write, fs::perm_options::add);
+}
+
+enum class Change { bySomeoneElse, byASharedGroup, byTheOwnersOwnGroup };
+
 TEST(FrontEndModule, AModuleThatSomeoneElseCouldChangeIsNeverLoaded) {
+    constexpr gid_t users = 100;   // Debian's group of every user
+    constexpr gid_t rootGroup = 0; // root's own
     const struct {
         const char* name;
         bool installedLayout;   // the program in bin/, the module where it is installed
         const char* changeable; // the file or folder handed to someone else, from the top
         bool loaded;            // the module is fit to load
+        Change change = Change::bySomeoneElse;
     } cases[] = {
         // A program copied into a folder of its own in a folder that everyone may write (the
         // temporary folder): anyone may make the library folder beside its own.
@@ -150,6 +161,9 @@ TEST(FrontEndModule, AModuleThatSomeoneElseCouldChangeIsNeverLoaded) {
         {"writable by someone else", false, "MODULE", false},
         {"beside the program in a folder someone else can write", false, ".", false},
         {"in the installed layout, owned as the program is", true, nullptr, true},
+        {"writable by a group of many", false, "MODULE", false, Change::byASharedGroup},
+        {"writable by the group of its owner alone", false, "MODULE", true,
+         Change::byTheOwnersOwnGroup},
     };
     for (const FrontEnd& frontEnd : frontEnds) {
         SCOPED_TRACE(frontEnd.file);
@@ -159,6 +173,10 @@ TEST(FrontEndModule, AModuleThatSomeoneElseCouldChangeIsNeverLoaded) {
         }
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
+            if (c.change != Change::bySomeoneElse && geteuid() != 0) {
+                std::cout << "skipped '" << c.name << "': giving a file a group needs root\n";
+                continue;
+            }
             const auto top = freshFolder(std::string("planted-") + frontEnd.file + "-" + c.name);
             const fs::path program = top / (c.installedLayout ? "bin/ttt3d" : "ttt3d");
             const fs::path module =
@@ -174,7 +192,17 @@ TEST(FrontEndModule, AModuleThatSomeoneElseCouldChangeIsNeverLoaded) {
                 changeable = std::string(c.changeable) == "MODULE"
                                  ? module
                                  : (top / c.changeable).lexically_normal();
-                handToSomeoneElse(changeable);
+                switch (c.change) {
+                case Change::bySomeoneElse:
+                    handToSomeoneElse(changeable);
+                    break;
+                case Change::byASharedGroup:
+                    letGroupWrite(changeable, users);
+                    break;
+                case Change::byTheOwnersOwnGroup:
+                    letGroupWrite(changeable, rootGroup);
+                    break;
+                }
             }
             const test::RunResult run = runCopy(program, frontEnd);
             if (c.loaded) {

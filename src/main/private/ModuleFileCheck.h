@@ -17,7 +17,8 @@ struct ModuleFileFault {
 // own file belongs to `owner`. Fit to load is a regular file, whole as a shared object, that
 // root or `owner` owns and no one else can write, in folders of which the same holds from the
 // root down (a folder that others can write passes only with its sticky bit, as then no one
-// else can rename or remove what the folder's owner keeps in it). A link is followed, and
+// else can rename or remove what the folder's owner keeps in it; the write of a group passes
+// where the group is its owner's private one). A link is followed, and
 // the folder holding the link is held to the same as the file's.
 ModuleFileFault checkModuleFile(const std::string& path, uid_t owner);
 
