@@ -72,7 +72,7 @@ LoadedModule loadModule(const ModuleFile& file) {
         return {module, path, {}};
     }
     const std::string expected = folder.empty() ? candidates[1] : candidates[2];
-    return {nullptr, expected, "its front end " + expected + " is missing"};
+    return {nullptr, expected, "its front end " + expected + " is missing", true};
 }
 
 void* moduleEntry(const LoadedModule& module, const char* name) {

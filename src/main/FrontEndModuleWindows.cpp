@@ -35,7 +35,7 @@ LoadedModule loadModule(const ModuleFile& file) {
     const std::wstring path = programFolder() + frontend::wideText(file.name);
     const std::string shown = frontend::narrowText(path);
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        return {nullptr, shown, "its front end " + shown + " is missing"};
+        return {nullptr, shown, "its front end " + shown + " is missing", true};
     }
     const HMODULE module = LoadLibraryExW(
         path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);

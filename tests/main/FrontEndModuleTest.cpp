@@ -224,5 +224,35 @@ TEST(FrontEndModule, AModuleThatSomeoneElseCouldChangeIsNeverLoaded) {
     }
 }
 
+// The terminal's speaker is the window module's: one that may not be loaded is told, and the
+// game plays on with the bell.
+TEST(FrontEndModule, AWindowModuleRefusedForTheTerminalsSpeakerIsTold) {
+    const FrontEnd& window = frontEnds[0];
+    const FrontEnd& terminal = frontEnds[1];
+    if (fs::exists(window.installed) || fs::exists(terminal.installed)) {
+        std::cout << "skipped: a front end is installed\n";
+        return;
+    }
+    const auto dir = freshFolder("module-speaker");
+    fs::copy_file(TTT3D_BINARY, dir / "ttt3d");
+    fs::copy_file(builtModule(terminal), dir / terminal.file);
+    fs::copy_file(builtModule(window), dir / window.file);
+    fs::permissions(dir / window.file, fs::perms::others_write, fs::perm_options::add);
+    // On a terminal of its own (script's) of 100 x 30, quit by Ctrl+Q a second in; what the game
+    // shows and says goes to stdout.txt.
+    const std::string command = "cd '" + dir.string() +
+                                "' && (sleep 1; printf '\\021') | env -u SSH_CONNECTION -u SSH_TTY "
+                                "timeout 20 script -qec 'stty rows 30 cols 100; ./ttt3d "
+                                "--terminal' /dev/null >stdout.txt 2>&1";
+    ASSERT_TRUE(WIFEXITED(std::system(command.c_str())));
+    const std::string shown = readFile(dir / "stdout.txt");
+    EXPECT_NE(shown.find("ttt3d: no sound device (its front end " + (dir / window.file).string() +
+                         " is refused, as someone other than root and the program's owner can "
+                         "change " +
+                         (dir / window.file).string() + "); a beep rings the terminal's bell"),
+              std::string::npos)
+        << shown;
+}
+
 } // namespace
 } // namespace ttt3d

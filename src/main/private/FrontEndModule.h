@@ -18,6 +18,7 @@ struct LoadedModule {
     void* handle = nullptr; // null: `why` says what is wrong
     std::string path;       // the module's path as a message shows it
     std::string why;
+    bool missing = false; // no module at all, rather than one that is refused or broken
 };
 
 // Finds and loads the module, resolving all it needs at once, so that a module that does not
