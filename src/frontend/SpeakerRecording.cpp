@@ -1,6 +1,7 @@
 #include "frontend/SpeakerRecording.h"
 
 #include "frontend/FatalSignals.h"
+#include "frontend/private/OutputFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,11 +15,12 @@ SpeakerRecording::~SpeakerRecording() {
 }
 
 bool SpeakerRecording::open(const std::string& path, std::string& error) {
-    if (!wav_.open(path)) {
-        error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    const bool toStandardOutput = path == standardOutputPath;
+    name_ = toStandardOutput ? "the recording to standard output" : "the recording " + path;
+    if (!wav_.open(openOutputFile(path))) {
+        error = "cannot write " + name_ + ": " + std::strerror(errno);
         return false;
     }
-    name_ = "the recording " + path;
     recording_ = true;
     // A quit, an abort or a fault leaves the header true to the samples the file holds.
     setFatalHook(FatalStep::recording, &wav::repairHeaderAfterCrash);

@@ -28,7 +28,7 @@ TranscriptFile::~TranscriptFile() {
 }
 
 bool TranscriptFile::open(const std::string& path, std::string& error) {
-    if (path == "-") {
+    if (path == standardOutputPath) {
         file_ = stdout;
         name_ = "standard output";
     } else {

@@ -108,7 +108,7 @@ LoadedModule loadModule(const ModuleFile& file) {
     const std::wstring path = folder + frontend::wideText(file.name);
     const std::string shown = frontend::narrowText(path);
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        return {nullptr, shown, "its front end " + shown + " is missing", unpackAgain};
+        return {nullptr, shown, "its front end " + shown + " is missing", true, unpackAgain};
     }
     const HMODULE module = LoadLibraryExW(
         path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
@@ -120,7 +120,7 @@ LoadedModule loadModule(const ModuleFile& file) {
                 return {nullptr, shown,
                         "its front end " + std::string(file.name) + " needs " + missing +
                             ", which is missing beside it",
-                        unpackAgain};
+                        false, unpackAgain};
             }
         }
         return {nullptr, shown,

@@ -184,7 +184,8 @@ void addOptions(CLI::App& app, CommandLine& line) {
                    "input, pause and the end")
         ->type_name("DIR");
     app.add_option("--audio-out", run.outputs.audioOut,
-                   "Record the speaker as 16-bit mono PCM at 44,100 Hz")
+                   "Record the speaker as 16-bit mono PCM at 44,100 Hz\n"
+                   "(- for standard output)")
         ->type_name("FILE.wav");
     // The check refuses every text that pauseCountFromPace refuses, before the value is taken.
     app.add_option_function<std::string>(
@@ -210,7 +211,7 @@ void addOptions(CLI::App& app, CommandLine& line) {
         ->check(CLI::IsMember(monitorChoices()));
     app.add_option("--record", run.outputs.keysOut,
                    "Write every key typed to FILE, in the --keys format,\n"
-                   "for a replay")
+                   "for a replay (- for standard output)")
         ->type_name("FILE");
 }
 
@@ -298,7 +299,9 @@ bool displayAtHand() {
 int runFrontEnd(CommandLine& line) {
     ttt3d::frontend::RunOptions& run = line.window.run;
     if (line.headless) {
-        if (run.outputs.transcript.empty()) {
+        // Standard output, unless another output takes it.
+        if (run.outputs.transcript.empty() &&
+            ttt3d::frontend::optionOnStandardOutput(run.outputs) == nullptr) {
             run.outputs.transcript = "-";
         }
         return ttt3d::headless::runHeadless(run, &programMain);
@@ -321,6 +324,10 @@ int runProgram(int argc, char** argv) {
     describeProgram(app);
     addOptions(app, line);
     ttt3d::ProgramArguments arguments(argc, argv);
+    if (!arguments.fault().empty()) {
+        std::fprintf(stderr, "ttt3d: %s\n", arguments.fault().c_str());
+        return usageStatus;
+    }
     if (const std::optional<int> status =
             parseCommandLine(app, arguments.count(), arguments.values())) {
         return *status;

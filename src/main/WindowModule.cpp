@@ -39,9 +39,12 @@ int runWindowModule(const window::WindowOptions& options, frontend::Program prog
 std::unique_ptr<frontend::SoundDevice> openModuleSpeaker(const frontend::HostClock& clock,
                                                          std::string& error) {
     // Without the module there is no speaker to be had, which the terminal's bell stands in
-    // for; the window module's own failures are told when a window is asked for.
+    // for; one that is there but refused or broken is told as a device that does not open.
     const LoadedModule module = loadModule(windowModule);
     if (module.handle == nullptr) {
+        if (!module.missing) {
+            error = module.why;
+        }
         return nullptr;
     }
     const auto entry =

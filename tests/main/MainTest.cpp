@@ -325,6 +325,54 @@ TEST(Main, ThePaceSetsTheLengthOfAPauseCount) {
     EXPECT_GT(recorded(" --pace 10"), slower);
 }
 
+// "-" is standard output for each output that streams, and the headless transcript, standard
+// output by default, leaves it to the one that names it.
+TEST(Main, ADashIsStandardOutputForTheRecordingsAndRefusedWhereNoStreamCanBe) {
+    const auto dir = freshFolder("dash");
+    writeFile(dir / "keys", "Ann\nn\n1\n");
+    const std::string run = "--headless --keys keys ";
+    ASSERT_EQ(runTtt3d(dir, run + "--audio-out named.wav --record named.keys").status, 3);
+    const struct {
+        const char* options;
+        const char* streams;
+        const char* named; // the file that standard output is to equal
+        std::size_t from;  // the bytes compared from there on
+    } written[] = {
+        {"--audio-out -", ">stdout.txt", "named.wav", 0},
+        // Into a pipe the header gives no sizes; the samples are the same.
+        {"--audio-out -", "2>pipe.txt | cat >stdout.txt", "named.wav", 44},
+        {"--record -", ">stdout.txt", "named.keys", 0},
+    };
+    for (const auto& c : written) {
+        SCOPED_TRACE(std::string(c.options) + " " + c.streams);
+        const auto result = runTtt3d(dir, run + c.options, std::string("</dev/null ") + c.streams);
+        const bool piped = std::string(c.streams).find('|') != std::string::npos;
+        EXPECT_EQ(piped ? readFile(dir / "pipe.txt") : result.err,
+                  "ttt3d: the keys ran out while the program was waiting for input\n");
+        const std::string named = readFile(dir / c.named);
+        ASSERT_EQ(result.out.size(), named.size());
+        EXPECT_EQ(result.out.substr(c.from), named.substr(c.from));
+        EXPECT_FALSE(fs::exists(dir / "-"));
+    }
+    const struct {
+        const char* options;
+        const char* refusal;
+    } refused[] = {
+        {"--headless --dump-dir -", "ttt3d: --dump-dir - would be standard output, which cannot "
+                                    "hold the dumps' files; name a folder\n"},
+        {"--terminal --audio-out -", "ttt3d: --audio-out - would write into the terminal the game "
+                                     "is played on; name a file\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.options);
+        const auto result = runTtt3d(dir, c.options);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, c.refusal);
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(fs::exists(dir / "-"));
+    }
+}
+
 TEST(Main, AudioOutRecordsTheTitleTune) {
     const auto dir = freshFolder("audio");
     writeFile(dir / "keys", "");

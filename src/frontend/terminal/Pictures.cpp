@@ -2,6 +2,7 @@
 
 #include <chafa.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace ttt3d::terminal {
@@ -73,16 +74,17 @@ Pictures::~Pictures() {
 }
 
 void scaleImage(const machine::RgbImage& native, int scale, int padTo, machine::RgbImage& scaled) {
+    scale = std::clamp(scale, 1, largestImageScale);
     const int height = native.height * scale;
     scaled.width = native.width * scale;
     scaled.height = (height + padTo - 1) / padTo * padTo;
-    scaled.rgb.assign(static_cast<std::size_t>(scaled.width * scaled.height * bytesPerPixel), 0);
+    const std::size_t scaledRow = static_cast<std::size_t>(scaled.width) * bytesPerPixel;
+    const std::size_t nativeRow = static_cast<std::size_t>(native.width) * bytesPerPixel;
+    scaled.rgb.assign(scaledRow * static_cast<std::size_t>(scaled.height), 0);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* from =
-            native.rgb.data() +
-            static_cast<std::size_t>((y / scale) * native.width * bytesPerPixel);
-        std::uint8_t* to =
-            scaled.rgb.data() + static_cast<std::size_t>(y * scaled.width * bytesPerPixel);
+            native.rgb.data() + static_cast<std::size_t>(y / scale) * nativeRow;
+        std::uint8_t* to = scaled.rgb.data() + static_cast<std::size_t>(y) * scaledRow;
         for (int x = 0; x < scaled.width; ++x) {
             const std::uint8_t* pixel = from + (x / scale) * bytesPerPixel;
             to[x * bytesPerPixel] = pixel[0];

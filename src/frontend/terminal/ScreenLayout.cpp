@@ -67,7 +67,14 @@ bool kittyCells(const TerminalSize& size, int cellWidth, int cellHeight, int row
 
 } // namespace
 
-ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing) {
+ScreenLayout layoutScreen(const TerminalSize& told, Drawing drawing) {
+    TerminalSize size = told;
+    size.columns = std::min(size.columns, largestColumns);
+    size.rows = std::min(size.rows, largestRows);
+    if (!realCellSize(size.cellWidth, size.cellHeight)) {
+        size.cellWidth = 0;
+        size.cellHeight = 0;
+    }
     ScreenLayout layout;
     layout.fits = size.columns >= machine::textColumns && size.rows >= machine::screenRows;
     layout.textLeft = std::max(1, (size.columns - machine::textColumns) / 2 + 1);
@@ -78,15 +85,21 @@ ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing) {
     const int imageRows = std::max(size.rows - 1, 1);
     ImageLayout& picture = layout.picture;
     switch (drawing) {
-    case Drawing::symbols:
-        fourByThree(size, cellWidth, cellHeight, size.rows, picture);
+    case Drawing::symbols: {
+        // A cell for each pixel of the screen's width at most: more cells show nothing more,
+        // and each costs libchafa its choice of symbol.
+        TerminalSize useful = size;
+        useful.columns = std::min(size.columns, graphicsWidth);
+        fourByThree(useful, cellWidth, cellHeight, size.rows, picture);
         break;
+    }
     case Drawing::kitty: {
         // The 4:3 rectangle, kept at scale 1 when no cells tile an image (libchafa resamples
         // it then).
         fourByThree(size, cellWidth, cellHeight, imageRows, picture);
         bool tiled = false;
-        for (int scale = std::max(1, picture.columns * cellWidth / graphicsWidth);
+        for (int scale =
+                 std::clamp(picture.columns * cellWidth / graphicsWidth, 1, largestImageScale);
              scale >= 1 && !tiled; --scale) {
             tiled = kittyCells(size, cellWidth, cellHeight, imageRows, scale, picture);
         }
@@ -97,7 +110,7 @@ ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing) {
     }
     case Drawing::sixel: {
         const int wide = size.columns * cellWidth / graphicsWidth;
-        int scale = std::max(wide, 1);
+        int scale = std::clamp(wide, 1, largestImageScale);
         while (scale > 1 &&
                ceilDiv(graphicsHeight * scale, sixelBand) * sixelBand > imageRows * cellHeight) {
             --scale;

@@ -50,6 +50,13 @@ bool playerIsLocal() {
 }
 
 int runTerminal(const TerminalOptions& options, frontend::Program program) {
+    if (const char* option = frontend::optionOnStandardOutput(options.run.outputs)) {
+        std::fprintf(stderr,
+                     "ttt3d: %s - would write into the terminal the game is played on; name a "
+                     "file\n",
+                     option);
+        return frontend::fileOpenStatus;
+    }
     frontend::StopSignals signals;
     frontend::KeysInput keys;
     frontend::OutputFiles files(&png::writePng);

@@ -25,6 +25,13 @@ TEST(ScreenLayout, ThePictureTakesTheLargestWholeScaleThatFits) {
         {"kitty, cells of 9 x 18", {120, 40, 9, 18}, Drawing::kitty, 2, 64, 25, 29, 8},
         {"symbols, cells of no known size", {80, 25, 0, 0}, Drawing::symbols, 1, 66, 25, 8, 1},
         {"symbols, wide", {200, 50, 8, 16}, Drawing::symbols, 1, 133, 50, 34, 1},
+        // Beyond what a real terminal has: a cell of no real size is guessed, a scale held
+        // at its largest, and of a terminal too large the top left is used, where symbols
+        // take no more columns than the screen has pixels.
+        {"sixel, a cell of 2000 x 2000", {100, 30, 2000, 2000}, Drawing::sixel, 2, 80, 26, 11, 2},
+        {"sixel, a cell of 512 x 512", {100, 30, 512, 512}, Drawing::sixel, 16, 10, 7, 46, 12},
+        {"kitty, a cell of 512 x 512", {100, 30, 512, 512}, Drawing::kitty, 16, 32, 25, 35, 3},
+        {"symbols, 10000 x 10000", {10000, 10000, 0, 0}, Drawing::symbols, 1, 320, 120, 353, 197},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

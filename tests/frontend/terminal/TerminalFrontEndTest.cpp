@@ -323,6 +323,55 @@ TEST(TerminalFrontEnd, AWriteFailureIsSaidAgainOnceTheTerminalIsGivenBack) {
               std::string::npos)
         << given;
 }
+TEST(TerminalFrontEnd, SizesNoRealTerminalHasArePlayedOnAndGivenBack) {
+    const struct {
+        const char* name;
+        int columns, rows, cellWidth, cellHeight; // as the terminal's size says
+        const char* graphics;
+        const char* cellAnswer; // to the cell size's query; null: none
+    } cases[] = {
+        {"a cell of 2000 x 2000 pixels answered", 100, 30, 0, 0, "sixel", "\x1b[6;2000;2000t"},
+        {"a cell size that overflows an int", 100, 30, 0, 0, "sixel",
+         "\x1b[6;99999999999999999999;99999999999999999999t"},
+        {"a cell of 600 x 1250 pixels", 80, 25, 600, 1250, "sixel", nullptr},
+        {"a cell of 600 x 1250 pixels, kitty", 80, 25, 600, 1250, "kitty", nullptr},
+        {"10000 x 10000 cells", 10000, 10000, 0, 0, "symbols", nullptr},
+    };
+    const test::TempFolder folder{"terminal-unreal"};
+    const fs::path dir{folder.path()};
+    test::writeFile(dir / "keys", boardKeys);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PseudoTerminal terminal(c.columns, c.rows, c.cellWidth, c.cellHeight);
+        terminal.start(dir, {"--terminal", "--terminal-graphics", c.graphics, "--mute", "--pace",
+                             "0", "--keys", "keys"});
+        for (int waited = 0; waited < 5000 && terminal.shown().find("\x1b[c") == std::string::npos;
+             waited += 10) {
+            terminal.readFor(10);
+        }
+        terminal.type(std::string(c.cellAnswer != nullptr ? c.cellAnswer : "") +
+                      "\x1b[?63;1;2;4;6;9;15;22c");
+        ASSERT_TRUE(terminal.skipToInput(1500));
+        terminal.type("\x03");
+        EXPECT_EQ(terminal.ended(), 130);
+        expectGivenBack(terminal);
+    }
+}
+
+TEST(TerminalFrontEnd, AnswersThatComeAfterTheProbeTypeNothing) {
+    const test::TempFolder folder{"terminal-late-answers"};
+    const fs::path dir{folder.path()};
+    test::PseudoTerminal terminal(100, 30, 10, 20);
+    terminal.start(dir, {"--terminal", "--mute", "--pace", "0", "--record", "keys"});
+    // The probe goes unanswered; the answers come once the game asks for the name.
+    ASSERT_TRUE(terminal.skipToInput(1500));
+    terminal.type("\x1b_Gi=31;OK\x1b\\\x1bP>|xterm(388)\x1b\\\x1b]11;rgb:0/0/0\x07"
+                  "\x1b[6;20;10t\x1b[?63;4cAnn\r");
+    terminal.readFor(500);
+    terminal.type("\x11");
+    EXPECT_EQ(terminal.ended(), 0);
+    EXPECT_EQ(test::readFile(dir / "keys"), "Ann\n");
+}
 
 TEST(TerminalFrontEnd, MenuProgramGetsTheTerminalAsThePlayerHadIt) {
     const test::TempFolder folder{"terminal-menu"};

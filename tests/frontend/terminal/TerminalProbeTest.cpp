@@ -19,6 +19,11 @@ TEST(TerminalProbe, AnswersTellTheImageProtocolsAndTheCellSize) {
         {"a kitty error", "\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62;c", true, false, false, 0, 0},
         {"attribute 44 is no sixel", "\x1b[?62;44c", true, false, false, 0, 0},
         {"cut short", "\x1b[6;20;10t\x1b[?63;4", false, false, true, 10, 20},
+        // Cells no real terminal has are no answer, however many digits they take.
+        {"a cell of 2000 x 2000", "\x1b[6;2000;2000t\x1b[?62c", true, false, false, 0, 0},
+        {"a cell of one pixel", "\x1b[6;1;1t\x1b[?62c", true, false, false, 0, 0},
+        {"digits beyond an int", "\x1b[6;99999999999999999999;4294967306t\x1b[?62;4294967300c",
+         true, false, false, 0, 0},
         {"nothing", "", false, false, false, 0, 0},
     };
     for (const auto& c : cases) {

@@ -10,9 +10,12 @@
 
 namespace ttt3d::terminal {
 
-// Where and how large an image stands: `scale` times the native picture in pixels, shown
-// over `columns` by `rows` cells (the kitty protocol stretches it to them; sixel shows it
-// pixel for pixel).
+// The largest scale of an image: 5120 x 3200 pixels, more than a screen has.
+inline constexpr int largestImageScale = 16;
+
+// Where and how large an image stands: `scale` (1 to largestImageScale) times the native
+// picture in pixels, shown over `columns` by `rows` cells (the kitty protocol stretches it to
+// them; sixel shows it pixel for pixel).
 struct ImageLayout {
     int scale = 1;
     int columns = 0;
@@ -46,7 +49,8 @@ private:
 };
 
 // `native` enlarged by `scale` both ways, every pixel a square block, and `padTo` more rows
-// of black below up to a multiple of `padTo` rows.
+// of black below up to a multiple of `padTo` rows. A scale beyond 1 to largestImageScale is
+// taken as the nearest within.
 void scaleImage(const machine::RgbImage& native, int scale, int padTo, machine::RgbImage& scaled);
 
 } // namespace ttt3d::terminal

@@ -23,6 +23,20 @@ struct TerminalSize {
 inline constexpr int guessedCellWidth = 8;
 inline constexpr int guessedCellHeight = 16;
 
+// What a real terminal has: cells of 2 to 512 pixels a side, and at most 1024 x 512 of them.
+// A cell size beyond is no answer, for which the guess stands in; of a terminal larger the
+// screen takes that many cells from the top left.
+inline constexpr int smallestCellPixels = 2;
+inline constexpr int largestCellPixels = 512;
+inline constexpr int largestColumns = 1024;
+inline constexpr int largestRows = 512;
+
+// Whether a cell of `width` x `height` pixels is one that a real terminal has.
+inline bool realCellSize(int width, int height) {
+    return width >= smallestCellPixels && width <= largestCellPixels &&
+           height >= smallestCellPixels && height <= largestCellPixels;
+}
+
 // How the graphics screen is drawn, once `auto` is decided.
 enum class Drawing { kitty, sixel, symbols };
 
@@ -44,6 +58,8 @@ struct ScreenLayout {
     int cellHeight = guessedCellHeight;
 };
 
+// The layout in a terminal of `size`, as much of it as a real terminal has (realCellSize,
+// largestColumns, largestRows).
 ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing);
 
 // The terminal's cell (column, row, counted from 1) over the graphics screen's text cell

@@ -14,7 +14,7 @@ namespace ttt3d::terminal {
 struct TerminalTraits {
     bool kittyImages = false;
     bool sixel = false;
-    int cellWidth = 0; // pixels, 0 when the terminal did not say
+    int cellWidth = 0; // pixels, 0 when the terminal did not say or said no real size
     int cellHeight = 0;
 };
 
@@ -38,7 +38,8 @@ Drawing chooseDrawing(Graphics asked, const TerminalTraits& traits);
 // meanwhile are lost.
 TerminalTraits probeTerminal(int inFd, int outFd);
 
-// The terminal's size now (TIOCGWINSZ), its cell's pixels from there or else from `traits`.
+// The terminal's size now (TIOCGWINSZ), its cell's pixels from there where they are a real
+// cell's (realCellSize), else from `traits`.
 TerminalSize terminalSize(int fd, const TerminalTraits& traits);
 
 } // namespace ttt3d::terminal
