@@ -33,6 +33,28 @@ void fourByThree(const TerminalSize& size, int cellWidth, int cellHeight, int ro
     picture.rows = std::max(picture.rows, 1);
 }
 
+// Symbols: each of the graphics screen's text cells over the most terminal rows that fit and
+// the columns that keep its pixels nearest to square, so that its character can stand in its
+// cells.
+void gridCells(const TerminalSize& size, int cellWidth, int cellHeight, ScreenLayout& layout) {
+    int across = 1;
+    int down = std::max(size.rows / machine::screenRows, 1);
+    for (; down >= 1; --down) {
+        across = std::max((down * cellHeight + cellWidth / 2) / cellWidth, 1);
+        if (across * machine::gridColumns <= size.columns) {
+            break;
+        }
+    }
+    if (down < 1) {
+        down = 1;
+        across = std::max(size.columns / machine::gridColumns, 1);
+    }
+    layout.gridCellColumns = across;
+    layout.gridCellRows = down;
+    layout.picture.columns = across * machine::gridColumns;
+    layout.picture.rows = down * machine::screenRows;
+}
+
 // A kitty image is sent at its scale and stretched by the terminal over whole cells, which
 // must tile the image exactly (libchafa resamples it to its cells otherwise): the largest
 // such rectangle within 4:3 by a twentieth, at the largest scale that has one.
@@ -79,7 +101,7 @@ ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing) {
     ImageLayout& picture = layout.picture;
     switch (drawing) {
     case Drawing::symbols:
-        fourByThree(size, cellWidth, cellHeight, size.rows, picture);
+        gridCells(size, cellWidth, cellHeight, layout);
         break;
     case Drawing::kitty: {
         // The 4:3 rectangle, kept at scale 1 when no cells tile an image (libchafa resamples

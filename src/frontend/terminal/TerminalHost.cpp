@@ -282,10 +282,8 @@ void TerminalHost::drawGraphics(std::string& out) {
     const ImageLayout& picture = layout_.picture;
     switch (drawing_) {
     case Drawing::symbols:
-        if (wantedCells_.columns != picture.columns || wantedCells_.rows != picture.rows) {
-            wantedCells_.resize(picture.columns, picture.rows);
-        }
-        pictures_.symbols(picture_, wantedCells_);
+        graphicsCells_.update(*screen_, picture_, layout_.gridCellColumns, layout_.gridCellRows,
+                              pictures_, wantedCells_);
         paintChanges(wantedCells_, shownCells_, colours_, layout_.pictureLeft, layout_.pictureTop,
                      out);
         break;
@@ -314,6 +312,10 @@ void TerminalHost::placeCursor(std::string& out) {
         if (screen_->mode == machine::ScreenMode::text) {
             terminalColumn = layout_.textLeft + column - 1;
             terminalRow = layout_.textTop + row - 1;
+        } else if (drawing_ == Drawing::symbols) {
+            graphicsCells_.cursorCell(column, row, terminalColumn, terminalRow);
+            terminalColumn += layout_.pictureLeft;
+            terminalRow += layout_.pictureTop;
         } else {
             pictureCell(layout_, column, row, terminalColumn, terminalRow);
         }

@@ -7,6 +7,8 @@
 #include "machine/RgbImage.h"
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace ttt3d::terminal {
 
@@ -36,12 +38,16 @@ public:
     // terminal's cursor on.
     void image(const machine::RgbImage& native, ImageProtocol protocol, const ImageLayout& layout,
                std::string& out);
-    // Fills `grid` (sized by the caller) with symbols that draw `native`.
-    void symbols(const machine::RgbImage& native, CellGrid& grid);
+    // Fills the `columns` x `rows` cells at `out` (row by row) with symbols that draw the 8x8
+    // pixels of `native` whose top left is (x, y). A cell's pixels drawn once are remembered:
+    // the same pixels again cost a look-up.
+    void cellSymbols(const machine::RgbImage& native, int x, int y, int columns, int rows,
+                     Cell* out);
 
 private:
     struct Chafa;
     Chafa* chafa_;
+    std::unordered_map<std::string, std::vector<Cell>> drawnCells_;
     machine::RgbImage scaled_;
 };
 

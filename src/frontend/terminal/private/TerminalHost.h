@@ -10,6 +10,7 @@
 #include "frontend/StopSignals.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 #include "frontend/terminal/private/CellGrid.h"
+#include "frontend/terminal/private/GraphicsCells.h"
 #include "frontend/terminal/private/Pictures.h"
 #include "frontend/terminal/private/ScreenLayout.h"
 #include "frontend/terminal/private/TerminalKeys.h"
@@ -77,6 +78,7 @@ private:
     TerminalKeys keys_;
     frontend::FramePacing pacing_;
     Pictures pictures_;
+    GraphicsCells graphicsCells_;
     bool dirty_ = true; // the machine ran since the last frame: the screen may differ
     // What the terminal shows.
     enum class Shown { nothing, tooSmall, text, graphics };
