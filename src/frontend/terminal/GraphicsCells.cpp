@@ -27,8 +27,33 @@ bool cellPixelsDiffer(const raster::Plane& a, const raster::Plane& b, int column
 
 } // namespace
 
-void GraphicsCells::update(const machine::ScreenState& screen, const machine::RgbImage& picture,
-                           int cellColumns, int cellRows, Pictures& pictures, CellGrid& grid) {
+void GraphicsCells::drawCell(const machine::ScreenState& screen, int column, int row,
+                             Cell* out) const {
+    for (int y = 0; y < cellRows_; ++y) {
+        for (int x = 0; x < cellColumns_; ++x) {
+            // Each sample at its place in the text cell's pixels.
+            CellSamples samples{};
+            for (int sy = 0; sy < symbolSamples; ++sy) {
+                const int py = row * cellSize + (y * symbolSamples + sy) / cellRows_;
+                for (int sx = 0; sx < symbolSamples; ++sx) {
+                    const int px = column * cellSize + (x * symbolSamples + sx) / cellColumns_;
+                    samples[static_cast<std::size_t>(sy * symbolSamples + sx)] =
+                        screen.canvas
+                            .pixels[static_cast<std::size_t>(py * raster::screenWidth + px)];
+                }
+            }
+            const SymbolChoice choice = chooseSymbol(samples, repertoire_);
+            Cell& cell = out[y * cellColumns_ + x];
+            cell.symbol = choice.symbol;
+            cell.foreground = colours_[static_cast<std::size_t>(choice.foreground & 3)];
+            cell.background = colours_[static_cast<std::size_t>(choice.background & 3)];
+            cell.blink = Blink::steady;
+        }
+    }
+}
+
+bool GraphicsCells::update(const machine::ScreenState& screen, int cellColumns, int cellRows,
+                           Repertoire repertoire, CellGrid& grid) {
     std::array<std::uint32_t, 4> colours{};
     for (int i = 0; i < 4; ++i) {
         colours[static_cast<std::size_t>(i)] =
@@ -37,8 +62,11 @@ void GraphicsCells::update(const machine::ScreenState& screen, const machine::Rg
     const int columns = gridColumns * cellColumns;
     const int rows = screenRows * cellRows;
     const bool all = !known_ || cellColumns != cellColumns_ || cellRows != cellRows_ ||
-                     colours != colours_ || grid.columns != columns || grid.rows != rows;
+                     repertoire != repertoire_ || colours != colours_ || grid.columns != columns ||
+                     grid.rows != rows;
+    bool changed = all;
     if (all) {
+        repertoire_ = repertoire;
         cellColumns_ = cellColumns;
         cellRows_ = cellRows;
         colours_ = colours;
@@ -54,6 +82,7 @@ void GraphicsCells::update(const machine::ScreenState& screen, const machine::Rg
                 continue;
             }
             rowChanged = true;
+            changed = true;
             const std::size_t index = static_cast<std::size_t>(row * gridColumns + column);
             TextCellShown& shown = cells_[index];
             machine::CellCharacter found;
@@ -63,8 +92,7 @@ void GraphicsCells::update(const machine::ScreenState& screen, const machine::Rg
                 shown.foreground = colours[static_cast<std::size_t>(found.foreground)];
                 shown.background = colours[static_cast<std::size_t>(found.background)];
             } else {
-                pictures.cellSymbols(picture, column * cellSize, row * cellSize, cellColumns,
-                                     cellRows, symbols_.data() + index * perCell);
+                drawCell(screen, column, row, symbols_.data() + index * perCell);
             }
         }
         if (rowChanged) {
@@ -73,6 +101,7 @@ void GraphicsCells::update(const machine::ScreenState& screen, const machine::Rg
     }
     pixels_ = screen.canvas.pixels;
     known_ = true;
+    return changed;
 }
 
 void GraphicsCells::layRow(int row, CellGrid& grid) {
@@ -147,12 +176,18 @@ void GraphicsCells::cursorCell(int column, int row, int& gridColumn, int& gridRo
     const int index = std::clamp(column, 1, gridColumns + 1) - 1;
     const int first = (std::clamp(row, 1, screenRows) - 1) * gridColumns;
     gridRow = (std::clamp(row, 1, screenRows) - 1) * cellRows_ + cellRows_ - 1;
-    if (index > 0 && textColumn_[static_cast<std::size_t>(first + index - 1)] >= 0) {
-        gridColumn = textColumn_[static_cast<std::size_t>(first + index - 1)] + 1;
-    } else if (index < gridColumns && textColumn_[static_cast<std::size_t>(first + index)] >= 0) {
+    gridColumn = index * cellColumns_;
+    if (index < gridColumns && textColumn_[static_cast<std::size_t>(first + index)] >= 0) {
         gridColumn = textColumn_[static_cast<std::size_t>(first + index)];
     } else {
-        gridColumn = index * cellColumns_;
+        // After a run's last character, across a gap that the run would take in.
+        for (int back = 1; back <= widestGapInText + 1 && index - back >= 0; ++back) {
+            const int before = textColumn_[static_cast<std::size_t>(first + index - back)];
+            if (before >= 0) {
+                gridColumn = before + back;
+                break;
+            }
+        }
     }
     gridColumn = std::min(gridColumn, gridColumns * cellColumns_ - 1);
 }

@@ -1,12 +1,8 @@
 #include "frontend/terminal/private/Pictures.h"
 
-#include "machine/ScreenState.h"
-
 #include <chafa.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace ttt3d::terminal {
 
@@ -14,8 +10,6 @@ namespace {
 
 constexpr int bytesPerPixel = 3;
 constexpr int sixelColumns = 40;
-// The cells' drawings kept for their pixels: a game draws a few hundred kinds of cell.
-constexpr std::size_t rememberedCells = 4096;
 
 // A terminal description that has the sequences of both image protocols: libchafa writes
 // an image only with the sequences the description holds.
@@ -53,18 +47,9 @@ ChafaCanvas* drawn(ChafaCanvasConfig* config, const machine::RgbImage& image) {
 struct Pictures::Chafa {
     ChafaTermDb* db = chafa_term_db_get_default();
     ChafaTermInfo* info = imageTermInfo(db);
-    ChafaSymbolMap* symbols = nullptr;
 
-    Chafa() {
-        symbols = chafa_symbol_map_new();
-        chafa_symbol_map_add_by_tags(
-            symbols,
-            static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE |
-                                         CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_WEDGE |
-                                         CHAFA_SYMBOL_TAG_DIAGONAL));
-    }
+    Chafa() = default;
     ~Chafa() {
-        chafa_symbol_map_unref(symbols);
         chafa_term_info_unref(info);
         chafa_term_db_unref(db);
     }
@@ -73,8 +58,8 @@ struct Pictures::Chafa {
 };
 
 Pictures::Pictures() : chafa_(new Chafa) {
-    // One thread: a cell or an image at a time is too little work to share out, and a pool of
-    // one thread a core costs more to start and wake than the work.
+    // One thread: a picture of 320x200 at a few times its size is too little work to share
+    // out, and a pool of one thread a core costs more to start and wake than the work.
     chafa_set_n_threads(1);
 }
 
@@ -120,56 +105,6 @@ void Pictures::image(const machine::RgbImage& native, ImageProtocol protocol,
     out.append(text->str, text->len);
     g_string_free(text, TRUE);
     chafa_canvas_unref(canvas);
-}
-
-void Pictures::cellSymbols(const machine::RgbImage& native, int x, int y, int columns, int rows,
-                           Cell* out) {
-    const std::size_t count = static_cast<std::size_t>(columns * rows);
-    std::string key(
-        static_cast<std::size_t>(machine::cellSize * machine::cellSize * bytesPerPixel + 2), '\0');
-    key[0] = static_cast<char>(columns);
-    key[1] = static_cast<char>(rows);
-    for (int row = 0; row < machine::cellSize; ++row) {
-        std::memcpy(key.data() + 2 + row * machine::cellSize * bytesPerPixel,
-                    native.rgb.data() +
-                        static_cast<std::size_t>(((y + row) * native.width + x) * bytesPerPixel),
-                    machine::cellSize * bytesPerPixel);
-    }
-    if (const auto found = drawnCells_.find(key); found != drawnCells_.end()) {
-        std::copy(found->second.begin(), found->second.end(), out);
-        return;
-    }
-    ChafaCanvasConfig* config = newConfig(CHAFA_PIXEL_MODE_SYMBOLS, columns, rows, 1, 2);
-    chafa_canvas_config_set_symbol_map(config, chafa_->symbols);
-    // The four colours stay as they are, and every symbol is tried for each cell: the thin
-    // lines of the boards then keep their cells.
-    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-    chafa_canvas_config_set_work_factor(config, 1.0F);
-    ChafaCanvas* canvas = chafa_canvas_new(config);
-    chafa_canvas_config_unref(config);
-    chafa_canvas_draw_all_pixels(
-        canvas, CHAFA_PIXEL_RGB8,
-        native.rgb.data() + static_cast<std::size_t>((y * native.width + x) * bytesPerPixel),
-        machine::cellSize, machine::cellSize, native.width * bytesPerPixel);
-    std::vector<Cell> drawn(count);
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            gint foreground = 0;
-            gint background = 0;
-            chafa_canvas_get_colors_at(canvas, column, row, &foreground, &background);
-            Cell& cell = drawn[static_cast<std::size_t>(row * columns + column)];
-            cell.symbol = chafa_canvas_get_char_at(canvas, column, row);
-            cell.foreground = static_cast<std::uint32_t>(foreground) & 0xffffff;
-            cell.background = static_cast<std::uint32_t>(background) & 0xffffff;
-            cell.blink = Blink::steady;
-        }
-    }
-    chafa_canvas_unref(canvas);
-    if (drawnCells_.size() >= rememberedCells) {
-        drawnCells_.clear();
-    }
-    std::copy(drawn.begin(), drawn.end(), out);
-    drawnCells_.emplace(std::move(key), std::move(drawn));
 }
 
 } // namespace ttt3d::terminal

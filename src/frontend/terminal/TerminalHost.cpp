@@ -275,28 +275,28 @@ void TerminalHost::drawGraphics(std::string& out) {
         clear(out);
         shown_ = Shown::graphics;
     }
+    if (drawing_ == Drawing::symbols) {
+        if (graphicsCells_.update(*screen_, layout_.gridCellColumns, layout_.gridCellRows,
+                                  repertoire_, wantedCells_) ||
+            shownCells_.cells.empty()) {
+            paintChanges(wantedCells_, shownCells_, colours_, layout_.pictureLeft,
+                         layout_.pictureTop, out);
+        }
+        return;
+    }
     machine::renderScreen(*screen_, picture_);
     if (picture_.rgb == shownPicture_.rgb) {
         return;
     }
     const ImageLayout& picture = layout_.picture;
-    switch (drawing_) {
-    case Drawing::symbols:
-        graphicsCells_.update(*screen_, picture_, layout_.gridCellColumns, layout_.gridCellRows,
-                              pictures_, wantedCells_);
-        paintChanges(wantedCells_, shownCells_, colours_, layout_.pictureLeft, layout_.pictureTop,
-                     out);
-        break;
-    case Drawing::kitty:
+    if (drawing_ == Drawing::kitty) {
         out += deleteImages;
         appendMove(layout_.pictureLeft, layout_.pictureTop, out);
         pictures_.image(picture_, ImageProtocol::kitty, picture, out);
         mode_.imagesShown();
-        break;
-    case Drawing::sixel:
+    } else {
         appendMove(layout_.pictureLeft, layout_.pictureTop, out);
         pictures_.image(picture_, ImageProtocol::sixel, picture, out);
-        break;
     }
     shownPicture_ = picture_;
 }

@@ -1,12 +1,12 @@
 // The graphics screen as symbols: each of its 40x25 text cells over a whole rectangle of the
 // terminal's cells. A cell that holds a character is that character in its colours, and a
 // line of text is written compactly from its first cell, so that what the terminal holds of
-// it reads as its words; every other cell is the symbols that draw its pixels.
+// it reads as its words; every other cell is the symbols that draw its pixels best. Plain
+// computation.
 #pragma once
 
 #include "frontend/terminal/private/CellGrid.h"
-#include "frontend/terminal/private/Pictures.h"
-#include "machine/RgbImage.h"
+#include "frontend/terminal/private/CellSymbols.h"
 #include "machine/ScreenState.h"
 
 #include <array>
@@ -21,11 +21,12 @@ inline constexpr int widestGapInText = 2;
 
 class GraphicsCells {
 public:
-    // Makes `grid` show the graphics screen of `screen`, whose picture is `picture`, each text
-    // cell over `cellColumns` x `cellRows` of the grid's cells. Only the text cells whose
-    // pixels or colours changed since the last call are looked at again.
-    void update(const machine::ScreenState& screen, const machine::RgbImage& picture,
-                int cellColumns, int cellRows, Pictures& pictures, CellGrid& grid);
+    // Makes `grid` show the graphics screen of `screen`, each text cell over `cellColumns` x
+    // `cellRows` of the grid's cells, in symbols of `repertoire`. Only the text cells whose
+    // pixels or colours changed since the last call are looked at again; false when none did
+    // (`grid` is as it was).
+    bool update(const machine::ScreenState& screen, int cellColumns, int cellRows,
+                Repertoire repertoire, CellGrid& grid);
     // The grid's cell, counted from 0, where the typing cursor at the text cell (`column`,
     // `row`), counted from 1, stands: after a run of text, where its next character goes.
     void cursorCell(int column, int row, int& gridColumn, int& gridRow) const;
@@ -40,10 +41,12 @@ private:
         std::uint32_t background = 0;
     };
 
+    void drawCell(const machine::ScreenState& screen, int column, int row, Cell* out) const;
     void layRow(int row, CellGrid& grid);
 
     int cellColumns_ = 0;
     int cellRows_ = 0;
+    Repertoire repertoire_ = Repertoire::unicode;
     bool known_ = false;
     raster::Plane pixels_{};
     std::array<std::uint32_t, 4> colours_{};

@@ -1,14 +1,11 @@
 // The graphics screen as the terminal shows it, drawn by libchafa: an image in the kitty
-// graphics protocol or in sixel at a whole scale, or cells of coloured block and sextant
-// characters. Nothing of libchafa shows through this header.
+// graphics protocol or in sixel at a whole scale. Nothing of libchafa shows through this
+// header.
 #pragma once
 
-#include "frontend/terminal/private/CellGrid.h"
 #include "machine/RgbImage.h"
 
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace ttt3d::terminal {
 
@@ -38,16 +35,10 @@ public:
     // terminal's cursor on.
     void image(const machine::RgbImage& native, ImageProtocol protocol, const ImageLayout& layout,
                std::string& out);
-    // Fills the `columns` x `rows` cells at `out` (row by row) with symbols that draw the 8x8
-    // pixels of `native` whose top left is (x, y). A cell's pixels drawn once are remembered:
-    // the same pixels again cost a look-up.
-    void cellSymbols(const machine::RgbImage& native, int x, int y, int columns, int rows,
-                     Cell* out);
 
 private:
     struct Chafa;
     Chafa* chafa_;
-    std::unordered_map<std::string, std::vector<Cell>> drawnCells_;
     machine::RgbImage scaled_;
 };
 

@@ -72,6 +72,7 @@ private:
     TerminalTraits traits_;
     Drawing drawing_;
     Colours colours_;
+    Repertoire repertoire_ = Repertoire::unicode;
     TerminalSize size_;
     ScreenLayout layout_;
 
