@@ -25,7 +25,8 @@ int noTerminal(const std::string& why) {
 } // namespace
 
 bool terminalAtHand() {
-    return terminal::terminalAtHand();
+    // A terminal without cursor addressing plays as a headless run does on a terminal.
+    return terminal::terminalAtHand() && terminal::terminalAddressable();
 }
 
 int startTerminal(const terminal::TerminalOptions& options, frontend::Program program) {

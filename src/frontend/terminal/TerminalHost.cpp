@@ -45,12 +45,13 @@ void appendMove(int column, int row, std::string& out) {
 
 TerminalHost::TerminalHost(const TerminalOptions& options, const frontend::HostClock& clock,
                            frontend::SoundDevice* speaker, TerminalMode& mode,
-                           const TerminalTraits& traits, frontend::StopSignals& signals,
-                           frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
+                           const TerminalTraits& traits, Repertoire repertoire,
+                           frontend::StopSignals& signals, frontend::OutputFiles& outputs,
+                           frontend::KeyBytes* keys)
     : frontend::OutputHost(outputs), clock_(clock), speaker_(speaker), mode_(mode),
       signals_(signals), fileKeys_(keys), traits_(traits),
       drawing_(chooseDrawing(options.graphics, traits)),
-      colours_(coloursFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
+      colours_(coloursFor(std::getenv("TERM"), std::getenv("COLORTERM"))), repertoire_(repertoire),
       size_(terminalSize(outputFd, traits)), layout_(layoutScreen(size_, drawing_)) {}
 
 void TerminalHost::attach(const machine::ScreenState& screen) {

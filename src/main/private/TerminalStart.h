@@ -7,8 +7,8 @@
 
 namespace ttt3d {
 
-// Whether standard input and output are a terminal the front end can play on; false where
-// there is no terminal front end.
+// Whether standard input and output are a terminal the front end can play on, one that
+// places its cursor (TERM names one, not dumb); false where there is no terminal front end.
 bool terminalAtHand();
 
 // Loads the terminal front end and runs the program in it; returns the exit status. Where

@@ -26,12 +26,12 @@ namespace ttt3d::terminal {
 class TerminalHost final : public frontend::OutputHost {
 public:
     // `keys` (may be null): keys fed to the inputs first. The terminal is taken over (`mode`)
-    // and `traits` are its answers to the probe. `speaker` (may be null: the bell rings a
-    // beep) is open and runs on `clock`, the host's own.
+    // and `traits` are its answers to the probe; `repertoire` the characters it shows. `speaker`
+    // (may be null: the bell rings a beep) is open and runs on `clock`, the host's own.
     TerminalHost(const TerminalOptions& options, const frontend::HostClock& clock,
                  frontend::SoundDevice* speaker, TerminalMode& mode, const TerminalTraits& traits,
-                 frontend::StopSignals& signals, frontend::OutputFiles& outputs,
-                 frontend::KeyBytes* keys);
+                 Repertoire repertoire, frontend::StopSignals& signals,
+                 frontend::OutputFiles& outputs, frontend::KeyBytes* keys);
 
     void attach(const machine::ScreenState& screen) override;
     machine::Micros now() const override;
@@ -72,7 +72,7 @@ private:
     TerminalTraits traits_;
     Drawing drawing_;
     Colours colours_;
-    Repertoire repertoire_ = Repertoire::unicode;
+    Repertoire repertoire_;
     TerminalSize size_;
     ScreenLayout layout_;
 
