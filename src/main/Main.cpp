@@ -294,7 +294,8 @@ bool displayAtHand() {
 
 int runFrontEnd(CommandLine& line) {
     ttt3d::frontend::RunOptions& run = line.window.run;
-    if (line.headless) {
+    // Without a display, a dumb terminal (an editor's shell buffer) shows the transcript.
+    if (line.headless || (!line.terminal && !displayAtHand() && ttt3d::dumbTerminalAtHand())) {
         if (run.outputs.transcript.empty()) {
             run.outputs.transcript = "-";
         }

@@ -29,6 +29,10 @@ bool terminalAtHand() {
     return terminal::terminalAtHand() && terminal::terminalAddressable();
 }
 
+bool dumbTerminalAtHand() {
+    return terminal::terminalAtHand() && !terminal::terminalAddressable();
+}
+
 int startTerminal(const terminal::TerminalOptions& options, frontend::Program program) {
     const LoadedModule module = loadModule(terminalModule);
     if (module.handle == nullptr) {

@@ -1,6 +1,7 @@
 // The terminal front end drawing into a real terminal (tmux): the text screen's characters
-// are the headless dump's, the boards are coloured cells that a move changes, a terminal too
-// small says what it needs and the picture follows a resize.
+// are the headless dump's, the boards are coloured cells that a move changes, the words of
+// the board screen read as words in every kind of terminal, a terminal too small says what it
+// needs and the picture follows a resize.
 #include "support/FileText.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
@@ -74,8 +75,8 @@ TEST(TerminalHost, TheBoardsAreColouredCellsThatAMoveChanges) {
     const std::string before =
         tmux.settle(1500, TmuxSession::Skip::withEscape, TmuxSession::Colours::with);
     EXPECT_NE(before.find("\x1b[38;"), std::string::npos) << "coloured: " << before;
-    // Sextants, U+1FB00 on: F0 9F AC.
-    EXPECT_NE(before.find("\xf0\x9f\xac"), std::string::npos) << before;
+    // The boards' lines, U+2500 on: E2 94 80.
+    EXPECT_NE(before.find("\xe2\x94\x80"), std::string::npos) << before;
     tmux.keys("111 Enter");
     const std::string after = tmux.settle(1500, TmuxSession::Skip::no, TmuxSession::Colours::with);
     const std::vector<std::string> a = lines(before);
@@ -86,6 +87,70 @@ TEST(TerminalHost, TheBoardsAreColouredCellsThatAMoveChanges) {
         changedRows += a[i] != b[i] ? 1 : 0;
     }
     EXPECT_GE(changedRows, 2) << "the X and the O are drawn on the boards:\n" << after;
+}
+
+// Whether every character of `text` is ASCII or one of `allowed` (UTF-8).
+bool onlyAsciiAnd(const std::string& text, const std::vector<std::string>& allowed) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        bool found = false;
+        for (const std::string& symbol : allowed) {
+            if (text.compare(i, symbol.size(), symbol) == 0) {
+                i += symbol.size();
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(TerminalHost, TheBoardScreensWordsReadAsWordsInEveryKindOfTerminal) {
+    const std::vector<std::string> console = {"\u2580", "\u2584", "\u258c", "\u2590",
+                                              "\u2500", "\u2502", "\u253c"};
+    const struct {
+        const char* name;
+        int columns, rows;
+        const char* environment;
+        bool asciiOnly, consoleOnly;
+    } cases[] = {
+        {"tmux 80x25", 80, 25, "", false, false},
+        {"tmux 100x30", 100, 30, "", false, false},
+        {"LANG=C", 80, 25, "env LANG=C LC_ALL= LC_CTYPE= ", true, false},
+        {"TERM=linux", 80, 25, "env TERM=linux ", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::TempFolder folder{"terminal-words"};
+        const fs::path dir{folder.path()};
+        // A move the computer answers, then a box that is taken.
+        test::writeFile(dir / "keys", std::string(boardKeys) + "111\n111\n");
+        TmuxSession tmux("words",
+                         "cd " + dir.string() + " && " + c.environment +
+                             TTT3D_BINARY " --terminal --terminal-graphics symbols --mute "
+                                          "--pace 0 --keys keys",
+                         c.columns, c.rows);
+        const std::string pane = tmux.settle(1500, TmuxSession::Skip::withEscape);
+        for (const char* words : {"Which box [RCB]?", "(1)", "(4)", "1       2       3       4"}) {
+            EXPECT_NE(pane.find(words), std::string::npos) << words << " in\n" << pane;
+        }
+        if (c.asciiOnly) {
+            EXPECT_TRUE(onlyAsciiAnd(pane, {})) << pane;
+        }
+        if (c.consoleOnly) {
+            EXPECT_TRUE(onlyAsciiAnd(pane, console)) << pane;
+        }
+        // The answer typed after the prompt shows where the prompt ends.
+        tmux.keys("2 3");
+        const std::string typed = tmux.settle(500, TmuxSession::Skip::no);
+        EXPECT_NE(typed.find("Which box [RCB]? 23"), std::string::npos) << typed;
+    }
 }
 
 TEST(TerminalHost, ATerminalTooSmallSaysWhatItNeedsAndThePictureFollowsAResize) {
