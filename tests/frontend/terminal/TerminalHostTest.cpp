@@ -36,7 +36,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 // The 80x25 cells at (left, top), counted from 0, as the dumps write text: trailing blanks
-// removed, each line ended.
+// removed, each line ended; the cursor that the game draws after a question left out.
 std::string textScreen(const std::string& pane, int left, int top) {
     const std::vector<std::string> rows = lines(pane);
     std::string out;
@@ -46,6 +46,10 @@ std::string textScreen(const std::string& pane, int left, int top) {
                 ? rows[row].substr(left, 80)
                 : "";
         line.erase(line.find_last_not_of(' ') + 1);
+        if (line.ends_with("? _")) {
+            line.pop_back();
+            line.erase(line.find_last_not_of(' ') + 1);
+        }
         out += line + "\n";
     }
     return out;
@@ -149,7 +153,12 @@ TEST(TerminalHost, TheBoardScreensWordsReadAsWordsInEveryKindOfTerminal) {
         // The answer typed after the prompt shows where the prompt ends.
         tmux.keys("2 3");
         const std::string typed = tmux.settle(500, TmuxSession::Skip::no);
-        EXPECT_NE(typed.find("Which box [RCB]? 23"), std::string::npos) << typed;
+        EXPECT_NE(typed.find("Which box [RCB]? 23_"), std::string::npos) << typed;
+        // The cursor, drawn by the game, blinks in the words' colour.
+        const std::string coloured = tmux.capture(TmuxSession::Colours::with);
+        const std::size_t cursor = coloured.find("_", coloured.find("[RCB]"));
+        ASSERT_NE(cursor, std::string::npos);
+        EXPECT_NE(coloured.rfind("\x1b[5", cursor), std::string::npos) << coloured;
     }
 }
 
@@ -161,6 +170,10 @@ TEST(TerminalHost, ATerminalTooSmallSaysWhatItNeedsAndThePictureFollowsAResize) 
     EXPECT_NE(small.find("ttt3d needs 80 x 25 characters; this terminal has 70 x 20"),
               std::string::npos)
         << small;
+    // In the terminal's own colours, which show whatever they are.
+    const std::string coloured = tmux.capture(TmuxSession::Colours::with);
+    EXPECT_EQ(coloured.substr(0, coloured.find("ttt3d needs")).find("\x1b[4"), std::string::npos)
+        << coloured;
     tmux.resize(90, 28);
     const std::string fits = tmux.settle(1500, TmuxSession::Skip::withEscape);
     EXPECT_EQ(fits.find("ttt3d needs"), std::string::npos) << fits;

@@ -57,7 +57,11 @@ private:
     void draw();
     void drawText(std::string& out);
     void drawGraphics(std::string& out);
+    bool cursorCell(int& terminalColumn, int& terminalRow) const;
+    bool gameDrawsCursor() const;
+    void drawCursor(int left, int top);
     void placeCursor(std::string& out);
+    void appendEndingHint(std::string& out) const;
     void clear(std::string& out);
     void send(const std::string& bytes);
     bool fileKey(machine::Key& key);
@@ -84,6 +88,8 @@ private:
     // What the terminal shows.
     enum class Shown { nothing, tooSmall, text, graphics };
     Shown shown_ = Shown::nothing;
+    bool ending_ = false; // the program has ended: a key closes the screen
+    CellGrid graphicsGrid_;
     CellGrid wantedCells_;
     CellGrid shownCells_;
     machine::RgbImage picture_;
