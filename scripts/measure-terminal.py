@@ -11,7 +11,8 @@ voluntary and involuntary context switches of all its threads), and the bytes it
 meanwhile: muted, and then with the speaker on a PulseAudio server of the script's own
 (scripts/lib/pulse-server.sh), once the stream has stopped after the title. Targets: under
 0.1 % of one core, under 10 wake-ups a second, no byte.
-Usage: scripts/measure-terminal.py [TTT3D] (default build/default/ttt3d)
+Usage: scripts/measure-terminal.py [TTT3D [MODE...]] (default build/default/ttt3d, every mode;
+a MODE is kitty, sixel, symbols or symbols-80x25)
 """
 import fcntl
 import os
@@ -138,8 +139,10 @@ def idle(folder, environment=None):
 
 def main():
     with tempfile.TemporaryDirectory() as folder:
-        for mode, columns, rows in (("kitty", COLUMNS, ROWS), ("sixel", COLUMNS, ROWS),
-                                    ("symbols", COLUMNS, ROWS), ("symbols", 80, 25)):
+        modes = {"kitty": ("kitty", COLUMNS, ROWS), "sixel": ("sixel", COLUMNS, ROWS),
+                 "symbols": ("symbols", COLUMNS, ROWS), "symbols-80x25": ("symbols", 80, 25)}
+        for name in sys.argv[2:] or modes:
+            mode, columns, rows = modes[name]
             sent, cpu = per_game(mode, folder, columns, rows)
             print(f"{mode} at {columns}x{rows}: {sent / 1000:.0f} kB a game, "
                   f"CPU {cpu:.2f} s a game")

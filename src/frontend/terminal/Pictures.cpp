@@ -9,7 +9,6 @@ namespace ttt3d::terminal {
 namespace {
 
 constexpr int bytesPerPixel = 3;
-constexpr int sixelColumns = 40;
 
 // A terminal description that has the sequences of both image protocols: libchafa writes
 // an image only with the sequences the description holds.
@@ -89,17 +88,14 @@ void scaleImage(const machine::RgbImage& native, int scale, int padTo, machine::
 
 void Pictures::image(const machine::RgbImage& native, ImageProtocol protocol,
                      const ImageLayout& layout, std::string& out) {
-    ChafaCanvasConfig* config = nullptr;
     if (protocol == ImageProtocol::sixel) {
-        // Cells that tile the scaled picture exactly: libchafa then sends it pixel for pixel.
-        scaleImage(native, layout.scale, sixelBand, scaled_);
-        config = newConfig(CHAFA_PIXEL_MODE_SIXELS, sixelColumns, scaled_.height / sixelBand,
-                           scaled_.width / sixelColumns, sixelBand);
-    } else {
-        scaleImage(native, layout.scale, 1, scaled_);
-        config = newConfig(CHAFA_PIXEL_MODE_KITTY, layout.columns, layout.rows,
-                           scaled_.width / layout.columns, scaled_.height / layout.rows);
+        appendSixel(native, layout.scale, out);
+        return;
     }
+    scaleImage(native, layout.scale, 1, scaled_);
+    ChafaCanvasConfig* config =
+        newConfig(CHAFA_PIXEL_MODE_KITTY, layout.columns, layout.rows,
+                  scaled_.width / layout.columns, scaled_.height / layout.rows);
     ChafaCanvas* canvas = drawn(config, scaled_);
     GString* text = chafa_canvas_print(canvas, chafa_->info);
     out.append(text->str, text->len);
