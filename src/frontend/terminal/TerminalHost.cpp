@@ -175,7 +175,8 @@ void TerminalHost::serveUntil(machine::Micros deadline, Done done) {
         if (layout_.fits && (keys_.requestWaits() || done(t))) {
             return;
         }
-        machine::Micros wake = std::min(deadline, t + longestWait);
+        // A deadline passed leaves the frame to wait for (dirty_), not a wake at once.
+        machine::Micros wake = deadline > t ? std::min(deadline, t + longestWait) : t + longestWait;
         if (!layout_.fits) {
             wake = t + longestWait;
         }
