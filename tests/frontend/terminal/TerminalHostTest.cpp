@@ -69,6 +69,8 @@ TEST(TerminalHost, TheTextScreensCharactersAreTheHeadlessDumps) {
     TmuxSession tmux("text", command(dir, "--keys keys"), 100, 30);
     const std::string pane = tmux.settle(1500, TmuxSession::Skip::withEscape);
     EXPECT_EQ(textScreen(pane, 10, 2), test::readFile(last)) << pane;
+    // Asked what it shows (auto), tmux is sent no query that it takes for the pane's title.
+    EXPECT_EQ(tmux.paneTitle().find("Gi="), std::string::npos) << tmux.paneTitle();
 }
 
 TEST(TerminalHost, TheBoardsAreColouredCellsThatAMoveChanges) {
