@@ -1,7 +1,6 @@
 #include "frontend/terminal/private/Sixel.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -79,18 +78,29 @@ void appendSixel(const machine::RgbImage& native, int scale, std::string& out) {
                 out);
         }
     }
-    // One band's registers, column by column, and which registers it holds.
-    std::vector<std::array<std::uint8_t, sixelBand>> band(static_cast<std::size_t>(width));
+    // One band's sixel bits, register by register and column by column, and which registers
+    // it holds.
+    const std::size_t columns = static_cast<std::size_t>(width);
+    std::vector<std::uint8_t> bits(palette.size() * columns);
     std::vector<bool> used(palette.size());
     for (int top = 0; top < paddedHeight; top += sixelBand) {
+        std::fill(bits.begin(), bits.end(), std::uint8_t{0});
         std::fill(used.begin(), used.end(), false);
         for (int row = 0; row < sixelBand; ++row) {
             const int y = top + row;
-            for (int x = 0; x < width; ++x) {
-                const std::uint8_t reg = y < height ? registers[static_cast<std::size_t>(
-                                                          (y / scale) * native.width + x / scale)]
-                                                    : padding;
-                band[static_cast<std::size_t>(x)][static_cast<std::size_t>(row)] = reg;
+            const auto bit = static_cast<std::uint8_t>(1 << row);
+            if (y >= height) {
+                used[padding] = true;
+                for (std::size_t x = 0; x < columns; ++x) {
+                    bits[padding * columns + x] |= bit;
+                }
+                continue;
+            }
+            const std::uint8_t* line =
+                registers.data() + static_cast<std::size_t>((y / scale) * native.width);
+            for (std::size_t x = 0; x < columns; ++x) {
+                const std::uint8_t reg = line[x / static_cast<std::size_t>(scale)];
+                bits[reg * columns + x] |= bit;
                 used[reg] = true;
             }
         }
@@ -105,16 +115,11 @@ void appendSixel(const machine::RgbImage& native, int scale, std::string& out) {
             first = false;
             out += '#';
             appendNumber(static_cast<int>(reg), out);
+            const std::uint8_t* regBits = bits.data() + reg * columns;
             char run = 0;
             int count = 0;
-            for (int x = 0; x < width; ++x) {
-                int bits = 0;
-                for (int row = 0; row < sixelBand; ++row) {
-                    if (band[static_cast<std::size_t>(x)][static_cast<std::size_t>(row)] == reg) {
-                        bits |= 1 << row;
-                    }
-                }
-                const char sixel = static_cast<char>(sixelZero + bits);
+            for (std::size_t x = 0; x < columns; ++x) {
+                const char sixel = static_cast<char>(sixelZero + regBits[x]);
                 if (sixel == run) {
                     ++count;
                     continue;
