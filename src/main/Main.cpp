@@ -298,7 +298,8 @@ bool displayAtHand() {
 
 int runFrontEnd(CommandLine& line) {
     ttt3d::frontend::RunOptions& run = line.window.run;
-    if (line.headless) {
+    // Without a display, a dumb terminal (an editor's shell buffer) shows the transcript.
+    if (line.headless || (!line.terminal && !displayAtHand() && ttt3d::dumbTerminalAtHand())) {
         // Standard output, unless another output takes it.
         if (run.outputs.transcript.empty() &&
             ttt3d::frontend::optionOnStandardOutput(run.outputs) == nullptr) {

@@ -29,7 +29,12 @@ bool terminalFrontEndBuilt() {
 }
 
 bool terminalAtHand() {
-    return terminal::terminalAtHand();
+    // A terminal without cursor addressing plays as a headless run does on a terminal.
+    return terminal::terminalAtHand() && terminal::terminalAddressable();
+}
+
+bool dumbTerminalAtHand() {
+    return terminal::terminalAtHand() && !terminal::terminalAddressable();
 }
 
 int startTerminal(const terminal::TerminalOptions& options, frontend::Program program) {

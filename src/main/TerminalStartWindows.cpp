@@ -20,6 +20,10 @@ bool terminalAtHand() {
     return false;
 }
 
+bool dumbTerminalAtHand() {
+    return false;
+}
+
 int startTerminal(const terminal::TerminalOptions& /*options*/, frontend::Program /*program*/) {
     std::fputs("ttt3d: --terminal is not available on Windows; try --headless\n", stderr);
     return noTerminalStatus;

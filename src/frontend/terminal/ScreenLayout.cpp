@@ -33,6 +33,31 @@ void fourByThree(const TerminalSize& size, int cellWidth, int cellHeight, int ro
     picture.rows = std::max(picture.rows, 1);
 }
 
+// Symbols: each of the graphics screen's text cells over the most terminal rows that fit and
+// the columns that keep its pixels nearest to square, so that its character can stand in its
+// cells.
+void gridCells(const TerminalSize& size, int cellWidth, int cellHeight, ScreenLayout& layout) {
+    // Beyond a terminal cell a pixel, more cells show nothing more and cost their symbols.
+    constexpr int mostAcross = graphicsWidth / machine::gridColumns;
+    constexpr int mostDown = graphicsHeight / machine::screenRows;
+    int across = 1;
+    int down = std::clamp(size.rows / machine::screenRows, 1, mostDown);
+    for (; down >= 1; --down) {
+        across = std::max((down * cellHeight + cellWidth / 2) / cellWidth, 1);
+        if (across <= mostAcross && across * machine::gridColumns <= size.columns) {
+            break;
+        }
+    }
+    if (down < 1) {
+        down = 1;
+        across = std::clamp(size.columns / machine::gridColumns, 1, mostAcross);
+    }
+    layout.gridCellColumns = across;
+    layout.gridCellRows = down;
+    layout.picture.columns = across * machine::gridColumns;
+    layout.picture.rows = down * machine::screenRows;
+}
+
 // A kitty image is sent at its scale and stretched by the terminal over whole cells, which
 // must tile the image exactly (libchafa resamples it to its cells otherwise): the largest
 // such rectangle within 4:3 by a twentieth, at the largest scale that has one.
@@ -86,11 +111,7 @@ ScreenLayout layoutScreen(const TerminalSize& told, Drawing drawing) {
     ImageLayout& picture = layout.picture;
     switch (drawing) {
     case Drawing::symbols: {
-        // A cell for each pixel of the screen's width at most: more cells show nothing more,
-        // and each costs libchafa its choice of symbol.
-        TerminalSize useful = size;
-        useful.columns = std::min(size.columns, graphicsWidth);
-        fourByThree(useful, cellWidth, cellHeight, size.rows, picture);
+        gridCells(size, cellWidth, cellHeight, layout);
         break;
     }
     case Drawing::kitty: {

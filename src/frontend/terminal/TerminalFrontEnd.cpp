@@ -25,6 +25,16 @@ bool variableSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
+// The locale's character set as LC_ALL, LC_CTYPE and LANG name it, the first that is set.
+const char* localeCharset() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        if (variableSet(name)) {
+            return std::getenv(name);
+        }
+    }
+    return nullptr;
+}
+
 // Without a local device a beep rings the bell, after one line where the window says one:
 // before the terminal is taken over, so that it stays readable once the game is left.
 std::unique_ptr<frontend::SoundDevice> openSpeaker(const TerminalOptions& options,
@@ -66,9 +76,21 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
     // Nothing here waits for a window library to start: the catcher may start at once.
     signals.setWakeable(true);
     const frontend::HostClock clock;
+    if (terminalAtHand() && !terminalAddressable()) {
+        std::fputs("ttt3d: this terminal (TERM is dumb or unset) cannot place its cursor to draw "
+                   "the screen; try --headless\n",
+                   stderr);
+        return noTerminalStatus;
+    }
     // Released after the terminal is given back, letting the last tone end meanwhile.
     const std::unique_ptr<frontend::SoundDevice> speaker =
         terminalAtHand() ? openSpeaker(options, clock) : nullptr;
+    const Repertoire repertoire = repertoireFor(localeCharset(), std::getenv("TERM"));
+    if (repertoire == Repertoire::ascii && terminalAtHand()) {
+        std::fputs("ttt3d: the locale's character set is not UTF-8: the terminal is sent ASCII "
+                   "alone, the boards drawn in it\n",
+                   stderr);
+    }
     int status = 0;
     {
         // Given back when this block ends or unwinds.
@@ -79,8 +101,11 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
                        stderr);
             return noTerminalStatus;
         }
-        const TerminalTraits traits = probeTerminal(STDIN_FILENO, STDOUT_FILENO);
-        TerminalHost host(options, clock, speaker.get(), mode, traits, signals, files,
+        const TerminalSize size = terminalSize(STDOUT_FILENO, TerminalTraits{});
+        const TerminalTraits traits =
+            probeTerminal(STDIN_FILENO, STDOUT_FILENO,
+                          probeQueries(options.graphics, variableSet("TMUX"), size.cellWidth > 0));
+        TerminalHost host(options, clock, speaker.get(), mode, traits, repertoire, signals, files,
                           keys.bytes());
         status = frontend::runOnMachine(host, files, options.run, program);
     }

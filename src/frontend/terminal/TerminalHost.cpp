@@ -34,6 +34,8 @@ constexpr char showCursor[] = "\x1b[?25h";
 // The terminal is cleared to black around the screen, as the monitor's frame.
 constexpr std::uint32_t surroundColour = 0x000000;
 constexpr char deleteImages[] = "\x1b_Ga=d\x1b\\";
+// On the terminal's last row at the end, in its own colours.
+constexpr std::string_view endingHint = "press any key to close";
 
 // A terminal that goes away under the game hangs it up: the run ends as SIGHUP ends it,
 // whichever of the two the program sees first.
@@ -47,12 +49,13 @@ void appendMove(int column, int row, std::string& out) {
 
 TerminalHost::TerminalHost(const TerminalOptions& options, const frontend::HostClock& clock,
                            frontend::SoundDevice* speaker, TerminalMode& mode,
-                           const TerminalTraits& traits, frontend::StopSignals& signals,
-                           frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
+                           const TerminalTraits& traits, Repertoire repertoire,
+                           frontend::StopSignals& signals, frontend::OutputFiles& outputs,
+                           frontend::KeyBytes* keys)
     : frontend::OutputHost(outputs), clock_(clock), speaker_(speaker), mode_(mode),
       signals_(signals), fileKeys_(keys), traits_(traits),
       drawing_(chooseDrawing(options.graphics, traits)),
-      colours_(coloursFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
+      colours_(coloursFor(std::getenv("TERM"), std::getenv("COLORTERM"))), repertoire_(repertoire),
       size_(terminalSize(outputFd, traits)), layout_(layoutScreen(size_, drawing_)) {}
 
 void TerminalHost::attach(const machine::ScreenState& screen) {
@@ -120,7 +123,10 @@ void TerminalHost::silence(machine::Micros from) {
 
 void TerminalHost::programEnding(int status) {
     frontend::OutputHost::programEnding(status);
-    // The last words stay on the screen until the player has read them.
+    // The last words stay on the screen until the player has read them, and the terminal's
+    // last row says how to go on, as the window's title does.
+    ending_ = true;
+    shown_ = Shown::nothing;
     dirty_ = true;
     keys_.clearKeys();
     keys_.takeAnyKey();
@@ -278,6 +284,7 @@ void TerminalHost::drawText(std::string& out) {
         shown_ = Shown::text;
     }
     textScreenCells(*screen_, wantedCells_);
+    drawCursor(layout_.textLeft, layout_.textTop);
     paintChanges(wantedCells_, shownCells_, colours_, layout_.textLeft, layout_.textTop, out);
 }
 
@@ -286,51 +293,88 @@ void TerminalHost::drawGraphics(std::string& out) {
         clear(out);
         shown_ = Shown::graphics;
     }
+    if (drawing_ == Drawing::symbols) {
+        graphicsCells_.update(*screen_, layout_.gridCellColumns, layout_.gridCellRows, repertoire_,
+                              graphicsGrid_);
+        wantedCells_ = graphicsGrid_;
+        drawCursor(layout_.pictureLeft, layout_.pictureTop);
+        paintChanges(wantedCells_, shownCells_, colours_, layout_.pictureLeft, layout_.pictureTop,
+                     out);
+        return;
+    }
     machine::renderScreen(*screen_, picture_);
     if (picture_.rgb == shownPicture_.rgb) {
         return;
     }
     const ImageLayout& picture = layout_.picture;
-    switch (drawing_) {
-    case Drawing::symbols:
-        if (wantedCells_.columns != picture.columns || wantedCells_.rows != picture.rows) {
-            wantedCells_.resize(picture.columns, picture.rows);
-        }
-        pictures_.symbols(picture_, wantedCells_);
-        paintChanges(wantedCells_, shownCells_, colours_, layout_.pictureLeft, layout_.pictureTop,
-                     out);
-        break;
-    case Drawing::kitty:
+    if (drawing_ == Drawing::kitty) {
         out += deleteImages;
         appendMove(layout_.pictureLeft, layout_.pictureTop, out);
         pictures_.image(picture_, ImageProtocol::kitty, picture, out);
         mode_.imagesShown();
-        break;
-    case Drawing::sixel:
+    } else {
         appendMove(layout_.pictureLeft, layout_.pictureTop, out);
         pictures_.image(picture_, ImageProtocol::sixel, picture, out);
-        break;
     }
     shownPicture_ = picture_;
 }
 
+bool TerminalHost::cursorCell(int& terminalColumn, int& terminalRow) const {
+    if (!layout_.fits || !frontend::cursorWanted(*screen_)) {
+        return false;
+    }
+    const int columnCount = screen_->columns();
+    const int column = std::clamp(screen_->cursorColumn, 1, columnCount);
+    const int row = std::clamp(screen_->cursorRow, 1, machine::screenRows);
+    if (screen_->mode == machine::ScreenMode::text) {
+        terminalColumn = layout_.textLeft + column - 1;
+        terminalRow = layout_.textTop + row - 1;
+    } else if (drawing_ == Drawing::symbols) {
+        graphicsCells_.cursorCell(column, row, terminalColumn, terminalRow);
+        terminalColumn += layout_.pictureLeft;
+        terminalRow += layout_.pictureTop;
+    } else {
+        pictureCell(layout_, column, row, terminalColumn, terminalRow);
+    }
+    return true;
+}
+
+bool TerminalHost::gameDrawsCursor() const {
+    return screen_->mode == machine::ScreenMode::text || drawing_ == Drawing::symbols;
+}
+
+void TerminalHost::drawCursor(int left, int top) {
+    int column = 0;
+    int row = 0;
+    if (!cursorCell(column, row)) {
+        return;
+    }
+    column -= left;
+    row -= top;
+    if (column < 0 || row < 0 || column >= wantedCells_.columns || row >= wantedCells_.rows) {
+        return;
+    }
+    // The window's cursor, the underline of its cell in the colour of what is written there,
+    // blinking: the terminal's own would take the terminal's colours, which may not show on
+    // the game's.
+    Cell& cell = wantedCells_.at(column, row);
+    if (cell.symbol == U' ') {
+        cell.symbol = U'_';
+    }
+    cell.foreground = frontend::cursorColour(*screen_);
+    cell.blink = Blink::blinking;
+}
+
 void TerminalHost::placeCursor(std::string& out) {
     std::string wanted = hideCursor;
-    if (layout_.fits && frontend::cursorWanted(*screen_)) {
-        const int columnCount = screen_->columns();
-        const int column = std::clamp(screen_->cursorColumn, 1, columnCount);
-        const int row = std::clamp(screen_->cursorRow, 1, machine::screenRows);
-        int terminalColumn = 0;
-        int terminalRow = 0;
-        if (screen_->mode == machine::ScreenMode::text) {
-            terminalColumn = layout_.textLeft + column - 1;
-            terminalRow = layout_.textTop + row - 1;
-        } else {
-            pictureCell(layout_, column, row, terminalColumn, terminalRow);
-        }
+    int terminalColumn = 0;
+    int terminalRow = 0;
+    if (cursorCell(terminalColumn, terminalRow)) {
+        // Where the game draws the cursor, the terminal's stays hidden on it, for a screen
+        // reader that follows the terminal's.
         wanted.clear();
         appendMove(terminalColumn, terminalRow, wanted);
-        wanted += showCursor;
+        wanted += gameDrawsCursor() ? hideCursor : showCursor;
     }
     if (!out.empty()) {
         out.insert(0, hideCursor);
@@ -347,7 +391,8 @@ void TerminalHost::draw() {
     if (!layout_.fits) {
         if (shown_ != Shown::tooSmall) {
             clear(out);
-            out += "\x1b[1;1H";
+            // The terminal's own colours for the front end's own words.
+            out += "\x1b[0m\x1b[2J\x1b[1;1H";
             out += "ttt3d needs " + std::to_string(machine::textColumns) + " x " +
                    std::to_string(machine::screenRows) + " characters; this terminal has " +
                    std::to_string(size_.columns) + " x " + std::to_string(size_.rows);
@@ -358,8 +403,19 @@ void TerminalHost::draw() {
     } else {
         drawGraphics(out);
     }
+    if (ending_ && layout_.fits && !out.empty()) {
+        appendEndingHint(out);
+    }
     placeCursor(out);
     send(out);
+}
+
+void TerminalHost::appendEndingHint(std::string& out) const {
+    const std::string_view hint = endingHint;
+    const int column = std::max(1, (size_.columns - static_cast<int>(hint.size())) / 2 + 1);
+    appendMove(column, size_.rows, out);
+    out += "\x1b[0m";
+    out += hint;
 }
 
 void TerminalHost::send(const std::string& bytes) {

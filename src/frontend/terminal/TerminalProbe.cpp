@@ -1,6 +1,7 @@
 #include "frontend/terminal/private/TerminalProbe.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -100,6 +101,18 @@ Colours coloursFor(const char* term, const char* colorTerm) {
     return Colours::indexed16;
 }
 
+Repertoire repertoireFor(const char* charset, const char* term) {
+    std::string lower = charset != nullptr ? charset : "";
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (!contains(lower.c_str(), "utf-8") && !contains(lower.c_str(), "utf8")) {
+        return Repertoire::ascii;
+    }
+    return term != nullptr && std::string_view(term) == "linux" ? Repertoire::console
+                                                                : Repertoire::unicode;
+}
+
 Drawing chooseDrawing(Graphics asked, const TerminalTraits& traits) {
     switch (asked) {
     case Graphics::kitty:
@@ -119,9 +132,24 @@ Drawing chooseDrawing(Graphics asked, const TerminalTraits& traits) {
     return traits.kittyImages ? Drawing::kitty : Drawing::symbols;
 }
 
-TerminalTraits probeTerminal(int inFd, int outFd) {
+std::string probeQueries(Graphics asked, bool inTmux, bool pixelsKnown) {
+    std::string queries;
+    if (asked == Graphics::automatic && !inTmux) {
+        queries += kittyQuery;
+    }
+    const bool image = asked == Graphics::kitty || asked == Graphics::sixel;
+    if (asked == Graphics::automatic || (image && !pixelsKnown)) {
+        queries += cellSizeQuery;
+        queries += attributesQuery;
+    }
+    return queries;
+}
+
+TerminalTraits probeTerminal(int inFd, int outFd, std::string_view queries) {
     TerminalTraits traits;
-    const std::string_view queries = probeQueries;
+    if (queries.empty()) {
+        return traits;
+    }
     if (write(outFd, queries.data(), queries.size()) != static_cast<ssize_t>(queries.size())) {
         return traits;
     }

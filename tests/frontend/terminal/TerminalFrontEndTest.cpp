@@ -391,6 +391,30 @@ TEST(TerminalFrontEnd, MenuProgramGetsTheTerminalAsThePlayerHadIt) {
     expectGivenBack(terminal);
 }
 
+// An environment variable set for what the test starts, and given back after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value, 1);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TEST(TerminalFrontEnd, WithoutATerminalOrWithHeadlessItIsRefusedInOneLine) {
     const test::TempFolder folder{"terminal-refused"};
     const fs::path dir{folder.path()};
@@ -416,29 +440,27 @@ TEST(TerminalFrontEnd, WithoutADisplayTheProgramPlaysInTheTerminal) {
     expectGivenBack(terminal);
 }
 
-// An environment variable set for what the test starts, and given back after.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        setenv(name, value, 1);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-    ~ScopedVariable() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+// A dumb terminal (an editor's shell buffer) is not taken over: without a display the game
+// plays there as a headless run does, and --terminal says why it cannot.
+TEST(TerminalFrontEnd, ADumbTerminalIsNotTakenOver) {
+    const test::TempFolder folder{"terminal-dumb"};
+    const fs::path dir{folder.path()};
+    const ScopedVariable dumb{"TERM", "dumb"};
+    test::PseudoTerminal headless(80, 25, 8, 16);
+    headless.start(dir, {"--mute"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    ASSERT_TRUE(headless.skipToInput(1000));
+    EXPECT_EQ(headless.shown().find("\x1b[?1049h"), std::string::npos);
+    EXPECT_NE(headless.shown().find("What is your name?"), std::string::npos);
+    headless.type("\x03");
+    EXPECT_EQ(headless.ended(), 130);
+    test::PseudoTerminal refused(80, 25, 8, 16);
+    refused.start(dir, {"--terminal", "--mute"});
+    EXPECT_EQ(refused.ended(), 1);
+    EXPECT_EQ(test::readFile(dir / "stderr.txt"),
+              "ttt3d: this terminal (TERM is dumb or unset) cannot place its cursor to draw the "
+              "screen; try --headless\n");
+    EXPECT_EQ(refused.shown().find("\x1b["), std::string::npos);
+}
 
 // The sounding tones SDL's disk driver wrote: signed 16-bit mono samples at 48 kHz, as the
 // speaker opens the device.

@@ -39,6 +39,31 @@ TEST(TerminalProbe, AnswersTellTheImageProtocolsAndTheCellSize) {
     }
 }
 
+TEST(TerminalProbe, OnlyWhatTheDrawingNeedsIsAsked) {
+    const std::string all =
+        std::string(kittyQuery) + std::string(cellSizeQuery) + std::string(attributesQuery);
+    const std::string sizes = std::string(cellSizeQuery) + std::string(attributesQuery);
+    const struct {
+        const char* name;
+        Graphics asked;
+        bool inTmux, pixelsKnown;
+        std::string queries;
+    } cases[] = {
+        {"auto", Graphics::automatic, false, false, all},
+        {"auto, pixels known", Graphics::automatic, false, true, all},
+        // tmux takes the kitty query for the pane's title.
+        {"auto in tmux", Graphics::automatic, true, false, sizes},
+        {"symbols", Graphics::symbols, false, false, ""},
+        {"sixel, pixels unknown", Graphics::sixel, false, false, sizes},
+        {"sixel, pixels known", Graphics::sixel, false, true, ""},
+        {"kitty, pixels known", Graphics::kitty, false, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(probeQueries(c.asked, c.inTmux, c.pixelsKnown), c.queries);
+    }
+}
+
 TEST(TerminalProbe, TheEnvironmentTellsTheColours) {
     EXPECT_EQ(coloursFor("xterm-256color", "truecolor"), Colours::direct);
     EXPECT_EQ(coloursFor("xterm-256color", "24bit"), Colours::direct);

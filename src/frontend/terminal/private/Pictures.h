@@ -1,9 +1,9 @@
-// The graphics screen as the terminal shows it, drawn by libchafa: an image in the kitty
-// graphics protocol or in sixel at a whole scale, or cells of coloured block and sextant
-// characters. Nothing of libchafa shows through this header.
+// The graphics screen as the terminal shows it as an image at a whole scale: in the kitty
+// graphics protocol, drawn by libchafa, or in sixel, by the front end's own encoder. Nothing of
+// libchafa shows through this header.
 #pragma once
 
-#include "frontend/terminal/private/CellGrid.h"
+#include "frontend/terminal/private/Sixel.h"
 #include "machine/RgbImage.h"
 
 #include <string>
@@ -22,10 +22,6 @@ struct ImageLayout {
     int rows = 0;
 };
 
-// A sixel image is sent in bands of this many pixel rows: the picture is padded with black
-// rows to a whole number of them, so that libchafa sends its pixels unchanged.
-inline constexpr int sixelBand = 6;
-
 enum class ImageProtocol { kitty, sixel };
 
 class Pictures {
@@ -39,8 +35,6 @@ public:
     // terminal's cursor on.
     void image(const machine::RgbImage& native, ImageProtocol protocol, const ImageLayout& layout,
                std::string& out);
-    // Fills `grid` (sized by the caller) with symbols that draw `native`.
-    void symbols(const machine::RgbImage& native, CellGrid& grid);
 
 private:
     struct Chafa;

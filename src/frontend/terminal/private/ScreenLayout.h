@@ -1,6 +1,7 @@
 // Where the screen stands in the terminal and how large: the text screen's 80x25 cells, the
 // graphics screen as an image at the largest whole scale that fits or as symbols over the
-// largest 4:3 rectangle of cells. Plain computation over the terminal's size.
+// graphics screen's 40x25 text cells each over a whole rectangle of cells. Plain computation
+// over the terminal's size.
 #pragma once
 
 #include "frontend/terminal/TerminalFrontEnd.h"
@@ -51,6 +52,10 @@ struct ScreenLayout {
     int pictureLeft = 1;
     int pictureTop = 1;
     ImageLayout picture;
+    // Symbols: the terminal's cells over each of the graphics screen's text cells, across and
+    // down (the picture's columns and rows are 40 and 25 times them).
+    int gridCellColumns = 0;
+    int gridCellRows = 0;
     // The picture as it shows, in pixels, and the pixels of one cell.
     int shownWidth = 0;
     int shownHeight = 0;

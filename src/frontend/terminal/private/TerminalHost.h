@@ -10,6 +10,7 @@
 #include "frontend/StopSignals.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 #include "frontend/terminal/private/CellGrid.h"
+#include "frontend/terminal/private/GraphicsCells.h"
 #include "frontend/terminal/private/Pictures.h"
 #include "frontend/terminal/private/ScreenLayout.h"
 #include "frontend/terminal/private/TerminalKeys.h"
@@ -25,12 +26,12 @@ namespace ttt3d::terminal {
 class TerminalHost final : public frontend::OutputHost {
 public:
     // `keys` (may be null): keys fed to the inputs first. The terminal is taken over (`mode`)
-    // and `traits` are its answers to the probe. `speaker` (may be null: the bell rings a
-    // beep) is open and runs on `clock`, the host's own.
+    // and `traits` are its answers to the probe; `repertoire` the characters it shows. `speaker`
+    // (may be null: the bell rings a beep) is open and runs on `clock`, the host's own.
     TerminalHost(const TerminalOptions& options, const frontend::HostClock& clock,
                  frontend::SoundDevice* speaker, TerminalMode& mode, const TerminalTraits& traits,
-                 frontend::StopSignals& signals, frontend::OutputFiles& outputs,
-                 frontend::KeyBytes* keys);
+                 Repertoire repertoire, frontend::StopSignals& signals,
+                 frontend::OutputFiles& outputs, frontend::KeyBytes* keys);
 
     void attach(const machine::ScreenState& screen) override;
     machine::Micros now() const override;
@@ -56,7 +57,11 @@ private:
     void draw();
     void drawText(std::string& out);
     void drawGraphics(std::string& out);
+    bool cursorCell(int& terminalColumn, int& terminalRow) const;
+    bool gameDrawsCursor() const;
+    void drawCursor(int left, int top);
     void placeCursor(std::string& out);
+    void appendEndingHint(std::string& out) const;
     void clear(std::string& out);
     void send(const std::string& bytes);
     bool fileKey(machine::Key& key);
@@ -71,16 +76,20 @@ private:
     TerminalTraits traits_;
     Drawing drawing_;
     Colours colours_;
+    Repertoire repertoire_;
     TerminalSize size_;
     ScreenLayout layout_;
 
     TerminalKeys keys_;
     frontend::FramePacing pacing_;
     Pictures pictures_;
+    GraphicsCells graphicsCells_;
     bool dirty_ = true; // the machine ran since the last frame: the screen may differ
     // What the terminal shows.
     enum class Shown { nothing, tooSmall, text, graphics };
     Shown shown_ = Shown::nothing;
+    bool ending_ = false; // the program has ended: a key closes the screen
+    CellGrid graphicsGrid_;
     CellGrid wantedCells_;
     CellGrid shownCells_;
     machine::RgbImage picture_;
