@@ -199,8 +199,11 @@ void WindowHost::serveUntil(machine::Micros deadline, Done done) {
     // machine ran), after a wait that the server or a signal ended, and once more a little
     // after that. A wait that simply ran out is followed by no look: each costs the library's
     // round through its event sources, and a blinking cursor would pay it on every blink.
+    // What is due is drawn before the look, which waits on the server for several round
+    // trips, and once more after it for what its events changed.
     Look look = Look::afterActivity;
     for (;;) {
+        drawIfDue(now());
         takeEvents(look);
         endIfClosedOrStopped();
         drawIfDue(now());
