@@ -2,7 +2,18 @@
 # its installation, its tests, benchmarks and fuzzers. Included by CMakeLists.txt.
 # PNG, through libpng, for the native front ends alone: they hand it to the dumps
 # (frontend::PictureWriter) and write their screenshots with it; the page writes no pictures.
-ttt3d_module(ttt3d_png media/png SHARED_WITH_MODULES PUBLIC ttt3d_machine PRIVATE PNG::PNG)
+# Outside Windows, the first picture written loads libpng (and with it zlib), so that a run
+# that writes none maps neither: the writer takes only libpng's header.
+if(WIN32)
+    ttt3d_module(ttt3d_png media/png SHARED_WITH_MODULES PUBLIC ttt3d_machine PRIVATE PNG::PNG)
+else()
+    ttt3d_module(ttt3d_png media/png SHARED_WITH_MODULES PUBLIC ttt3d_machine
+                 PRIVATE ${CMAKE_DL_LIBS})
+    target_include_directories(ttt3d_png PRIVATE
+                               $<TARGET_PROPERTY:PNG::PNG,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(ttt3d_png PRIVATE
+                               $<TARGET_PROPERTY:PNG::PNG,INTERFACE_COMPILE_DEFINITIONS>)
+endif()
 ttt3d_module(ttt3d_headless frontend/headless PUBLIC ttt3d_frontend ttt3d_keys ttt3d_machine
              ttt3d_system PRIVATE ttt3d_png)
 include(GNUInstallDirs)
@@ -107,6 +118,10 @@ endif()
 # WebMain.cpp for the page (src/frontend/web/).
 file(GLOB ttt3d_main_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/main/*.cpp)
 list(FILTER ttt3d_main_sources EXCLUDE REGEX "/WebMain\\.cpp$")
+if(WIN32)
+    # Windows loads a module from beside the program alone, and LoadLibrary checks the file.
+    list(FILTER ttt3d_main_sources EXCLUDE REGEX "/ModuleFileCheck\\.cpp$")
+endif()
 ttt3d_system_sources(ttt3d_main_sources)
 add_executable(ttt3d ${ttt3d_main_sources})
 target_link_libraries(ttt3d PRIVATE ttt3d_game ttt3d_machine ttt3d_frontend ttt3d_headless
@@ -133,6 +148,15 @@ if(WIN32)
     # A window for a double-click, without a console window; run from a console, the program
     # takes its parent's (StandardFilesWindows.cpp).
     set_target_properties(ttt3d PROPERTIES WIN32_EXECUTABLE ON)
+    include(cmake/WindowsResources.cmake)
+    ttt3d_windows_resources(ttt3d ttt3d)
+    # Its twin of the console subsystem, which a console waits for: it starts ttt3d.exe.
+    add_executable(ttt3d_console ${PROJECT_SOURCE_DIR}/src/main/console/ConsoleTwinWindows.cpp)
+    set_target_properties(ttt3d_console PROPERTIES OUTPUT_NAME ttt3d-console)
+    ttt3d_target_settings(ttt3d_console)
+    ttt3d_record_target(ttt3d_console main/console)
+    ttt3d_windows_resources(ttt3d_console ttt3d-console)
+    add_dependencies(ttt3d_console ttt3d)
 else()
     add_dependencies(ttt3d ${ttt3d_frontend_modules})
 endif()

@@ -25,7 +25,7 @@ endforeach()
 add_custom_target(ttt3d_dlls ALL DEPENDS ${ttt3d_dlls})
 add_dependencies(ttt3d ttt3d_dlls)
 
-install(TARGETS ttt3d RUNTIME DESTINATION .)
+install(TARGETS ttt3d ttt3d_console RUNTIME DESTINATION .)
 install(TARGETS ttt3d_window_module LIBRARY DESTINATION . RUNTIME DESTINATION .)
 install(FILES ${ttt3d_dlls} DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/data/windows/README.txt DESTINATION .)

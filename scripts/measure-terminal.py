@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Measures the terminal front end on a pseudo-terminal of 100x30 cells of 10x20 pixels.
 
-The bytes a player's terminal is sent for a whole game, in each way of drawing the boards
-(--terminal-graphics kitty, sixel, symbols): the three scripted games of
-bench/three-games.keys played from the start to the farewell, at --pace 0 on real time, every
-byte the program sends counted, divided by three. Then the process at the name prompt for
+The bytes a player's terminal is sent for a whole game, and the CPU the game costs (user and
+system ticks of /proc/PID/stat), in each way of drawing the boards (--terminal-graphics kitty,
+sixel, symbols, and symbols at 80x25 too): the three scripted games of bench/three-games.keys
+played from the start to the farewell, at --pace 0 on real time, every byte the program sends
+counted, divided by three. Then the process at the name prompt for
 10 s: its CPU (user and system ticks of /proc/PID/stat) and its wake-ups a second (the
 voluntary and involuntary context switches of all its threads), and the bytes it sent
 meanwhile: muted, and then with the speaker on a PulseAudio server of the script's own
 (scripts/lib/pulse-server.sh), once the stream has stopped after the title. Targets: under
 0.1 % of one core, under 10 wake-ups a second, no byte.
-Usage: scripts/measure-terminal.py [TTT3D] (default build/default/ttt3d)
+Usage: scripts/measure-terminal.py [TTT3D [MODE...]] (default build/default/ttt3d, every mode;
+a MODE is kitty, sixel, symbols or symbols-80x25)
 """
 import fcntl
 import os
@@ -36,7 +38,7 @@ GAMES = 3
 STREAM_STOP = 3.0
 
 
-def start(arguments, folder, environment=None):
+def start(arguments, folder, environment=None, columns=COLUMNS, rows=ROWS):
     pid, master = pty.fork()
     if pid == 0:
         os.chdir(folder)
@@ -47,7 +49,7 @@ def start(arguments, folder, environment=None):
             else:
                 os.environ[name] = value
         os.execv(BINARY, [BINARY] + arguments)
-    size = struct.pack("HHHH", ROWS, COLUMNS, COLUMNS * CELL_WIDTH, ROWS * CELL_HEIGHT)
+    size = struct.pack("HHHH", rows, columns, columns * CELL_WIDTH, rows * CELL_HEIGHT)
     fcntl.ioctl(master, termios.TIOCSWINSZ, size)
     os.kill(pid, signal.SIGWINCH)
     return pid, master
@@ -89,13 +91,14 @@ def finish(pid, master):
     os.close(master)
 
 
-def bytes_per_game(mode, folder):
+def per_game(mode, folder, columns=COLUMNS, rows=ROWS):
     pid, master = start(["--terminal", "--terminal-graphics", mode, "--mute", "--pace", "0",
-                         "--keys", KEYS], folder)
+                         "--keys", KEYS], folder, columns=columns, rows=rows)
     # The games run from the keys file; at the end the advice about the wrong disk waits.
     sent = until_quiet(master, 3.0)
+    ticks, _ = ticks_and_switches(pid)
     finish(pid, master)
-    return sent / GAMES
+    return sent / GAMES, ticks / os.sysconf("SC_CLK_TCK") / GAMES
 
 
 def ticks_and_switches(pid):
@@ -136,8 +139,13 @@ def idle(folder, environment=None):
 
 def main():
     with tempfile.TemporaryDirectory() as folder:
-        for mode in ("kitty", "sixel", "symbols"):
-            print(f"{mode}: {bytes_per_game(mode, folder) / 1000:.0f} kB a game")
+        modes = {"kitty": ("kitty", COLUMNS, ROWS), "sixel": ("sixel", COLUMNS, ROWS),
+                 "symbols": ("symbols", COLUMNS, ROWS), "symbols-80x25": ("symbols", 80, 25)}
+        for name in sys.argv[2:] or modes:
+            mode, columns, rows = modes[name]
+            sent, cpu = per_game(mode, folder, columns, rows)
+            print(f"{mode} at {columns}x{rows}: {sent / 1000:.0f} kB a game, "
+                  f"CPU {cpu:.2f} s a game")
         cpu, wakeups, sent = idle(folder)
         print(f"at the name prompt for 10 s: CPU {cpu:.3f} % of one core, "
               f"{wakeups:.1f} wake-ups a second, {sent} bytes sent")

@@ -10,12 +10,14 @@
 # 1 % of one core, the key to the first frame under 30 ms. The machine's load
 # (/proc/loadavg) is printed with the figures.
 # Usage: scripts/measure-web.sh [rounds of the opening, default 9]
+# It builds the page first; TTT3D_WEB=folder measures the page built there instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh measure >/dev/null
-scripts/web.sh >/dev/null
-echo "page files: $(du -cb build/web/* | awk 'END { printf "%.0f KB", $1 / 1024 }')"
-exec /usr/bin/python3 - "${1:-9}" <<'PYTHON'
+site=${TTT3D_WEB:-build/web}
+[ -n "${TTT3D_WEB:-}" ] || scripts/web.sh >/dev/null
+echo "page files: $(du -cb "$site"/* | awk 'END { printf "%.0f KB", $1 / 1024 }')"
+exec /usr/bin/python3 - "${1:-9}" "$site" <<'PYTHON'
 import os, sys, tempfile, time
 sys.path.insert(0, "scripts/lib")
 import browser as chromium
@@ -23,7 +25,7 @@ from median import median
 
 runs = int(sys.argv[1])
 ticks = os.sysconf("SC_CLK_TCK")
-server, port = chromium.serve("build/web")
+server, port = chromium.serve(sys.argv[2])
 floor_server, floor_port = chromium.serve("bench")
 
 

@@ -5,7 +5,8 @@
 # as errors, so a warning that only one compiler or optimisation level raises is caught here.
 # Every folder of src/ must link exactly what it includes, and only the front ends, the file
 # formats and the entry points may call the operating system. The Windows version is
-# cross-built and its tests run under Wine. Each fuzzer runs a few seconds from
+# cross-built and its tests run under Wine. The play command's build is held to the game alone,
+# needing none of the test libraries. Each fuzzer runs a few seconds from
 # its corpus, so an input that once found a fault is tried again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,9 @@ scripts/setup.sh test default sanitize release clang fuzz
 
 echo "== formatting"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+echo "== the play command's build: the game alone, with the play packages alone"
+scripts/check-play-build.py
 
 echo "== includes against links, and no operating system below the front ends"
 scripts/check-includes.py build/default

@@ -26,7 +26,5 @@ fi
 cmake --build build/web-build
 
 if [ "${1:-}" = serve ]; then
-    port=${2:-8080}
-    echo "Serving the game on http://127.0.0.1:$port/ (Ctrl+C ends)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+    exec python3 scripts/lib/serve-page.py "${2:-8080}" build/web
 fi

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frontend/files/OutputFiles.h"
+#include "frontend/system/ProcessReplace.h"
 #include "machine/Host.h"
 
 namespace ttt3d::frontend {
@@ -29,7 +30,16 @@ public:
     // The last dump, and every file finished at now().
     void programEnding(int /*status*/) override { finishOutputs(); }
 
+    // The exit status of the run whose program ended with `programStatus`: where that is 0,
+    // the status a failed start of another program left (startFailed).
+    int endStatus(int programStatus) const {
+        return programStatus != 0 ? programStatus : startFailureStatus_;
+    }
+
 protected:
+    // Another program was not started: its line on standard error, and its status kept for
+    // the end of the run. Returns the machine error for the error trap.
+    int startFailed(const StartFailure& failure);
     // Every key readKey returns goes into the recording of the keys (--record).
     void keyRead(machine::Key key) { outputs_.keyRead(key); }
     // A file of the front end's own that could not be written: one line, and status
@@ -48,6 +58,7 @@ protected:
 
 private:
     OutputFiles& outputs_;
+    int startFailureStatus_ = 0;
 };
 
 } // namespace ttt3d::frontend

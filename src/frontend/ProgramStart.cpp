@@ -4,22 +4,24 @@
 
 namespace ttt3d::frontend {
 
-int startInPlace(std::string_view fileName, StopSignals* signals,
-                 const std::function<void()>& release, const std::function<void()>& takeBack) {
-    const int found = checkProgram(fileName);
-    if (found != 0) {
-        return found;
+int startInPlace(std::string_view fileName, StopSignals* signals, const HandOver& handOver) {
+    StartFailure failure = checkProgram(fileName);
+    if (failure.error != 0 && (failure.line.empty() || !handOver.sayReleased)) {
+        return handOver.say(failure);
     }
-    release();
-    if (signals != nullptr) {
-        signals->beforeExec();
+    handOver.release();
+    if (failure.error == 0) {
+        if (signals != nullptr) {
+            signals->beforeExec();
+        }
+        failure = replaceProcess(fileName);
+        if (signals != nullptr) {
+            signals->afterFailedExec();
+        }
     }
-    const int failure = replaceProcess(fileName);
-    if (signals != nullptr) {
-        signals->afterFailedExec();
-    }
-    takeBack();
-    return failure;
+    const int machineError = handOver.say(failure);
+    handOver.takeBack();
+    return machineError;
 }
 
 } // namespace ttt3d::frontend

@@ -37,13 +37,14 @@ machine::Request RealTimeHost::takeRequest() {
 }
 
 int RealTimeHost::startProgram(std::string_view fileName) {
-    return startInPlace(
-        fileName, &signals_,
-        [this] {
-            completeOutputs();
-            releaseForProgram();
-        },
-        [this] { takeBackAfterFailedStart(); });
+    const HandOver handOver{[this] {
+                                completeOutputs();
+                                releaseForProgram();
+                            },
+                            [this] { takeBackAfterFailedStart(); },
+                            [this](const StartFailure& failure) { return startFailed(failure); },
+                            saysStartFailureReleased()};
+    return startInPlace(fileName, &signals_, handOver);
 }
 
 } // namespace ttt3d::frontend

@@ -42,6 +42,8 @@ protected:
     static constexpr machine::Micros longestWait = 10'000'000;
 
     StopSignals& signals() { return signals_; }
+    // Whether keys of the keys file are still to come.
+    bool fileKeysLeft() const { return fileKeys_ != nullptr; }
 
 private:
     // Where the front end's input keeps the keys the player typed and the player's requests.
@@ -60,6 +62,8 @@ private:
     // After a start that failed, the stop signals caught again: takes back what the error trap
     // needs to show its advice.
     virtual void takeBackAfterFailedStart() = 0;
+    // Whether a failed start's line is said on what releaseForProgram gave back (HandOver).
+    virtual bool saysStartFailureReleased() const { return false; }
 
     // The next key of the keys file; false once it has none (and from then on).
     bool fileKey(machine::Key& key);

@@ -2,9 +2,11 @@
 
 #include "frontend/files/PathClash.h"
 #include "frontend/private/StandardInputKeys.h"
+#include "frontend/system/OutputFile.h"
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace ttt3d::frontend {
 
@@ -35,21 +37,40 @@ std::string findRunPathClash(const RunOptions& options, UnnamedKeys unnamed) {
         uses[count++] = {"--keys", options.keysFile, PathRole::file};
     }
     const OutputOptions& out = options.outputs;
-    if (out.transcript == "-") {
+    if (out.transcript == standardOutputPath) {
         uses[count++] = {"--transcript", "", PathRole::standardOutput};
     } else if (!out.transcript.empty()) {
         uses[count++] = {"--transcript", out.transcript, PathRole::file};
     }
-    if (!out.audioOut.empty()) {
-        uses[count++] = {"--audio-out", out.audioOut, PathRole::file};
+    for (const auto& [option, path] :
+         {std::pair{"--audio-out", &out.audioOut}, std::pair{"--record", &out.keysOut}}) {
+        if (!path->empty()) {
+            const bool toStandardOutput = *path == standardOutputPath;
+            uses[count++] = {option,
+                             toStandardOutput ? std::string_view{} : std::string_view(*path),
+                             toStandardOutput ? PathRole::standardOutput : PathRole::file};
+        }
     }
-    if (!out.keysOut.empty()) {
-        uses[count++] = {"--record", out.keysOut, PathRole::file};
+    if (out.dumpDir == standardOutputPath) {
+        return "--dump-dir - would be standard output, which cannot hold the dumps' files; name "
+               "a folder";
     }
     if (!out.dumpDir.empty()) {
         uses[count++] = {"--dump-dir", out.dumpDir, PathRole::dumpFolder};
     }
     return findPathClash(std::span<const PathUse>(uses.data(), count));
+}
+
+const char* optionOnStandardOutput(const OutputOptions& outputs) {
+    for (const auto& [option, path] :
+         {std::pair{"--transcript", &outputs.transcript},
+          std::pair{"--audio-out", &outputs.audioOut}, std::pair{"--record", &outputs.keysOut},
+          std::pair{"--dump-dir", &outputs.dumpDir}}) {
+        if (*path == standardOutputPath) {
+            return option;
+        }
+    }
+    return nullptr;
 }
 
 bool openOutputs(OutputFiles& files, const OutputOptions& options) {
@@ -79,14 +100,13 @@ bool openRun(const RunOptions& options, UnnamedKeys unnamed, StopSignals& signal
     return true;
 }
 
-int runOnMachine(machine::Host& host, OutputFiles& files, const RunOptions& options,
-                 Program program) {
+int runOnMachine(OutputHost& host, OutputFiles& files, const RunOptions& options, Program program) {
     // The machine is large (the whole screen memory); keep it off the stack.
     auto machine = std::make_unique<machine::Machine>(host);
     machine->setPauseCount(options.pauseCount);
     const int status = runProgramOnMachine(*machine, program);
     files.finish(host.now());
-    return files.exitStatus(status);
+    return files.exitStatus(host.endStatus(status));
 }
 
 } // namespace ttt3d::frontend

@@ -16,9 +16,14 @@ inline constexpr int usageStatus = 2;
 inline constexpr int keysRanOutStatus = 3;
 // A file could not be written in full; the program played on without it.
 inline constexpr int writeFailedStatus = 4;
+// The program file that the farewell starts is there but cannot be started (once the error
+// trap has shown its advice): the status a shell gives a command it finds but cannot run.
+inline constexpr int programNotStartedStatus = 126;
 // A program that a signal ended has this + the signal's number, as a shell reports one that
 // the signal killed.
 inline constexpr int signalEndBase = 128;
+// The terminal played on closed under the run, which hangs it up: the status of SIGHUP.
+inline constexpr int hungUpStatus = signalEndBase + 1;
 // Standard output (or the transcript's pipe) lost its reader: the status of SIGPIPE.
 inline constexpr int pipeClosedStatus = signalEndBase + 13;
 

@@ -72,10 +72,7 @@ void GraphicsScreen::drawEllipse(int x, int y, int radius, int colour, double as
 
 void GraphicsScreen::getBlock(int x1, int y1, int x2, int y2, raster::Block& block) {
     // The saved rectangle must lie on the screen: there is nothing to save beyond it.
-    const auto onScreen = [](int x, int y) {
-        return x >= 0 && x < raster::screenWidth && y >= 0 && y < raster::screenHeight;
-    };
-    if (!onScreen(x1, y1) || !onScreen(x2, y2)) {
+    if (!raster::onScreen(x1, y1) || !raster::onScreen(x2, y2)) {
         errors_.raise(illegalFunctionCall);
     }
     raster::getBlock(screen_.canvas, {x1, y1}, {x2, y2}, block);

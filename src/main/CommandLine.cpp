@@ -3,6 +3,7 @@
 #include "frontend/Pace.h"
 #include "frontend/window/Monitor.h"
 #include "machine/ExitStatus.h"
+#include "main/private/TerminalStart.h"
 
 #include <CLI/CLI.hpp>
 
@@ -134,9 +135,10 @@ void describeProgram(CLI::App& app) {
                "on board 1, the top board.\n"
                "\n"
                "Keys in the window: Escape skips ahead to the next question (the pauses and\n"
-               "the music; it is never typed), F2 reads out the position, Ctrl+Q quits, F9\n"
-               "steps through the monitors, Alt+Enter or F11 toggles fullscreen, F12 saves\n"
-               "the screen, Ctrl+V pastes.");
+               "the music; it is never typed), F2 reads out the position (into the window's\n"
+               "title for a few seconds and into --transcript; Ctrl+B in a terminal), Ctrl+Q\n"
+               "quits, F9 steps through the monitors, Alt+Enter or F11 toggles fullscreen,\n"
+               "F12 saves the screen, Ctrl+V pastes.");
 }
 
 // In the order the help lists them.
@@ -146,17 +148,19 @@ void addOptions(CLI::App& app, CommandLine& line) {
     CLI::Option* headless = app.add_flag("--headless", line.headless,
                                          "Run without a window or sound device, on virtual\n"
                                          "time; text, dumps and recording go to files");
-    app.add_flag("--terminal", line.terminal,
-                 "Play in this terminal, on real time: the text as\n"
-                 "characters, the boards as an image or coloured blocks")
-        ->excludes(headless);
-    app.add_option_function<std::string>(
-           "--terminal-graphics",
-           [&line](const std::string& name) { terminal::graphicsByName(name, line.graphics); },
-           "How the terminal shows the boards: auto (asks the\n"
-           "terminal), kitty, sixel or symbols (default auto)")
-        ->type_name("HOW")
-        ->check(CLI::IsMember(graphicsChoices()));
+    if (terminalFrontEndBuilt()) {
+        app.add_flag("--terminal", line.terminal,
+                     "Play in this terminal, on real time: the text as\n"
+                     "characters, the boards as an image or coloured blocks")
+            ->excludes(headless);
+        app.add_option_function<std::string>(
+               "--terminal-graphics",
+               [&line](const std::string& name) { terminal::graphicsByName(name, line.graphics); },
+               "How the terminal shows the boards: auto (asks the\n"
+               "terminal), kitty, sixel or symbols (default auto)")
+            ->type_name("HOW")
+            ->check(CLI::IsMember(graphicsChoices()));
+    }
     app.add_option("--keys", run.keysFile,
                    "Keystrokes to type, byte by byte (LF or CR is Enter,\n"
                    "BS or DEL is Backspace); headless default: standard\n"
@@ -171,7 +175,8 @@ void addOptions(CLI::App& app, CommandLine& line) {
                    "input, pause and the end")
         ->type_name("DIR");
     app.add_option("--audio-out", run.outputs.audioOut,
-                   "Record the speaker as 16-bit mono PCM at 44,100 Hz")
+                   "Record the speaker as 16-bit mono PCM at 44,100 Hz\n"
+                   "(- for standard output)")
         ->type_name("FILE.wav");
     // The check refuses every text that pauseCountFromPace refuses, before the value is taken.
     app.add_option_function<std::string>(
@@ -195,12 +200,12 @@ void addOptions(CLI::App& app, CommandLine& line) {
         ->check(CLI::IsMember(monitorChoices()));
     app.add_option("--record", run.outputs.keysOut,
                    "Write every key typed to FILE, in the --keys format,\n"
-                   "for a replay")
+                   "for a replay (- for standard output)")
         ->type_name("FILE");
 }
 
 // The help or the version on standard output: its status, or after one line on standard error
-// writeFailedStatus when it could not be written in full.
+// machine::writeFailedStatus when it could not be written in full.
 int writeAnswer(CLI::App& app, const CLI::ParseError& call) {
     std::ostringstream text;
     const int status = app.exit(call, text, text);

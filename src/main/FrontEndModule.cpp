@@ -1,8 +1,12 @@
 #include "main/private/FrontEndModule.h"
 
+#include "main/private/ModuleFileCheck.h"
+
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 
@@ -10,11 +14,13 @@ namespace ttt3d {
 
 namespace {
 
+constexpr const char* runningProgram = "/proc/self/exe";
+
 // The folder of the running program, with its final slash; empty when the kernel does not
 // tell.
 std::string programFolder() {
     char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    const ssize_t length = readlink(runningProgram, path, sizeof path);
     if (length <= 0 || length >= static_cast<ssize_t>(sizeof path)) {
         return {};
     }
@@ -22,32 +28,51 @@ std::string programFolder() {
     return program.substr(0, program.rfind('/') + 1);
 }
 
+// Whom the program's own file belongs to: whoever could change the program may as well
+// provide its modules. Where the kernel does not tell, the user it runs as.
+uid_t programOwner() {
+    struct stat info {};
+    return stat(runningProgram, &info) == 0 ? info.st_uid : geteuid();
+}
+
+// Whether something is at `path`, a link to nothing included; a folder on the way that is
+// missing or no folder means nothing is.
+bool present(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 } // namespace
 
 LoadedModule loadModule(const ModuleFile& file) {
-    // Installed, the module is in the library folder as seen from the program's folder, so
-    // an installed tree can be moved whole; in the build tree it is beside the program. The
-    // path configured at build time serves where /proc is not mounted.
+    // Beside the program in the build tree; installed, where the build put it, or for a tree
+    // installed under another prefix (or moved whole) in the library folder as seen from the
+    // program's folder. The first one there is the one: a module that may not be loaded is
+    // refused rather than passed over.
     const std::string folder = programFolder();
     const std::string candidates[] = {
-        folder.empty() ? "" : folder + file.fromProgram,
         folder.empty() ? "" : folder + file.name,
         file.installed,
+        folder.empty()
+            ? ""
+            : std::filesystem::path(folder + file.fromProgram).lexically_normal().string(),
     };
     for (const std::string& path : candidates) {
-        if (path.empty() || access(path.c_str(), F_OK) != 0) {
+        if (path.empty() || !present(path)) {
             continue;
         }
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        const ModuleFileFault fault = checkModuleFile(path, programOwner());
+        if (!fault.why.empty()) {
+            return {nullptr, path, "its front end " + fault.why};
+        }
+        void* module = dlopen(fault.resolved.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {
             return {nullptr, path, std::string("its front end cannot be loaded: ") + dlerror()};
         }
         return {module, path, {}};
     }
-    const std::string expected = folder.empty() ? candidates[2] : candidates[0];
-    return {nullptr, expected,
-            "its front end " + std::filesystem::path(expected).lexically_normal().string() +
-                " is missing"};
+    const std::string expected = folder.empty() ? candidates[1] : candidates[2];
+    return {nullptr, expected, "its front end " + expected + " is missing", true};
 }
 
 void* moduleEntry(const LoadedModule& module, const char* name) {

@@ -1,4 +1,5 @@
 // ttt3d: 3-D tic-tac-toe on a 4x4x4 cube, in a window, in a terminal or headless.
+#include "frontend/RunSetUp.h"
 #include "frontend/headless/HeadlessFrontEnd.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 #include "game/GameSession.h"
@@ -9,6 +10,7 @@
 #include "main/private/TerminalStart.h"
 #include "main/private/WindowModule.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -27,8 +29,11 @@ bool displayAtHand() {
 
 int runFrontEnd(ttt3d::CommandLine& line) {
     ttt3d::frontend::RunOptions& run = line.window.run;
-    if (line.headless) {
-        if (run.outputs.transcript.empty()) {
+    // Without a display, a dumb terminal (an editor's shell buffer) shows the transcript.
+    if (line.headless || (!line.terminal && !displayAtHand() && ttt3d::dumbTerminalAtHand())) {
+        // Standard output, unless another output takes it.
+        if (run.outputs.transcript.empty() &&
+            ttt3d::frontend::optionOnStandardOutput(run.outputs) == nullptr) {
             run.outputs.transcript = "-";
         }
         return ttt3d::headless::runHeadless(run, &programMain);
@@ -44,18 +49,26 @@ int runFrontEnd(ttt3d::CommandLine& line) {
     return ttt3d::runWindowModule(line.window, &programMain);
 }
 
+int runProgram(int argc, char** argv) {
+    ttt3d::CommandLine line;
+    line.window.title = ttt3d::gameTitle;
+    ttt3d::ProgramArguments arguments(argc, argv);
+    if (!arguments.fault().empty()) {
+        std::fprintf(stderr, "ttt3d: %s\n", arguments.fault().c_str());
+        return ttt3d::machine::usageStatus;
+    }
+    if (const std::optional<int> status =
+            ttt3d::readCommandLine(arguments.count(), arguments.values(), line)) {
+        return *status;
+    }
+    return runFrontEnd(line);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (!ttt3d::openClosedStandardFiles()) {
         return ttt3d::machine::usageStatus;
     }
-    ttt3d::CommandLine line;
-    line.window.title = ttt3d::gameTitle;
-    ttt3d::ProgramArguments arguments(argc, argv);
-    if (const std::optional<int> status =
-            ttt3d::readCommandLine(arguments.count(), arguments.values(), line)) {
-        return *status;
-    }
-    return runFrontEnd(line);
+    return ttt3d::showFailureUnseen(runProgram(argc, argv));
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace ttt3d {
 
 ProgramArguments::ProgramArguments(int argc, char** argv) {
@@ -13,7 +15,13 @@ ProgramArguments::ProgramArguments(int argc, char** argv) {
         texts_.assign(argv, argv + argc);
     } else {
         for (int i = 0; i < wideCount; ++i) {
-            texts_.push_back(frontend::narrowText(wide[i]));
+            std::string text;
+            if (!frontend::exactNarrowText(wide[i], text) && fault_.empty()) {
+                // Replaced by U+FFFD, it would name another file.
+                fault_ = "argument " + std::to_string(i) +
+                         " is no text: it holds a lone UTF-16 surrogate (" + text + ")";
+            }
+            texts_.push_back(text);
         }
         LocalFree(wide);
     }

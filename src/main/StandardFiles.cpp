@@ -8,6 +8,10 @@
 
 namespace ttt3d {
 
+int showFailureUnseen(int status) {
+    return status;
+}
+
 bool openClosedStandardFiles() {
     constexpr int standardFiles[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
     for (const int fd : standardFiles) {

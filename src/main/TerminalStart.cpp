@@ -26,12 +26,17 @@ constexpr ModuleFile speakerModule = {TTT3D_SPEAKER_MODULE_NAME, TTT3D_SPEAKER_M
 std::unique_ptr<frontend::SoundDevice> openModuleSpeaker(const frontend::HostClock& clock,
                                                          std::string& error) {
     // Without the module there is no speaker to be had, which the terminal's bell stands in
-    // for.
-    std::string why;
+    // for; one that is there but refused or broken is told as a device that does not open.
+    LoadedModule module;
     const auto entry = loadEntry<speaker::SpeakerEntry>(speakerModule, speaker::speakerEntryName,
-                                                        "the speaker", why);
-    return std::unique_ptr<frontend::SoundDevice>(
-        entry != nullptr ? entry(gameTitle, &clock, &error) : nullptr);
+                                                        "the speaker", module);
+    if (entry == nullptr) {
+        if (!module.missing) {
+            error = module.why;
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<frontend::SoundDevice>(entry(gameTitle, &clock, &error));
 }
 
 int noTerminal(const std::string& why) {
@@ -41,16 +46,25 @@ int noTerminal(const std::string& why) {
 
 } // namespace
 
+bool terminalFrontEndBuilt() {
+    return true;
+}
+
 bool terminalAtHand() {
-    return terminal::terminalAtHand();
+    // A terminal without cursor addressing plays as a headless run does on a terminal.
+    return terminal::terminalAtHand() && terminal::terminalAddressable();
+}
+
+bool dumbTerminalAtHand() {
+    return terminal::terminalAtHand() && !terminal::terminalAddressable();
 }
 
 int startTerminal(const terminal::TerminalOptions& options, frontend::Program program) {
-    std::string why;
+    LoadedModule module;
     const auto entry = loadEntry<terminal::TerminalEntry>(
-        terminalModule, terminal::terminalEntryName, "the terminal front end", why);
+        terminalModule, terminal::terminalEntryName, "the terminal front end", module);
     if (entry == nullptr) {
-        return noTerminal(why);
+        return noTerminal(module.why);
     }
     // The speaker is a module of its own, opened only when the terminal plays locally.
     terminal::TerminalOptions withSpeaker = options;

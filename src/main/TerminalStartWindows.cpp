@@ -8,7 +8,15 @@
 
 namespace ttt3d {
 
+bool terminalFrontEndBuilt() {
+    return false;
+}
+
 bool terminalAtHand() {
+    return false;
+}
+
+bool dumbTerminalAtHand() {
     return false;
 }
 

@@ -31,7 +31,9 @@ bool parseOptions(int argc, char** argv, PageOptions& options) {
         if (std::strcmp(argv[i], "--pace") == 0 && hasValue) {
             const auto pauseCount = ttt3d::frontend::pauseCountFromPace(argv[++i]);
             if (!pauseCount) {
-                std::fprintf(stderr, "ttt3d: the pace %s is not a number of ms from 0 to 10\n",
+                std::fprintf(stderr,
+                             "ttt3d: the address's ?pace=%s is not a number of ms from 0 to 10: "
+                             "mend the address (?pace=1, say) or leave the option out\n",
                              argv[i]);
                 return false;
             }

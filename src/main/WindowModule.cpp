@@ -14,18 +14,19 @@ namespace {
 constexpr ModuleFile windowModule = {TTT3D_WINDOW_MODULE_NAME, TTT3D_WINDOW_MODULE_FROM_PROGRAM,
                                      TTT3D_WINDOW_MODULE_INSTALLED};
 
-int noWindow(const std::string& why) {
-    std::fprintf(stderr, "ttt3d: cannot open a window (%s); try --headless\n", why.c_str());
+int noWindow(const LoadedModule& module) {
+    std::fprintf(stderr, "ttt3d: cannot open a window (%s); %s\n", module.why.c_str(),
+                 module.remedy.c_str());
     return ttt3d::machine::noScreenStatus;
 }
 
 } // namespace
 
 int runWindowModule(const window::WindowOptions& options, frontend::Program program) {
-    std::string why;
+    LoadedModule module;
     const auto entry = loadEntry<window::WindowEntry>(windowModule, window::windowEntryName,
-                                                      "the window front end", why);
-    return entry != nullptr ? entry(&options, program) : noWindow(why);
+                                                      "the window front end", module);
+    return entry != nullptr ? entry(&options, program) : noWindow(module);
 }
 
 } // namespace ttt3d

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ttt3d {
 namespace {
@@ -217,32 +220,78 @@ TEST(Main, FarewellWithoutMenuShowsTheDiskAdvice) {
     EXPECT_EQ(screen[4], "");
 }
 
-TEST(Main, AMenuThatCannotStartReachesTheErrorTrap) {
+// The error trap's advice is shown, and the run ends as a failure, with one line that names
+// the file and says why.
+TEST(Main, AMenuThatCannotStartReachesTheErrorTrapAndEndsAsAFailure) {
     const struct {
         const char* name;
-        const char* content; // empty: a folder
+        const char* content; // null: a folder
         mode_t mode;
         const char* shown;
+        const char* reason;
     } cases[] = {
-        {"not executable", "#!/bin/sh\nexit 0\n", 0644, "UNEXPECTED error number [ 75 ]"},
-        {"a folder", "", 0755, "UNEXPECTED error number [ 75 ]"},
-        {"not a program", "just some text\n", 0755, "UNEXPECTED error number [ 54 ]"},
+        {"not executable", "#!/bin/sh\nexit 0\n", 0644, "UNEXPECTED error number [ 75 ]",
+         "MENU.PGM cannot be started: it has no execute permission"},
+        {"a folder", nullptr, 0755, "UNEXPECTED error number [ 75 ]",
+         "MENU.PGM cannot be started: it is a folder"},
+        {"a script without #!", "echo hello\n", 0755, "UNEXPECTED error number [ 54 ]",
+         "MENU.PGM cannot be started: it is no program this system runs"},
+        {"an empty file", "", 0755, "UNEXPECTED error number [ 54 ]",
+         "MENU.PGM cannot be started: it is no program this system runs"},
+        {"random bytes", "\x7f\x45\x4c\x46\x01\x9c\xff\x00\x13", 0755,
+         "UNEXPECTED error number [ 54 ]",
+         "MENU.PGM cannot be started: it is no program this system runs"},
+        {"a missing interpreter", "#!/no/such/shell\n", 0755, " Seems like you have the wrong disk",
+         "MENU.PGM cannot be started: the interpreter its first line names is not there"},
     };
     for (const auto& c : cases) {
         const auto dir = freshFolder("bad-menu");
         writeFile(dir / "keys", threeGames().keys);
-        if (*c.content == 0) {
+        if (c.content == nullptr) {
             fs::create_directory(dir / "MENU.PGM");
         } else {
             writeFile(dir / "MENU.PGM", c.content);
             chmod((dir / "MENU.PGM").c_str(), c.mode);
         }
         const auto result = runTtt3d(dir, "--headless --keys keys");
-        EXPECT_EQ(result.status, 0) << c.name;
+        EXPECT_EQ(result.status, 126) << c.name;
         EXPECT_NE(result.out.find(c.shown), std::string::npos) << c.name;
-        EXPECT_NE(result.out.find("Please look it up in your basic manual\n in Appendix A.\n"),
-                  std::string::npos)
-            << c.name;
+        EXPECT_EQ(result.err.rfind(std::string("ttt3d: ") + c.reason, 0), 0u)
+            << c.name << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+}
+
+// A MENU.PGM that someone else put into a folder others can write is not started for the
+// player (root included): the run ends as without one, saying why. In a folder that only its
+// owner or root can write, whoever owns the file, it is started.
+TEST(Main, SomeoneElsesMenuStartsOnlyInAFolderNoOneElseCanWrite) {
+    constexpr uid_t someoneElse = 65534;
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to someone else";
+    }
+    const struct {
+        mode_t folderMode;
+        bool started;
+    } cases[] = {{01777, false}, {0775, false}, {0755, true}};
+    for (const auto& c : cases) {
+        const auto dir = freshFolder("others-menu");
+        writeFile(dir / "keys", threeGames().keys);
+        writeFile(dir / "MENU.PGM", "#!/bin/sh\nexit 7\n");
+        chmod((dir / "MENU.PGM").c_str(), 0755);
+        ASSERT_EQ(chown((dir / "MENU.PGM").c_str(), someoneElse, someoneElse), 0);
+        chmod(dir.c_str(), c.folderMode);
+        const auto result = runTtt3d(dir, "--headless --keys keys");
+        chmod(dir.c_str(), 0755);
+        if (c.started) {
+            EXPECT_EQ(result.status, 7) << result.err;
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_EQ(result.status, 0);
+            EXPECT_NE(result.out.find(" Seems like you have the wrong disk"), std::string::npos);
+            EXPECT_EQ(result.err, "ttt3d: MENU.PGM is not started: user 65534 owns it, in a "
+                                  "folder that others can write\n");
+        }
     }
 }
 
@@ -274,6 +323,54 @@ TEST(Main, ThePaceSetsTheLengthOfAPauseCount) {
     const std::size_t slower = recorded(" --pace 2");
     EXPECT_GT(slower, byDefault);
     EXPECT_GT(recorded(" --pace 10"), slower);
+}
+
+// "-" is standard output for each output that streams, and the headless transcript, standard
+// output by default, leaves it to the one that names it.
+TEST(Main, ADashIsStandardOutputForTheRecordingsAndRefusedWhereNoStreamCanBe) {
+    const auto dir = freshFolder("dash");
+    writeFile(dir / "keys", "Ann\nn\n1\n");
+    const std::string run = "--headless --keys keys ";
+    ASSERT_EQ(runTtt3d(dir, run + "--audio-out named.wav --record named.keys").status, 3);
+    const struct {
+        const char* options;
+        const char* streams;
+        const char* named; // the file that standard output is to equal
+        std::size_t from;  // the bytes compared from there on
+    } written[] = {
+        {"--audio-out -", ">stdout.txt", "named.wav", 0},
+        // Into a pipe the header gives no sizes; the samples are the same.
+        {"--audio-out -", "2>pipe.txt | cat >stdout.txt", "named.wav", 44},
+        {"--record -", ">stdout.txt", "named.keys", 0},
+    };
+    for (const auto& c : written) {
+        SCOPED_TRACE(std::string(c.options) + " " + c.streams);
+        const auto result = runTtt3d(dir, run + c.options, std::string("</dev/null ") + c.streams);
+        const bool piped = std::string(c.streams).find('|') != std::string::npos;
+        EXPECT_EQ(piped ? readFile(dir / "pipe.txt") : result.err,
+                  "ttt3d: the keys ran out while the program was waiting for input\n");
+        const std::string named = readFile(dir / c.named);
+        ASSERT_EQ(result.out.size(), named.size());
+        EXPECT_EQ(result.out.substr(c.from), named.substr(c.from));
+        EXPECT_FALSE(fs::exists(dir / "-"));
+    }
+    const struct {
+        const char* options;
+        const char* refusal;
+    } refused[] = {
+        {"--headless --dump-dir -", "ttt3d: --dump-dir - would be standard output, which cannot "
+                                    "hold the dumps' files; name a folder\n"},
+        {"--terminal --audio-out -", "ttt3d: --audio-out - would write into the terminal the game "
+                                     "is played on; name a file\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.options);
+        const auto result = runTtt3d(dir, c.options);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, c.refusal);
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(fs::exists(dir / "-"));
+    }
 }
 
 TEST(Main, AudioOutRecordsTheTitleTune) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <pty.h>
 #include <string>
@@ -44,10 +45,11 @@ public:
         close(slave_);
     }
 
-    // Starts ttt3d with the arguments in `dir`, standard error into dir/stderr.txt; `unset`
-    // names environment variables it starts without.
+    // Starts ttt3d with the arguments in `dir`, standard error into dir/stderr.txt (or onto
+    // the terminal, as a shell leaves it, with `errorOnTerminal`); `unset` names environment
+    // variables it starts without.
     void start(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
-               const std::vector<std::string>& unset = {}) {
+               const std::vector<std::string>& unset = {}, bool errorOnTerminal = false) {
         pid_ = fork();
         if (pid_ != 0) {
             return;
@@ -62,7 +64,8 @@ public:
         }
         const int error = open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (setsid() < 0 || ioctl(slave_, TIOCSCTTY, 0) != 0 || chdir(dir.c_str()) != 0 ||
-            error < 0 || dup2(slave_, 0) < 0 || dup2(slave_, 1) < 0 || dup2(error, 2) < 0) {
+            error < 0 || dup2(slave_, 0) < 0 || dup2(slave_, 1) < 0 ||
+            dup2(errorOnTerminal ? slave_ : error, 2) < 0) {
             _exit(99);
         }
         close(master_);
@@ -79,6 +82,11 @@ public:
             readFor(10);
         }
         return shown_.ends_with(tail);
+    }
+    // The terminal goes away, as when its window is closed: the program's side hangs up.
+    void closeMaster() {
+        close(master_);
+        master_ = -1;
     }
     // Forgets what the program has shown so far.
     void forgetShown() { shown_.clear(); }
@@ -120,9 +128,19 @@ public:
         return false;
     }
     // The process's end: its exit status, or 128 + the signal that killed it; -1 after 10 s.
-    int ended() {
+    // Without `reading` what it shows meanwhile is left unread, as by a terminal that reads no
+    // more.
+    int ended(bool reading = true) {
         int raw = 0;
         for (int waited = 0; waited < 10'000; waited += 10) {
+            if (!reading) {
+                usleep(10'000);
+                if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+                }
+                continue;
+            }
             readFor(0);
             if (waitpid(pid_, &raw, WNOHANG) == pid_) {
                 pid_ = -1;
@@ -132,6 +150,33 @@ public:
             readFor(10);
         }
         return -1;
+    }
+    // The bytes shown that wait to be read.
+    int unread() const {
+        int count = 0;
+        ioctl(master_, FIONREAD, &count);
+        return count;
+    }
+    // The file the program is given for the terminal is left non-blocking, as an earlier
+    // program may leave it.
+    void leaveNonBlocking() { fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK); }
+    // The terminal closes, as its window does: the program is hung up.
+    void hangUp() {
+        close(master_);
+        master_ = -1;
+    }
+    // The processor time the program has taken, in seconds.
+    double cpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string field;
+        // The name (field 2) is "(ttt3d)", without blanks; user and system time are 14 and 15.
+        long ticks = 0;
+        for (int i = 1; i <= 15 && stat >> field; ++i) {
+            if (i >= 14) {
+                ticks += std::stol(field);
+            }
+        }
+        return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
     termios modes() const {
         termios mode{};

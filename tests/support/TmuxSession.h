@@ -35,6 +35,8 @@ public:
         return output("capture-pane -p" + std::string(colours == Colours::with ? " -e" : "") +
                       " -t 0");
     }
+    // The pane's title, as a program's sequences may have set it.
+    std::string paneTitle() { return output("display-message -p -t 0 '#{pane_title}'"); }
     // Captures until the pane stays the same for `quietMs` milliseconds, sending Escape at
     // each look when `skip` says so; the pane then (after 60 s at most).
     enum class Skip { no, withEscape };

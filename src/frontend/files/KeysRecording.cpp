@@ -16,12 +16,12 @@ KeysRecording::~KeysRecording() {
 }
 
 bool KeysRecording::open(const std::string& path, std::string& error) {
+    name_ = "the keys to " + (path == standardOutputPath ? "standard output" : path);
     file_ = openOutputFile(path);
     if (file_ == nullptr) {
-        error = "cannot write the keys to " + path + ": " + std::strerror(errno);
+        error = "cannot write " + name_ + ": " + std::strerror(errno);
         return false;
     }
-    name_ = "the keys to " + path;
     return true;
 }
 

@@ -2,10 +2,12 @@
 
 #include "frontend/system/PipeSignal.h"
 
+#include "frontend/system/StopSignals.h"
+
 namespace ttt3d::frontend {
 
 bool OutputFiles::open(const OutputOptions& options, std::string& error) {
-    catchPipeSignal();
+    catchWriteSignals();
     return (options.transcript.empty() || transcript_.open(options.transcript, error)) &&
            (options.dumpDir.empty() || dumps_.open(options.dumpDir, error)) &&
            (options.audioOut.empty() || recording_.open(options.audioOut, error)) &&
@@ -34,6 +36,7 @@ void OutputFiles::finish(machine::Micros end) {
     transcript_.finish();
     recording_.finish(end);
     keys_.finish();
+    StopSignals::filesAreFinished();
 }
 
 } // namespace ttt3d::frontend

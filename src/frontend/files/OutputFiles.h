@@ -66,6 +66,9 @@ public:
     // standard error, and the run ends with machine::writeFailedStatus as for the files above.
     void otherFailed(std::string_view line) { failures_.reportFrontEnd(line); }
 
+    // As WriteFailures::sayAgain: the failures' lines once more, after a screen that hid them.
+    void sayFailuresAgain() const { failures_.sayAgain(); }
+
     // As WriteFailures::exitStatus.
     int exitStatus(int programStatus) const { return failures_.exitStatus(programStatus); }
 

@@ -122,7 +122,11 @@ std::string findPathClash(std::span<const PathUse> uses) {
             const bool iFolder = uses[i].role == PathRole::dumpFolder;
             const bool jFolder = uses[j].role == PathRole::dumpFolder;
             bool clash = false;
-            if (iFolder && !jFolder) {
+            if (uses[i].role == PathRole::standardOutput &&
+                uses[j].role == PathRole::standardOutput) {
+                // Two streams on one output would interleave, whatever the output is.
+                clash = true;
+            } else if (iFolder && !jFolder) {
                 clash = inDumpFolder(places[j], places[i]);
             } else if (jFolder && !iFolder) {
                 clash = inDumpFolder(places[i], places[j]);

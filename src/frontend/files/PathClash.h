@@ -24,7 +24,8 @@ struct PathUse {
 };
 
 // Empty when no two uses name the same file; otherwise one line saying which two do. Two
-// uses clash when they are one regular file or pipe (same device and inode, links followed),
+// uses clash when both are standard output, whatever it is, when they are one regular file or
+// pipe (same device and inode, links followed),
 // when they are one path once resolved as an open resolves it (links followed, also to a file
 // not made yet), or when one of them is a numbered dump file in the
 // dump folder (or the folder itself). Devices, terminals and folders other than the dump

@@ -1,17 +1,29 @@
 #include "frontend/files/SpeakerRecording.h"
 
+#include "frontend/system/FatalSignals.h"
+#include "frontend/system/OutputFile.h"
+
 #include <cerrno>
 #include <cstring>
 
 namespace ttt3d::frontend {
 
+SpeakerRecording::~SpeakerRecording() {
+    if (recording_) {
+        setFatalHook(FatalStep::recording, nullptr);
+    }
+}
+
 bool SpeakerRecording::open(const std::string& path, std::string& error) {
-    if (!wav_.open(path)) {
-        error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    const bool toStandardOutput = path == standardOutputPath;
+    name_ = toStandardOutput ? "the recording to standard output" : "the recording " + path;
+    if (!wav_.open(openOutputFile(path))) {
+        error = "cannot write " + name_ + ": " + std::strerror(errno);
         return false;
     }
-    name_ = "the recording " + path;
     recording_ = true;
+    // A quit, an abort or a fault leaves the header true to the samples the file holds.
+    setFatalHook(FatalStep::recording, &wav::repairHeaderAfterCrash);
     check();
     return true;
 }
@@ -45,6 +57,7 @@ void SpeakerRecording::makeComplete() {
 
 void SpeakerRecording::finish(machine::Micros end) {
     if (recording_) {
+        setFatalHook(FatalStep::recording, nullptr);
         wav_.close(end);
         check();
         recording_ = false;

@@ -13,6 +13,9 @@ namespace ttt3d::frontend {
 class SpeakerRecording {
 public:
     explicit SpeakerRecording(WriteFailures& failures) : failures_(failures) {}
+    SpeakerRecording(const SpeakerRecording&) = delete;
+    SpeakerRecording& operator=(const SpeakerRecording&) = delete;
+    ~SpeakerRecording();
 
     // False, with `error` saying why, when the file cannot be made.
     bool open(const std::string& path, std::string& error);

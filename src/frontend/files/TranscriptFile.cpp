@@ -29,7 +29,7 @@ TranscriptFile::~TranscriptFile() {
 }
 
 bool TranscriptFile::open(const std::string& path, std::string& error) {
-    if (path == "-") {
+    if (path == standardOutputPath) {
         file_ = stdout;
         name_ = "standard output";
     } else {
@@ -91,10 +91,15 @@ void TranscriptFile::eraseLast() {
         }
         return;
     }
-    // What the file holds already cannot be taken back; only typed text is ever erased, and
-    // none is written before its line ends.
+    // Only typed text is ever erased. What the file holds already cannot be taken back: typed
+    // text that a readout wrote out again is erased from the line, which its end then writes
+    // whole on a line of its own.
     if (line_.size() > lineWritten_) {
         line_.pop_back();
+    } else if (asking_ && line_.size() > typedFrom_) {
+        line_.pop_back();
+        lineWritten_ = line_.size();
+        rewriteWhole_ = true;
     }
 }
 
@@ -102,11 +107,17 @@ void TranscriptFile::writeOpenLine() {
     if (file_ == nullptr) {
         return;
     }
+    if (rewriteWhole_) {
+        write("\n");
+        lineWritten_ = 0;
+    }
     const std::size_t end = endWithoutBlanks(line_, lineWritten_);
     const std::size_t from = lineWritten_;
-    const bool written = from > 0 || end > from;
+    const bool written = from > 0 || end > from || rewriteWhole_;
     lineWritten_ = 0;
     typing_ = false;
+    asking_ = false;
+    rewriteWhole_ = false;
     if (written) {
         line_.resize(end);
         line_.push_back('\n');
@@ -127,7 +138,15 @@ void TranscriptFile::readout(std::string_view lines) {
         write("\n");
     }
     write(lines);
+    // A question is asked again with what has been typed into it so far, so that the reader
+    // knows what is pending.
+    if (asking_ && line_.size() > typedFrom_) {
+        lineWritten_ = line_.size();
+    } else if (rewriteWhole_) {
+        lineWritten_ = endWithoutBlanks(line_, 0);
+    }
     write(std::string_view(line_).substr(0, lineWritten_));
+    rewriteWhole_ = false;
     flush();
 }
 
@@ -140,6 +159,7 @@ void TranscriptFile::inputBegins() {
     lineWritten_ = end;
     flush();
     typing_ = typingAtOnce_;
+    asking_ = true;
     typedFrom_ = line_.size();
 }
 

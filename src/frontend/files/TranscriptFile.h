@@ -28,8 +28,10 @@ public:
     void lineEnded();
     // Whole lines beside the printed text (the readout), each ended by '\n', written out at
     // once. When the file holds part of the open line (a question waiting for its answer),
-    // that part is ended there and written again after them, so that the reader meets the
-    // question once more and the typing goes on after it.
+    // that part is ended there and written again after them with what has been typed into
+    // it so far, so that the reader meets the question once more and the typing goes on
+    // after it. A Backspace into what was written so has the whole line written again, on a
+    // line of its own, at its end.
     void readout(std::string_view lines);
     // The program waits for input: the transcript so far, the open line with the question
     // too, written out, so that whoever reads it live can answer.
@@ -58,7 +60,9 @@ private:
     std::size_t lineWritten_ = 0; // of line_, already in the file
     bool typingAtOnce_ = false;
     bool typing_ = false;       // between inputBegins and the line's end
+    bool asking_ = false;       // between inputBegins and the line's end, in either way
     std::size_t typedFrom_ = 0; // of line_, where the typed text begins
+    bool rewriteWhole_ = false; // the file holds typed text that the line has lost
 };
 
 } // namespace ttt3d::frontend

@@ -1,5 +1,7 @@
 #include "frontend/files/WriteFailures.h"
 
+#include "frontend/system/StopSignals.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,15 +19,28 @@ void WriteFailures::report(Output output, std::string_view what, int errnoValue)
         }
         return;
     }
+    if (errnoValue == EINTR && StopSignals::received() != 0) {
+        // Cut short by the stop (StopSignals), which ends the run: nothing to say.
+        return;
+    }
     if (first) {
-        std::fprintf(stderr, "ttt3d: cannot write %.*s: %s\n", static_cast<int>(what.size()),
-                     what.data(), std::strerror(errnoValue));
+        say("cannot write " + std::string(what) + ": " + std::strerror(errnoValue));
     }
 }
 
 void WriteFailures::reportFrontEnd(std::string_view line) {
     failed_[static_cast<int>(Output::frontEnd)] = true;
-    std::fprintf(stderr, "ttt3d: %.*s\n", static_cast<int>(line.size()), line.data());
+    say(line);
+}
+
+void WriteFailures::say(std::string_view line) {
+    const std::size_t from = said_.size();
+    said_.append("ttt3d: ").append(line).append("\n");
+    std::fputs(said_.c_str() + from, stderr);
+}
+
+void WriteFailures::sayAgain() const {
+    std::fputs(said_.c_str(), stderr);
 }
 
 int WriteFailures::exitStatus(int programStatus) const {

@@ -9,6 +9,7 @@
 #include "machine/ExitStatus.h"
 #include "machine/Host.h"
 
+#include <string>
 #include <string_view>
 
 namespace ttt3d::frontend {
@@ -32,15 +33,21 @@ public:
     // The run is being finished: from here on a closed pipe ends nothing more, and only shows
     // in exitStatus.
     void runEnding() { runEnding_ = true; }
+    // Every line shown so far, shown again: for a front end whose screen took them from the
+    // player's sight (a terminal's alternate screen), once it is given back.
+    void sayAgain() const;
 
     // The status the process ends with, given the one the program ended with: that one if it
     // is not 0, else machine::pipeClosedStatus or machine::writeFailedStatus when a file failed.
     int exitStatus(int programStatus) const;
 
 private:
+    void say(std::string_view line);
+
     bool failed_[static_cast<int>(Output::count)] = {};
     bool pipeClosed_ = false;
     bool runEnding_ = false;
+    std::string said_;
 };
 
 } // namespace ttt3d::frontend

@@ -37,13 +37,16 @@ machine::Key HeadlessHost::readKey() {
     // A stop signal also ends the wait for keys, as their end: the signal ends the program.
     stopIfSignalled();
     finishOutputs();
+    if (terminal_ != nullptr && terminal_->hungUp()) {
+        // The keys of a terminal that closed end as its hang-up does.
+        throw machine::ProgramEnd{machine::hungUpStatus};
+    }
     std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
     throw machine::ProgramEnd{machine::keysRanOutStatus};
 }
 
 int HeadlessHost::startProgram(std::string_view fileName) {
-    return frontend::startInPlace(
-        fileName, signals_,
+    const frontend::HandOver handOver{
         [this] {
             completeOutputs();
             if (terminal_ != nullptr) {
@@ -54,7 +57,9 @@ int HeadlessHost::startProgram(std::string_view fileName) {
             if (terminal_ != nullptr) {
                 terminal_->takeBack();
             }
-        });
+        },
+        [this](const frontend::StartFailure& failure) { return startFailed(failure); }};
+    return frontend::startInPlace(fileName, signals_, handOver);
 }
 
 } // namespace ttt3d::headless

@@ -1,5 +1,10 @@
 #include "frontend/headless/private/TerminalPlay.h"
 
+#include "frontend/system/StopSignals.h"
+
+#include <cerrno>
+#include <termios.h>
+
 namespace ttt3d::headless {
 
 namespace {
@@ -8,6 +13,12 @@ constexpr int endOfInput = 4; // Ctrl+D
 constexpr machine::Micros microsPerMilli = 1000;
 
 } // namespace
+
+bool TerminalPlay::hungUp() const {
+    // A terminal that hung up refuses every request for its settings with EIO.
+    termios mode{};
+    return active() && tcgetattr(fd_, &mode) != 0 && errno == EIO;
+}
 
 int TerminalKeyBytes::next() {
     constexpr int waitMillis = static_cast<int>(frontend::escapeSequenceWait / microsPerMilli);
@@ -27,6 +38,10 @@ int TerminalKeyBytes::next() {
             if (decoded.byte == endOfInput) {
                 ended_ = true;
                 break;
+            }
+            if (decoded.byte == frontend::quitKeyByte) {
+                frontend::interruptRun();
+                continue;
             }
             return decoded.byte;
         }

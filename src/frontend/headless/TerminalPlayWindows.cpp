@@ -11,6 +11,11 @@ constexpr int endOfInputWindows = 26; // Ctrl+Z
 
 } // namespace
 
+// A console that closes ends the process by its stop event.
+bool TerminalPlay::hungUp() const {
+    return false;
+}
+
 int TerminalKeyBytes::next() {
     if (ended_) {
         return -1;

@@ -7,6 +7,16 @@ namespace {
 constexpr unsigned char escapeByte = 0x1b;
 constexpr unsigned char csiIntroducer = '[';
 constexpr unsigned char ss3Introducer = 'O';
+constexpr unsigned char oscIntroducer = ']';
+// The other control strings' introducers: APC, DCS, PM, SOS.
+constexpr unsigned char apcIntroducer = '_';
+constexpr unsigned char dcsIntroducer = 'P';
+constexpr unsigned char pmIntroducer = '^';
+constexpr unsigned char sosIntroducer = 'X';
+constexpr unsigned char stringTerminator = '\\'; // after an Escape: ST
+constexpr unsigned char bell = 0x07;
+constexpr unsigned char cancel = 0x18;
+constexpr unsigned char substitute = 0x1a;
 // ECMA-48's byte classes of a control sequence.
 constexpr unsigned char firstParameter = 0x20; // intermediates 0x20..0x2f, parameters 0x30..0x3f
 constexpr unsigned char lastParameter = 0x3f;
@@ -27,6 +37,11 @@ bool isParameter(unsigned char byte) {
 
 bool isFinal(unsigned char byte) {
     return byte >= firstFinal && byte <= lastFinal;
+}
+
+bool beginsControlString(unsigned char byte) {
+    return byte == apcIntroducer || byte == dcsIntroducer || byte == pmIntroducer ||
+           byte == sosIntroducer;
 }
 
 } // namespace
@@ -52,6 +67,14 @@ DecodedInput EscapeDecoder::feed(unsigned char byte) {
         }
         if (byte == ss3Introducer) {
             state_ = State::ss3;
+            return {};
+        }
+        if (byte == oscIntroducer) {
+            state_ = State::osc;
+            return {};
+        }
+        if (beginsControlString(byte)) {
+            state_ = State::controlString;
             return {};
         }
         if (byte == escapeByte) {
@@ -94,6 +117,23 @@ DecodedInput EscapeDecoder::feed(unsigned char byte) {
             return {byte == consoleF2 ? Decoded::readout : Decoded::nothing, 0};
         }
         return fromGround(byte);
+    case State::osc:
+    case State::controlString:
+        if (byte == escapeByte) {
+            state_ = State::stringEscape;
+        } else if (byte == cancel || byte == substitute || (byte == bell && state_ == State::osc)) {
+            state_ = State::ground;
+        }
+        return {};
+    case State::stringEscape:
+        if (byte == stringTerminator) {
+            state_ = State::ground;
+            return {};
+        }
+        // The string ended at its Escape, which begins what this byte goes on with; a second
+        // Escape begins it instead.
+        state_ = State::escape;
+        return byte == escapeByte ? DecodedInput{} : feed(byte);
     }
     return fromGround(byte);
 }

@@ -32,20 +32,35 @@ struct DecodedInput {
 
 // A sequence is CSI (Escape '[', parameters and intermediates, one final byte; the Linux
 // console's function keys as Escape '[' '[' and a letter) or SS3 (Escape 'O', parameters, one
-// final byte). Escape followed by any other byte is a lone Escape and that byte. A byte that
-// cannot stand in the sequence under way ends it, swallowed, and is taken as a byte of its own.
+// final byte); or a control string, as a terminal's answers to queries are, whenever they
+// come: APC, DCS, OSC, PM or SOS (Escape and '_', 'P', ']', '^' or 'X'), any bytes, ended by
+// ST (Escape '\'), an OSC by BEL too, or cancelled by CAN or SUB; an Escape that begins no ST
+// ends the string and begins what follows. Escape followed by any other byte is a lone Escape
+// and that byte. A byte that cannot stand in the sequence under way ends it, swallowed, and is
+// taken as a byte of its own.
 class EscapeDecoder {
 public:
     DecodedInput feed(unsigned char byte);
     // Whether bytes are held, waiting for the rest of a sequence: the caller waits up to
-    // escapeSequenceWait for the next byte and calls expire() if none comes.
+    // escapeSequenceWait for the next byte and calls expire() if none comes (a terminal sends
+    // a string's bytes together too).
     bool waiting() const { return state_ != State::ground; }
     // No byte came in time: a held Escape alone is a lone Escape; a partial sequence is
     // swallowed.
     Decoded expire();
 
 private:
-    enum class State : std::uint8_t { ground, escape, csiStart, csi, consoleKey, ss3 };
+    enum class State : std::uint8_t {
+        ground,
+        escape,
+        csiStart,
+        csi,
+        consoleKey,
+        ss3,
+        osc,           // an OSC's bytes, which BEL ends too
+        controlString, // the bytes of any other control string
+        stringEscape,  // an Escape in a control string: ST, or the string's end and more
+    };
     DecodedInput fromGround(unsigned char byte);
     void noteParameter(unsigned char byte);
 

@@ -11,22 +11,26 @@ namespace ttt3d::frontend {
 
 class KeyQueue {
 public:
-    static constexpr int capacity = pastedKeys;
+    // Room for a whole paste and the type-ahead behind it.
+    static constexpr int capacity = pastedKeys + typeAheadKeys;
 
-    // False (and the key lost) when typeAheadKeys are already waiting.
+    // False (and the key lost) when typeAheadKeys typed keys are already waiting. Pasted keys
+    // take none of the type-ahead: what is typed after a paste waits behind it.
     bool typed(machine::Key key);
-    // False (and the key lost) when the queue is full.
+    // False (and the key lost) when pastedKeys pasted keys are already waiting.
     bool pasted(machine::Key key);
     bool empty() const { return count_ == 0; }
     int size() const { return count_; }
     // The oldest key; only when not empty.
     machine::Key pop();
-    void clear() { head_ = count_ = 0; }
+    void clear() { head_ = count_ = typedCount_ = 0; }
 
 private:
-    void push(machine::Key key);
+    void push(machine::Key key, bool typed);
 
     std::array<machine::Key, capacity> keys_{};
+    std::array<bool, capacity> typed_{};
+    int typedCount_ = 0;
     int head_ = 0;
     int count_ = 0;
 };

@@ -7,7 +7,7 @@ namespace ttt3d::frontend {
 
 namespace {
 
-extern "C" void ignorePipeSignal(int /*signal*/) {}
+extern "C" void ignoreWriteSignal(int /*signal*/) {}
 
 } // namespace
 
@@ -15,13 +15,14 @@ int lastError() {
     return errno != 0 ? errno : EIO;
 }
 
-void catchPipeSignal() {
+void catchWriteSignals() {
     // A handler rather than SIG_IGN: an ignored signal stays ignored across exec.
     struct sigaction action {};
-    action.sa_handler = &ignorePipeSignal;
+    action.sa_handler = &ignoreWriteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGPIPE, &action, nullptr);
+    sigaction(SIGXFSZ, &action, nullptr);
 }
 
 } // namespace ttt3d::frontend

@@ -16,8 +16,8 @@ int lastError() {
     return errno != 0 ? errno : EIO;
 }
 
-// Windows has no signal for a pipe whose reader went away: the write fails, and lastError
-// gives EPIPE for it.
-void catchPipeSignal() {}
+// Windows has no signal for a pipe whose reader went away, nor for a file too large: the write
+// fails, and lastError gives EPIPE for the pipe.
+void catchWriteSignals() {}
 
 } // namespace ttt3d::frontend

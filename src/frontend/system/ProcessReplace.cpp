@@ -1,5 +1,6 @@
 #include "frontend/system/ProcessReplace.h"
 
+#include "machine/ExitStatus.h"
 #include "machine/MachineErrors.h"
 
 #include <cerrno>
@@ -46,34 +47,77 @@ bool localPath(std::string_view fileName, char (&path)[PATH_MAX]) {
     return true;
 }
 
+StartFailure cannotStart(std::string_view fileName, int error, std::string_view reason) {
+    return {error, machine::programNotStartedStatus,
+            std::string(fileName) + " cannot be started: " + std::string(reason)};
+}
+
+bool trusted(uid_t owner) {
+    constexpr uid_t root = 0;
+    return owner == geteuid() || owner == root;
+}
+
+// No one but the user and root can put a file into the current folder or take one out.
+bool folderWritableByNoOneElse() {
+    struct stat folder {};
+    return stat(".", &folder) == 0 && trusted(folder.st_uid) &&
+           (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 } // namespace
 
-int checkProgram(std::string_view fileName) {
+StartFailure checkProgram(std::string_view fileName) {
     char path[PATH_MAX];
     if (!localPath(fileName, path)) {
-        return machine::badFileName;
+        return cannotStart(fileName, machine::badFileName, "it is not a plain file name");
     }
     struct stat info {};
     if (stat(path, &info) != 0) {
-        return programStartError(errno);
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return {machine::fileNotFound, 0, {}};
+        }
+        return cannotStart(fileName, programStartError(errno), std::strerror(errno));
     }
     if (S_ISDIR(info.st_mode)) {
-        return machine::pathFileAccessError;
+        return cannotStart(fileName, machine::pathFileAccessError, "it is a folder");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return cannotStart(fileName, machine::pathFileAccessError, "it is not a regular file");
+    }
+    if (!trusted(info.st_uid) && !folderWritableByNoOneElse()) {
+        return {machine::fileNotFound, 0,
+                std::string(fileName) + " is not started: user " + std::to_string(info.st_uid) +
+                    " owns it, in a folder that others can write"};
     }
     if (access(path, X_OK) != 0) {
-        return programStartError(errno);
+        if (errno == EACCES) {
+            return cannotStart(fileName, machine::pathFileAccessError,
+                               "it has no execute permission");
+        }
+        return cannotStart(fileName, programStartError(errno), std::strerror(errno));
     }
-    return 0;
+    return {};
 }
 
-int replaceProcess(std::string_view fileName) {
+StartFailure replaceProcess(std::string_view fileName) {
     char path[PATH_MAX];
     if (!localPath(fileName, path)) {
-        return machine::badFileName;
+        return cannotStart(fileName, machine::badFileName, "it is not a plain file name");
     }
     char* const arguments[] = {path + 2, nullptr};
     execv(path, arguments);
-    return programStartError(errno);
+    const int failure = errno;
+    switch (failure) {
+    case ENOEXEC:
+        return cannotStart(fileName, machine::badFileMode,
+                           "it is no program this system runs (neither an executable of this "
+                           "machine nor a script whose first line begins with #!)");
+    case ENOENT:
+        return cannotStart(fileName, machine::fileNotFound,
+                           "the interpreter its first line names is not there");
+    default:
+        return cannotStart(fileName, programStartError(failure), std::strerror(failure));
+    }
 }
 
 } // namespace ttt3d::frontend

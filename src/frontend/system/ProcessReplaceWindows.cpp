@@ -1,9 +1,11 @@
 #include "frontend/system/ProcessReplace.h"
 
 #include "frontend/system/WideText.h"
+#include "machine/ExitStatus.h"
 #include "machine/MachineErrors.h"
 
 #include <cstdio>
+#include <string>
 #include <windows.h>
 
 // Windows cannot replace a process: the program is started on the same console and standard
@@ -45,27 +47,38 @@ int startError(DWORD code) {
     }
 }
 
+StartFailure cannotStart(std::string_view fileName, int error, std::string_view reason) {
+    return {error, machine::programNotStartedStatus,
+            std::string(fileName) + " cannot be started: " + std::string(reason)};
+}
+
 } // namespace
 
-int checkProgram(std::string_view fileName) {
+// A folder's access list, not its owner, says who may put a file into it; the one check of
+// ownership that holds on Windows is the system's own when the program is started.
+StartFailure checkProgram(std::string_view fileName) {
     const std::wstring path = localPath(fileName);
     if (path.empty()) {
-        return machine::badFileName;
+        return cannotStart(fileName, machine::badFileName, "it is not a plain file name");
     }
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return startError(GetLastError());
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+            return {machine::fileNotFound, 0, {}};
+        }
+        return cannotStart(fileName, startError(code), systemErrorText(code));
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return machine::pathFileAccessError;
+        return cannotStart(fileName, machine::pathFileAccessError, "it is a folder");
     }
-    return 0;
+    return {};
 }
 
-int replaceProcess(std::string_view fileName) {
+StartFailure replaceProcess(std::string_view fileName) {
     std::wstring path = localPath(fileName);
     if (path.empty()) {
-        return machine::badFileName;
+        return cannotStart(fileName, machine::badFileName, "it is not a plain file name");
     }
     std::wstring commandLine = L"\"" + path.substr(2) + L"\"";
     STARTUPINFOW startup{};
@@ -73,7 +86,12 @@ int replaceProcess(std::string_view fileName) {
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &startup, &started)) {
-        return startError(GetLastError());
+        const DWORD code = GetLastError();
+        if (code == ERROR_BAD_EXE_FORMAT) {
+            return cannotStart(fileName, machine::badFileMode,
+                               "it is no Windows program (a .exe of this machine)");
+        }
+        return cannotStart(fileName, startError(code), systemErrorText(code));
     }
     CloseHandle(started.hThread);
     DWORD status = 0;

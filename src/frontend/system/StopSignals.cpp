@@ -1,28 +1,56 @@
 #include "frontend/system/StopSignals.h"
 
+#include "frontend/system/FatalSignals.h"
 #include "machine/Host.h"
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <iterator>
-#include <mutex>
 #include <pthread.h>
 #include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace ttt3d::frontend {
 
 namespace {
 
-constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Those a player or the system sends to end a program, and every other one whose default
+// action ends the process without a fault: each ends the run as SIGTERM does, with its files
+// complete and the terminal given back.
+constexpr int stopSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM,
+                               SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT};
 
 std::atomic<int> stopReceived{0};
+std::atomic<bool> filesFinished{false};
+
+// A write that a stop signal cannot reach (a pipe whose reader reads no more) holds the run
+// where no wait of its looks for the stop: after a stop the run has this long to finish its
+// files by itself, then each of its writes is cut short (by interruptSignal) every tick, and
+// after endAfter the process ends here, with what the crash handler's steps save.
+constexpr std::int64_t interruptAfterNanos = 200'000'000;
+constexpr std::int64_t endAfterNanos = 900'000'000;
+constexpr long tickNanos = 50'000'000;
+constexpr std::int64_t nanosPerSecond = 1'000'000'000;
+// Ignored by default, and used by nothing of the run's: its handler does nothing but end the
+// call it comes in.
+constexpr int interruptSignal = SIGURG;
+
+extern "C" void cutShort(int /*signal*/) {}
+
+// The thread that made the catcher, which runs the program, and what the interrupt signal did
+// before (one catcher at a time).
+pthread_t runThread{};
+struct sigaction previousInterrupt {};
+
+std::int64_t monotonicNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * nanosPerSecond + now.tv_nsec;
+}
 
 // What the signals did before the opening of the files took them (one catcher at a time).
 struct sigaction previousActions[std::size(stopSignals)];
@@ -38,29 +66,21 @@ void cannotCatch(const char* why) {
 
 } // namespace
 
-struct StopSignals::System {
-    sigset_t signals{};
-    sigset_t previous{};
-    bool watching = false;
-    bool endingHere = false;
-    std::mutex wakeLock;
-    bool wakeable = false;
-    OnStop onStop = OnStop::noteAndWake;
-    std::atomic<bool> finishing{false};
-    int wakeRead = -1;
-    int wakeWrite = -1;
-    std::thread watcher;
+void StopSignals::filesAreFinished() {
+    filesFinished = true;
+}
 
-    void startWatching(Wake wake, bool& caught);
-    void giveBackSignals(bool& caught);
-    void watch(Wake wake);
-};
+void interruptRun() {
+    kill(getpid(), SIGINT);
+}
 
-StopSignals::StopSignals(Wake wake) : system_(std::make_unique<System>()), wake_(wake) {
+StopSignals::StopSignals(Wake wake) : wake_(wake) {
+    runThread = pthread_self();
     stopReceived = 0;
-    sigemptyset(&system_->signals);
+    filesFinished = false;
+    sigemptyset(&signals_);
     for (const int signal : stopSignals) {
-        sigaddset(&system_->signals, signal);
+        sigaddset(&signals_, signal);
     }
     caught_ = start();
 }
@@ -71,35 +91,35 @@ bool StopSignals::start() {
         cannotCatch(std::strerror(errno));
         return false;
     }
-    const int blocked = pthread_sigmask(SIG_BLOCK, &system_->signals, &system_->previous);
+    const int blocked = pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
     if (blocked != 0) {
         close(fds[0]);
         close(fds[1]);
         cannotCatch(std::strerror(blocked));
         return false;
     }
-    system_->wakeRead = fds[0];
-    system_->wakeWrite = fds[1];
+    wakeRead_ = fds[0];
+    wakeWrite_ = fds[1];
     return true;
 }
 
-void StopSignals::System::startWatching(Wake wake, bool& caught) {
+void StopSignals::startWatching() {
     try {
-        watcher = std::thread([this, wake] { watch(wake); });
-        watching = true;
+        watcher_ = std::thread([this] { watch(); });
+        watching_ = true;
     } catch (const std::system_error& e) {
         cannotCatch(e.what());
-        giveBackSignals(caught);
+        giveBackSignals();
     }
 }
 
-void StopSignals::System::giveBackSignals(bool& caught) {
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    close(wakeRead);
-    close(wakeWrite);
-    wakeRead = -1;
-    wakeWrite = -1;
-    caught = false;
+void StopSignals::giveBackSignals() {
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    close(wakeRead_);
+    close(wakeWrite_);
+    wakeRead_ = -1;
+    wakeWrite_ = -1;
+    caught_ = false;
 }
 
 StopSignals::~StopSignals() {
@@ -107,97 +127,129 @@ StopSignals::~StopSignals() {
         return;
     }
     setOnStop(OnStop::noteAndWake);
-    if (system_->watching) {
-        system_->finishing = true;
-        pthread_kill(system_->watcher.native_handle(), SIGTERM);
-        system_->watcher.join();
+    if (watching_) {
+        finishing_ = true;
+        pthread_kill(watcher_.native_handle(), SIGTERM);
+        watcher_.join();
     }
     // One that came after the watcher left, or that no watcher took, must not kill the process
     // once unblocked.
     const timespec noWait{0, 0};
-    while (sigtimedwait(&system_->signals, nullptr, &noWait) > 0) {
+    while (sigtimedwait(&signals_, nullptr, &noWait) > 0) {
     }
-    system_->giveBackSignals(caught_);
+    if (cuttingShort_) {
+        sigaction(interruptSignal, &previousInterrupt, nullptr);
+    }
+    giveBackSignals();
 }
 
 int StopSignals::received() {
     return stopReceived;
 }
 
-int StopSignals::wakeFd() const {
-    return system_->wakeRead;
-}
-
-void StopSignals::System::watch(Wake wake) {
+void StopSignals::watch() {
+    std::int64_t stoppedAt = 0;
     for (;;) {
         int signal = 0;
-        if (sigwait(&signals, &signal) != 0 || finishing) {
+        if (stopReceived == 0) {
+            if (sigwait(&signals_, &signal) != 0) {
+                return;
+            }
+            stoppedAt = monotonicNanos();
+        } else {
+            const timespec tick{0, tickNanos};
+            signal = sigtimedwait(&signals_, nullptr, &tick);
+        }
+        if (finishing_) {
             return;
         }
+        if (signal <= 0) {
+            hurryRun(monotonicNanos() - stoppedAt);
+            continue;
+        }
         {
-            const std::lock_guard<std::mutex> lock(wakeLock);
-            if (onStop == OnStop::endProcess) {
+            const std::lock_guard<std::mutex> lock(wakeLock_);
+            if (onStop_ == OnStop::endProcess) {
                 _exit(machine::signalEndBase + signal);
             }
             int none = 0;
             stopReceived.compare_exchange_strong(none, signal);
-            if (wakeable && wake != nullptr) {
-                wake();
+            if (wakeable_ && wake_ != nullptr) {
+                wake_();
             }
         }
         // Last, so that whoever sees the pipe readable sees the signal handled whole.
         // Non-blocking: a full pipe already wakes its reader.
         const char byte = 1;
-        [[maybe_unused]] const ssize_t written = write(wakeWrite, &byte, 1);
+        [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
     }
+}
+
+void StopSignals::hurryRun(std::int64_t sinceStop) {
+    if (filesFinished || sinceStop < interruptAfterNanos) {
+        return;
+    }
+    if (sinceStop >= endAfterNanos) {
+        runFatalSteps();
+        _exit(machine::signalEndBase + stopReceived);
+    }
+    if (!cuttingShort_) {
+        struct sigaction action {};
+        action.sa_handler = &cutShort;
+        sigemptyset(&action.sa_mask);
+        // Without SA_RESTART: the call it comes in fails with EINTR.
+        sigaction(interruptSignal, &action, &previousInterrupt);
+        cuttingShort_ = true;
+    }
+    pthread_kill(runThread, interruptSignal);
 }
 
 void StopSignals::setWakeable(bool wakeable) {
-    const std::lock_guard<std::mutex> lock(system_->wakeLock);
-    if (wakeable && caught_ && !system_->watching) {
-        system_->startWatching(wake_, caught_);
+    const std::lock_guard<std::mutex> lock(wakeLock_);
+    if (wakeable && caught_ && !watching_) {
+        startWatching();
     }
-    system_->wakeable = wakeable;
+    wakeable_ = wakeable;
 }
 
 void StopSignals::setOnStop(OnStop onStop) {
-    const std::lock_guard<std::mutex> lock(system_->wakeLock);
+    const std::lock_guard<std::mutex> lock(wakeLock_);
     if (onStop == OnStop::endProcess && stopReceived != 0) {
         _exit(machine::signalEndBase + stopReceived);
     }
-    system_->onStop = onStop;
-    if (!caught_ || system_->watching) {
+    onStop_ = onStop;
+    if (!caught_ || watching_) {
         return;
     }
     // Without the watcher this thread takes them, by a handler that may run at any point of
     // the opening: _exit is safe there.
-    if (onStop == OnStop::endProcess && !system_->endingHere) {
+    if (onStop == OnStop::endProcess && !endingHere_) {
         struct sigaction action {};
         action.sa_handler = &endProcessOn;
         sigemptyset(&action.sa_mask);
         for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
             sigaction(stopSignals[i], &action, &previousActions[i]);
         }
-        pthread_sigmask(SIG_UNBLOCK, &system_->signals, nullptr);
-        system_->endingHere = true;
-    } else if (onStop == OnStop::noteAndWake && system_->endingHere) {
-        pthread_sigmask(SIG_BLOCK, &system_->signals, nullptr);
+        pthread_sigmask(SIG_UNBLOCK, &signals_, nullptr);
+        endingHere_ = true;
+    } else if (onStop == OnStop::noteAndWake && endingHere_) {
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
         for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
             sigaction(stopSignals[i], &previousActions[i], nullptr);
         }
-        system_->endingHere = false;
+        endingHere_ = false;
     }
 }
 
 void StopSignals::beforeExec() {
     if (caught_) {
-        pthread_sigmask(SIG_SETMASK, &system_->previous, nullptr);
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
     }
 }
 
 void StopSignals::afterFailedExec() {
     if (caught_) {
-        pthread_sigmask(SIG_BLOCK, &system_->signals, nullptr);
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
     }
 }
 

@@ -9,9 +9,20 @@
 #include "machine/ExitStatus.h"
 #include "machine/Host.h"
 
-#include <memory>
+#include <atomic>
+#include <csignal>
+#include <cstdint>
+#include <mutex>
+#include <thread>
 
 namespace ttt3d::frontend {
+
+// Ctrl+\, which a terminal taken over passes on as this byte rather than as SIGQUIT: the run
+// takes it as Ctrl+C (interruptRun).
+inline constexpr int quitKeyByte = 0x1C;
+
+// Ends the run as Ctrl+C does: the process sends itself SIGINT, which the catcher takes.
+void interruptRun();
 
 class StopSignals {
 public:
@@ -43,7 +54,7 @@ public:
     }
     // Readable once a stop signal arrived and was handled, received() set and the wake
     // function returned (-1 when the signals are not caught): poll it beside a key source.
-    int wakeFd() const;
+    int wakeFd() const { return wakeRead_; }
     // Whether the wake function may be called (false at first): the front end's event queue is
     // up to take what it sends. The first true starts the catcher's thread: a window library
     // starts faster in a process that has no second thread yet, as the C library then locks
@@ -59,6 +70,11 @@ public:
     // thread itself takes the signals meanwhile, by a handler.
     enum class OnStop { noteAndWake, endProcess };
     void setOnStop(OnStop onStop);
+    // The run's files are finished: from here on a stop waits for the run to end by itself.
+    // Until then, a run that a write holds (a pipe or a terminal that reads no more) past a
+    // stop has its writes cut short (EINTR) from 200 ms after it, and ends here at 900 ms,
+    // after the steps of the crash handler (FatalSignals): a stop ends a run within a second.
+    static void filesAreFinished();
     // Another program is about to replace this one: it starts with the signal mask the catcher
     // found.
     void beforeExec();
@@ -66,12 +82,25 @@ public:
 
 private:
     bool start();
+    void startWatching();
+    void giveBackSignals();
+    void watch();
+    void hurryRun(std::int64_t sinceStop);
 
-    // The system's side of the catcher: each system's own, in its file.
-    struct System;
-    std::unique_ptr<System> system_;
     Wake wake_;
+    sigset_t signals_{};
+    sigset_t previous_{};
     bool caught_ = false;
+    bool watching_ = false;
+    bool endingHere_ = false;
+    std::mutex wakeLock_;
+    bool wakeable_ = false;
+    OnStop onStop_ = OnStop::noteAndWake;
+    std::atomic<bool> finishing_{false};
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    std::thread watcher_;
+    bool cuttingShort_ = false;
 };
 
 } // namespace ttt3d::frontend

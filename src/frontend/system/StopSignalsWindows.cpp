@@ -86,10 +86,7 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 } // namespace
 
-// A console's control events need no state of the catcher's own: they are the process's.
-struct StopSignals::System {};
-
-StopSignals::StopSignals(Wake wake) : system_(std::make_unique<System>()), wake_(wake) {
+StopSignals::StopSignals(Wake wake) : wake_(wake) {
     stopReceived = 0;
     caught_ = start();
 }
@@ -139,13 +136,14 @@ void* stopEvent() {
     return catching ? stopped : nullptr;
 }
 
+// No write of the run's is cut short on Windows: nothing to hurry.
+void StopSignals::filesAreFinished() {}
+
 int StopSignals::received() {
     return stopReceived;
 }
 
-int StopSignals::wakeFd() const {
-    return -1;
-}
+void StopSignals::watch() {}
 
 void StopSignals::setWakeable(bool canWake) {
     const std::lock_guard<std::mutex> held(lock);

@@ -1,8 +1,8 @@
 #include "frontend/system/TerminalRestore.h"
 
-#include <array>
+#include "frontend/system/FatalSignals.h"
+
 #include <cerrno>
-#include <csignal>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,15 +10,10 @@ namespace ttt3d::frontend {
 
 namespace {
 
-// Signals that end the process without unwinding; the stop signals (StopSignals) unwind.
-constexpr std::array<int, 6> fatalSignals = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-
-// What the handler needs, set before it is installed.
+// What the fatal signals' handler needs, set before its hook is.
 int terminalFd = -1;
 termios saved{};
 termios played{};
-BeforeGiveBack beforeGiveBackHook = nullptr;
-std::array<struct sigaction, fatalSignals.size()> previous{};
 
 // The settings change at once rather than once the output is sent: output that the player
 // stopped (Ctrl+S) or a terminal that reads no more would hold the change, in the handler too.
@@ -28,32 +23,6 @@ void giveBackSettings() {
     // Safe in a signal handler. A terminal that hung up cannot be put back, nor does it
     // matter any more.
     while (tcsetattr(terminalFd, changeWhen, &saved) != 0 && errno == EINTR) {
-    }
-}
-
-void restoreFatalSignals() {
-    for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
-        sigaction(fatalSignals[i], &previous[i], nullptr);
-    }
-}
-
-extern "C" void giveBackAndDie(int signal) {
-    if (beforeGiveBackHook != nullptr) {
-        beforeGiveBackHook();
-    }
-    giveBackSettings();
-    // SA_RESETHAND resets the handler on entry: raised again, the signal takes its default
-    // action.
-    raise(signal);
-}
-
-void installFatalSignals() {
-    struct sigaction action {};
-    action.sa_handler = &giveBackAndDie;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
-        sigaction(fatalSignals[i], &action, &previous[i]);
     }
 }
 
@@ -67,23 +36,24 @@ termios settingsFor(const termios& mode, TerminalInput input) {
     changed.c_cc[VMIN] = 1;
     changed.c_cc[VTIME] = 0;
     changed.c_cc[VSUSP] = _POSIX_VDISABLE;
+    // Ctrl+\ comes as a byte, which the run takes as Ctrl+C (quitKeyByte): as a signal of
+    // its own it would kill the process, in a paste too.
+    changed.c_cc[VQUIT] = _POSIX_VDISABLE;
     return changed;
 }
 
 } // namespace
 
-bool TerminalRestore::takeOver(int fd, TerminalInput input, BeforeGiveBack beforeGiveBack) {
+bool TerminalRestore::takeOver(int fd, TerminalInput input) {
     if (active_ || isatty(fd) == 0 || tcgetattr(fd, &saved) != 0) {
         return false;
     }
     played = settingsFor(saved, input);
     terminalFd = fd;
-    beforeGiveBackHook = beforeGiveBack;
-    installFatalSignals();
+    setFatalHook(FatalStep::terminalSettings, &giveBackSettings);
     if (tcsetattr(fd, changeWhen, &played) != 0) {
-        restoreFatalSignals();
+        setFatalHook(FatalStep::terminalSettings, nullptr);
         terminalFd = -1;
-        beforeGiveBackHook = nullptr;
         return false;
     }
     active_ = true;
@@ -93,9 +63,8 @@ bool TerminalRestore::takeOver(int fd, TerminalInput input, BeforeGiveBack befor
 TerminalRestore::~TerminalRestore() {
     if (active_) {
         giveBackSettings();
-        restoreFatalSignals();
+        setFatalHook(FatalStep::terminalSettings, nullptr);
         terminalFd = -1;
-        beforeGiveBackHook = nullptr;
     }
 }
 

@@ -8,7 +8,7 @@ namespace ttt3d::frontend {
 
 // What the run turns off of the terminal's own handling of the keys. Ctrl+C stays a signal
 // (it ends the run cleanly); Ctrl+Z is off, as it would stop the run with the terminal left
-// taken over.
+// taken over; Ctrl+\ is off as a signal and reaches the run as its byte.
 enum class TerminalInput {
     // Echo and line editing: each key reaches the program as it is typed and shows only as
     // the program shows it.
@@ -17,10 +17,6 @@ enum class TerminalInput {
     // stands), so that Ctrl+Q, Ctrl+S and Ctrl+V reach the program too.
     everyKey,
 };
-
-// Called by the handler of a signal that kills the process, before the terminal's settings are
-// given back: it may make only async-signal-safe calls.
-using BeforeGiveBack = void (*)();
 
 // One object at a time in a process: the signals' handler reaches its terminal through state
 // of the process.
@@ -32,11 +28,10 @@ public:
     // Gives the terminal back, and the signals their handlers of before, when taken over.
     ~TerminalRestore();
 
-    // Takes over the terminal on `fd` as `input` says, and the signals that kill the process,
-    // whose handler calls `beforeGiveBack` (nullptr: nothing), gives the terminal back and
-    // raises the signal again. False, and the terminal and the signals left as they are, when
-    // `fd` is no terminal or the terminal refuses.
-    bool takeOver(int fd, TerminalInput input, BeforeGiveBack beforeGiveBack);
+    // Takes over the terminal on `fd` as `input` says, and the first step of the fatal
+    // signals' handler (FatalSignals), which gives the settings back. False, and the terminal
+    // and the signals left as they are, when `fd` is no terminal or the terminal refuses.
+    bool takeOver(int fd, TerminalInput input);
     bool active() const { return active_; }
     // The terminal as the player had it, for another program to take over; takeBack() when
     // that failed, false when the terminal refuses the run's settings again.

@@ -7,8 +7,7 @@
 // input asked for: the console has no keys of its own beyond them that the run takes. Processed
 // input stays on, so Ctrl+C still comes as the console's stop event. The console is put back
 // on every way out that unwinds, and by the stop events' handler's end of the process after
-// the run's end. No handler here takes the signals that kill the process: `beforeGiveBack` is
-// never called.
+// the run's end. No handler here takes the signals that kill the process.
 
 namespace ttt3d::frontend {
 
@@ -20,7 +19,7 @@ DWORD playedMode = 0;
 
 } // namespace
 
-bool TerminalRestore::takeOver(int fd, TerminalInput /*input*/, BeforeGiveBack /*beforeGiveBack*/) {
+bool TerminalRestore::takeOver(int fd, TerminalInput /*input*/) {
     if (active_) {
         return false;
     }

@@ -27,6 +27,15 @@ std::string narrowText(std::wstring_view text) {
     return narrow;
 }
 
+bool exactNarrowText(std::wstring_view text, std::string& narrow) {
+    const int size = static_cast<int>(text.size());
+    const bool exact =
+        text.empty() || WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), size,
+                                            nullptr, 0, nullptr, nullptr) > 0;
+    narrow = narrowText(text);
+    return exact;
+}
+
 std::string systemErrorText(unsigned long code) {
     wchar_t* message = nullptr;
     const DWORD length = FormatMessageW(

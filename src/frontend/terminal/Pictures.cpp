@@ -2,6 +2,7 @@
 
 #include <chafa.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace ttt3d::terminal {
@@ -9,7 +10,6 @@ namespace ttt3d::terminal {
 namespace {
 
 constexpr int bytesPerPixel = 3;
-constexpr int sixelColumns = 40;
 
 // A terminal description that has the sequences of both image protocols: libchafa writes
 // an image only with the sequences the description holds.
@@ -47,18 +47,9 @@ ChafaCanvas* drawn(ChafaCanvasConfig* config, const machine::RgbImage& image) {
 struct Pictures::Chafa {
     ChafaTermDb* db = chafa_term_db_get_default();
     ChafaTermInfo* info = imageTermInfo(db);
-    ChafaSymbolMap* symbols = nullptr;
 
-    Chafa() {
-        symbols = chafa_symbol_map_new();
-        chafa_symbol_map_add_by_tags(
-            symbols,
-            static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE |
-                                         CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_WEDGE |
-                                         CHAFA_SYMBOL_TAG_DIAGONAL));
-    }
+    Chafa() = default;
     ~Chafa() {
-        chafa_symbol_map_unref(symbols);
         chafa_term_info_unref(info);
         chafa_term_db_unref(db);
     }
@@ -66,23 +57,28 @@ struct Pictures::Chafa {
     Chafa& operator=(const Chafa&) = delete;
 };
 
-Pictures::Pictures() : chafa_(new Chafa) {}
+Pictures::Pictures() : chafa_(new Chafa) {
+    // One thread: a picture of 320x200 at a few times its size is too little work to share
+    // out, and a pool of one thread a core costs more to start and wake than the work.
+    chafa_set_n_threads(1);
+}
 
 Pictures::~Pictures() {
     delete chafa_;
 }
 
 void scaleImage(const machine::RgbImage& native, int scale, int padTo, machine::RgbImage& scaled) {
+    scale = std::clamp(scale, 1, largestImageScale);
     const int height = native.height * scale;
     scaled.width = native.width * scale;
     scaled.height = (height + padTo - 1) / padTo * padTo;
-    scaled.rgb.assign(static_cast<std::size_t>(scaled.width * scaled.height * bytesPerPixel), 0);
+    const std::size_t scaledRow = static_cast<std::size_t>(scaled.width) * bytesPerPixel;
+    const std::size_t nativeRow = static_cast<std::size_t>(native.width) * bytesPerPixel;
+    scaled.rgb.assign(scaledRow * static_cast<std::size_t>(scaled.height), 0);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* from =
-            native.rgb.data() +
-            static_cast<std::size_t>((y / scale) * native.width * bytesPerPixel);
-        std::uint8_t* to =
-            scaled.rgb.data() + static_cast<std::size_t>(y * scaled.width * bytesPerPixel);
+            native.rgb.data() + static_cast<std::size_t>(y / scale) * nativeRow;
+        std::uint8_t* to = scaled.rgb.data() + static_cast<std::size_t>(y) * scaledRow;
         for (int x = 0; x < scaled.width; ++x) {
             const std::uint8_t* pixel = from + (x / scale) * bytesPerPixel;
             to[x * bytesPerPixel] = pixel[0];
@@ -94,44 +90,18 @@ void scaleImage(const machine::RgbImage& native, int scale, int padTo, machine::
 
 void Pictures::image(const machine::RgbImage& native, ImageProtocol protocol,
                      const ImageLayout& layout, std::string& out) {
-    ChafaCanvasConfig* config = nullptr;
     if (protocol == ImageProtocol::sixel) {
-        // Cells that tile the scaled picture exactly: libchafa then sends it pixel for pixel.
-        scaleImage(native, layout.scale, sixelBand, scaled_);
-        config = newConfig(CHAFA_PIXEL_MODE_SIXELS, sixelColumns, scaled_.height / sixelBand,
-                           scaled_.width / sixelColumns, sixelBand);
-    } else {
-        scaleImage(native, layout.scale, 1, scaled_);
-        config = newConfig(CHAFA_PIXEL_MODE_KITTY, layout.columns, layout.rows,
-                           scaled_.width / layout.columns, scaled_.height / layout.rows);
+        appendSixel(native, layout.scale, out);
+        return;
     }
+    scaleImage(native, layout.scale, 1, scaled_);
+    ChafaCanvasConfig* config =
+        newConfig(CHAFA_PIXEL_MODE_KITTY, layout.columns, layout.rows,
+                  scaled_.width / layout.columns, scaled_.height / layout.rows);
     ChafaCanvas* canvas = drawn(config, scaled_);
     GString* text = chafa_canvas_print(canvas, chafa_->info);
     out.append(text->str, text->len);
     g_string_free(text, TRUE);
-    chafa_canvas_unref(canvas);
-}
-
-void Pictures::symbols(const machine::RgbImage& native, CellGrid& grid) {
-    ChafaCanvasConfig* config = newConfig(CHAFA_PIXEL_MODE_SYMBOLS, grid.columns, grid.rows, 1, 2);
-    chafa_canvas_config_set_symbol_map(config, chafa_->symbols);
-    // The four colours stay as they are, and every symbol is tried for each cell: the thin
-    // lines of the boards then keep their cells.
-    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-    chafa_canvas_config_set_work_factor(config, 1.0F);
-    ChafaCanvas* canvas = drawn(config, native);
-    for (int row = 0; row < grid.rows; ++row) {
-        for (int column = 0; column < grid.columns; ++column) {
-            gint foreground = 0;
-            gint background = 0;
-            chafa_canvas_get_colors_at(canvas, column, row, &foreground, &background);
-            Cell& cell = grid.at(column, row);
-            cell.symbol = chafa_canvas_get_char_at(canvas, column, row);
-            cell.foreground = static_cast<std::uint32_t>(foreground) & 0xffffff;
-            cell.background = static_cast<std::uint32_t>(background) & 0xffffff;
-            cell.blink = Blink::steady;
-        }
-    }
     chafa_canvas_unref(canvas);
 }
 

@@ -33,6 +33,31 @@ void fourByThree(const TerminalSize& size, int cellWidth, int cellHeight, int ro
     picture.rows = std::max(picture.rows, 1);
 }
 
+// Symbols: each of the graphics screen's text cells over the most terminal rows that fit and
+// the columns that keep its pixels nearest to square, so that its character can stand in its
+// cells.
+void gridCells(const TerminalSize& size, int cellWidth, int cellHeight, ScreenLayout& layout) {
+    // Beyond a terminal cell a pixel, more cells show nothing more and cost their symbols.
+    constexpr int mostAcross = graphicsWidth / machine::gridColumns;
+    constexpr int mostDown = graphicsHeight / machine::screenRows;
+    int across = 1;
+    int down = std::clamp(size.rows / machine::screenRows, 1, mostDown);
+    for (; down >= 1; --down) {
+        across = std::max((down * cellHeight + cellWidth / 2) / cellWidth, 1);
+        if (across <= mostAcross && across * machine::gridColumns <= size.columns) {
+            break;
+        }
+    }
+    if (down < 1) {
+        down = 1;
+        across = std::clamp(size.columns / machine::gridColumns, 1, mostAcross);
+    }
+    layout.gridCellColumns = across;
+    layout.gridCellRows = down;
+    layout.picture.columns = across * machine::gridColumns;
+    layout.picture.rows = down * machine::screenRows;
+}
+
 // A kitty image is sent at its scale and stretched by the terminal over whole cells, which
 // must tile the image exactly (libchafa resamples it to its cells otherwise): the largest
 // such rectangle within 4:3 by a twentieth, at the largest scale that has one.
@@ -67,7 +92,14 @@ bool kittyCells(const TerminalSize& size, int cellWidth, int cellHeight, int row
 
 } // namespace
 
-ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing) {
+ScreenLayout layoutScreen(const TerminalSize& told, Drawing drawing) {
+    TerminalSize size = told;
+    size.columns = std::min(size.columns, largestColumns);
+    size.rows = std::min(size.rows, largestRows);
+    if (!realCellSize(size.cellWidth, size.cellHeight)) {
+        size.cellWidth = 0;
+        size.cellHeight = 0;
+    }
     ScreenLayout layout;
     layout.fits = size.columns >= machine::textColumns && size.rows >= machine::screenRows;
     layout.textLeft = std::max(1, (size.columns - machine::textColumns) / 2 + 1);
@@ -78,15 +110,17 @@ ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing) {
     const int imageRows = std::max(size.rows - 1, 1);
     ImageLayout& picture = layout.picture;
     switch (drawing) {
-    case Drawing::symbols:
-        fourByThree(size, cellWidth, cellHeight, size.rows, picture);
+    case Drawing::symbols: {
+        gridCells(size, cellWidth, cellHeight, layout);
         break;
+    }
     case Drawing::kitty: {
         // The 4:3 rectangle, kept at scale 1 when no cells tile an image (libchafa resamples
         // it then).
         fourByThree(size, cellWidth, cellHeight, imageRows, picture);
         bool tiled = false;
-        for (int scale = std::max(1, picture.columns * cellWidth / graphicsWidth);
+        for (int scale =
+                 std::clamp(picture.columns * cellWidth / graphicsWidth, 1, largestImageScale);
              scale >= 1 && !tiled; --scale) {
             tiled = kittyCells(size, cellWidth, cellHeight, imageRows, scale, picture);
         }
@@ -97,7 +131,7 @@ ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing) {
     }
     case Drawing::sixel: {
         const int wide = size.columns * cellWidth / graphicsWidth;
-        int scale = std::max(wide, 1);
+        int scale = std::clamp(wide, 1, largestImageScale);
         while (scale > 1 &&
                ceilDiv(graphicsHeight * scale, sixelBand) * sixelBand > imageRows * cellHeight) {
             --scale;

@@ -26,6 +26,16 @@ bool variableSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
+// The locale's character set as LC_ALL, LC_CTYPE and LANG name it, the first that is set.
+const char* localeCharset() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        if (variableSet(name)) {
+            return std::getenv(name);
+        }
+    }
+    return nullptr;
+}
+
 // Without a local device a beep rings the bell, after one line where the window says one:
 // before the terminal is taken over, so that it stays readable once the game is left.
 std::unique_ptr<frontend::SoundDevice> openSpeaker(const TerminalOptions& options,
@@ -51,6 +61,13 @@ bool playerIsLocal() {
 }
 
 int runTerminal(const TerminalOptions& options, frontend::Program program) {
+    if (const char* option = frontend::optionOnStandardOutput(options.run.outputs)) {
+        std::fprintf(stderr,
+                     "ttt3d: %s - would write into the terminal the game is played on; name a "
+                     "file\n",
+                     option);
+        return machine::usageStatus;
+    }
     frontend::StopSignals signals;
     frontend::KeysInput keys;
     frontend::OutputFiles files(&png::writePng);
@@ -60,20 +77,45 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
     // Nothing here waits for a window library to start: the catcher may start at once.
     signals.setWakeable(true);
     const frontend::HostClock clock;
-    // Released after the terminal is given back, letting the last tone end meanwhile.
-    const std::unique_ptr<frontend::SoundDevice> speaker =
-        terminalAtHand() ? openSpeaker(options, clock) : nullptr;
-    // Given back when this returns or unwinds.
-    TerminalMode mode(STDIN_FILENO, STDOUT_FILENO);
-    if (!mode.active()) {
-        std::fputs("ttt3d: standard input and output are no terminal to play on; try "
-                   "--headless\n",
+    if (terminalAtHand() && !terminalAddressable()) {
+        std::fputs("ttt3d: this terminal (TERM is dumb or unset) cannot place its cursor to draw "
+                   "the screen; try --headless\n",
                    stderr);
         return machine::noScreenStatus;
     }
-    const TerminalTraits traits = probeTerminal(STDIN_FILENO, STDOUT_FILENO);
-    TerminalHost host(options, clock, speaker.get(), mode, traits, signals, files, keys.bytes());
-    return frontend::runOnMachine(host, files, options.run, program);
+    // Released after the terminal is given back, letting the last tone end meanwhile.
+    const std::unique_ptr<frontend::SoundDevice> speaker =
+        terminalAtHand() ? openSpeaker(options, clock) : nullptr;
+    const Repertoire repertoire = repertoireFor(localeCharset(), std::getenv("TERM"));
+    if (repertoire == Repertoire::ascii && terminalAtHand()) {
+        std::fputs("ttt3d: the locale's character set is not UTF-8: the terminal is sent ASCII "
+                   "alone, the boards drawn in it\n",
+                   stderr);
+    }
+    int status = 0;
+    {
+        // Given back when this block ends or unwinds.
+        TerminalMode mode(STDIN_FILENO, STDOUT_FILENO);
+        if (!mode.active()) {
+            std::fputs("ttt3d: standard input and output are no terminal to play on; try "
+                       "--headless\n",
+                       stderr);
+            return machine::noScreenStatus;
+        }
+        const TerminalSize size = terminalSize(STDOUT_FILENO, TerminalTraits{});
+        const TerminalTraits traits =
+            probeTerminal(STDIN_FILENO, STDOUT_FILENO,
+                          probeQueries(options.graphics, variableSet("TMUX"), size.cellWidth > 0));
+        TerminalHost host(options, clock, speaker.get(), mode, traits, repertoire, signals, files,
+                          keys.bytes());
+        status = frontend::runOnMachine(host, files, options.run, program);
+    }
+    // What failed was said on the alternate screen, which the game's frames cleared; standard
+    // error elsewhere (a file) holds it once already.
+    if (isatty(STDERR_FILENO) != 0) {
+        files.sayFailuresAgain();
+    }
+    return status;
 }
 
 int ttt3dRunTerminal(const TerminalOptions* options, frontend::Program program) {

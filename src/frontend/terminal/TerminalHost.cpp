@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
@@ -18,14 +19,17 @@ constexpr int inputFd = STDIN_FILENO;
 constexpr machine::Micros microsPerMilli = 1000;
 constexpr std::size_t readSize = 4096;
 
+constexpr char bell[] = "\a";
+
 } // namespace
 
 TerminalHost::TerminalHost(const TerminalOptions& options, const frontend::HostClock& clock,
                            frontend::SoundDevice* speaker, TerminalMode& mode,
-                           const TerminalTraits& traits, frontend::StopSignals& signals,
-                           frontend::OutputFiles& outputs, frontend::KeyBytes* keys)
+                           const TerminalTraits& traits, Repertoire repertoire,
+                           frontend::StopSignals& signals, frontend::OutputFiles& outputs,
+                           frontend::KeyBytes* keys)
     : frontend::RealTimeHost(clock, signals, outputs, keys), speaker_(speaker), mode_(mode),
-      terminal_(options.graphics, traits, mode) {}
+      terminal_(options.graphics, traits, repertoire, mode) {}
 
 void TerminalHost::attach(const machine::ScreenState& screen) {
     screen_ = &screen;
@@ -39,7 +43,11 @@ void TerminalHost::waitUntil(machine::Micros deadline) {
 
 void TerminalHost::serveBeforeKey() {
     dirty_ = true;
-    serveUntil(0, [this](machine::Micros) { return !dirty_; });
+    // A key of the terminal's that waits (a paste) is taken at once: the frames follow at their
+    // own pace.
+    serveUntil(0, [this](machine::Micros) {
+        return !dirty_ || (!fileKeysLeft() && !keys_.keys().empty());
+    });
 }
 
 void TerminalHost::serveUntilTyped() {
@@ -58,7 +66,7 @@ void TerminalHost::beep(machine::Micros start, machine::Micros length, int hertz
     sound(start, length, hertz);
     // Without a speaker a beep rings the terminal's bell.
     if (speaker_ == nullptr) {
-        terminal_.ringBell();
+        send(bell);
     }
 }
 
@@ -71,7 +79,9 @@ void TerminalHost::silence(machine::Micros from) {
 
 void TerminalHost::programEnding(int status) {
     frontend::OutputHost::programEnding(status);
-    // The last words stay on the screen until the player has read them.
+    // The last words stay on the screen until the player has read them, and the terminal's
+    // last row says how to go on, as the window's title does.
+    terminal_.showEnding();
     dirty_ = true;
     keys_.keys().clear();
     keys_.takeAnyKey();
@@ -118,9 +128,10 @@ void TerminalHost::serveUntil(machine::Micros deadline, Done done) {
         if (terminal_.fits() && (!keys_.requests().empty() || done(t))) {
             return;
         }
-        machine::Micros wake = std::min(deadline, t + longestWait);
-        if (!terminal_.fits()) {
-            wake = t + longestWait;
+        // Past the deadline only what done() waits for can end the wait: a frame or a key.
+        machine::Micros wake = t + longestWait;
+        if (terminal_.fits() && deadline > t) {
+            wake = std::min(wake, deadline);
         }
         if (speaker_ != nullptr) {
             wake = std::min(wake, speaker_->idleStopAt());
@@ -148,10 +159,14 @@ void TerminalHost::readTerminal() {
         }
         if (got <= 0) {
             frontend::StopSignals::throwIfStopped();
-            std::fputs("ttt3d: the terminal closed while the program was running\n", stderr);
-            throw machine::ProgramEnd{machine::noScreenStatus};
+            // A terminal that goes away under the game hangs it up: the run ends as SIGHUP ends
+            // it, whichever of the two the program sees first.
+            throw machine::ProgramEnd{machine::hungUpStatus};
         }
         for (ssize_t i = 0; i < got; ++i) {
+            if (bytes[i] == frontend::quitKeyByte) {
+                frontend::interruptRun();
+            }
             keys_.take(bytes[i]);
         }
         escapeSince_ = now();
@@ -177,16 +192,46 @@ void TerminalHost::sleepUntil(machine::Micros wake, machine::Micros now) {
 
 void TerminalHost::resized() {
     mode_.drainResizes();
+    // Drawn anew at the next frame, at the frame rate however fast the resizes come.
     terminal_.resized();
     dirty_ = true;
-    pacing_.allowAtOnce();
 }
 
 void TerminalHost::drawIfDue(machine::Micros now) {
     if (dirty_ && pacing_.allows(now) && screen_ != nullptr) {
         dirty_ = false;
-        terminal_.show(*screen_);
+        send(terminal_.show(*screen_));
         pacing_.presented(now);
+    }
+}
+
+void TerminalHost::send(const std::string& bytes) {
+    const int fd = mode_.outputFd();
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t wrote = write(fd, at, left);
+        if (wrote > 0) {
+            at += wrote;
+            left -= static_cast<std::size_t>(wrote);
+            continue;
+        }
+        frontend::StopSignals::throwIfStopped();
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote < 0 && errno == EAGAIN) {
+            // A terminal that takes no more for now: a stop signal ends the wait for it.
+            pollfd waits[2] = {{fd, POLLOUT, 0}, {signals().wakeFd(), POLLIN, 0}};
+            const int count = signals().wakeFd() >= 0 ? 2 : 1;
+            poll(waits, static_cast<nfds_t>(count), static_cast<int>(longestWait / microsPerMilli));
+            continue;
+        }
+        if (wrote < 0 && errno == EIO) {
+            throw machine::ProgramEnd{machine::hungUpStatus};
+        }
+        outputFailed(std::string("cannot write to the terminal: ") + std::strerror(errno));
+        throw machine::ProgramEnd{machine::writeFailedStatus};
     }
 }
 

@@ -1,9 +1,12 @@
 #include "frontend/terminal/private/TerminalMode.h"
 
+#include "frontend/system/FatalSignals.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace ttt3d::terminal {
@@ -15,28 +18,50 @@ constexpr char takeOverBytes[] = "\x1b[?1049h\x1b[?2004h\x1b[0m\x1b[2J\x1b[H";
 // Colours off, marks off, cursor shown, the alternate screen left.
 constexpr char giveBackBytes[] = "\x1b[0m\x1b[?2004l\x1b[?25h\x1b[?1049l";
 
+// How long the giving back waits for a terminal that takes no output, at each try: a terminal
+// that reads no more (its window frozen, its output stopped) must not hold the end.
+constexpr int giveBackWaitMillis = 100;
+constexpr int giveBackTries = 3;
+
 // What the handlers need, set before they are installed.
-int outputFd = -1;
+int screenFd = -1;
 volatile sig_atomic_t imagesWereShown = 0;
 struct sigaction previousResize {};
 std::array<int, 2> resizePipe = {-1, -1};
 
-// Safe in a signal handler: a terminal that hung up cannot be put back, nor does it matter.
+// Safe in a signal handler, and bounded: what a terminal that hung up or reads no more does
+// not take is dropped.
 void writeAll(const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t wrote = write(outputFd, bytes, size);
-        if (wrote < 0 && errno == EINTR) {
+    int tries = 0;
+    while (size > 0 && tries < giveBackTries) {
+        const ssize_t wrote = write(screenFd, bytes, size);
+        if (wrote > 0) {
+            bytes += wrote;
+            size -= static_cast<std::size_t>(wrote);
+            tries = 0;
             continue;
         }
-        if (wrote <= 0) {
+        if (wrote == 0 || (errno != EINTR && errno != EAGAIN)) {
             return;
         }
-        bytes += wrote;
-        size -= static_cast<std::size_t>(wrote);
+        ++tries;
+        pollfd writable{screenFd, POLLOUT, 0};
+        poll(&writable, 1, giveBackWaitMillis);
     }
 }
 
-// The screen as the player had it, before the terminal's settings; safe in a signal handler.
+// A file description of the terminal's own, non-blocking, so that a terminal that reads no
+// more holds no write of the game's; the one the program was given may be shared with the
+// shell and is left as it is. -1 when the terminal cannot be opened again.
+int openOwnOutput(int fd) {
+    char name[256];
+    if (ttyname_r(fd, name, sizeof name) != 0) {
+        return -1;
+    }
+    return open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// The screen as the player had it; safe in a signal handler.
 void giveBackScreen() {
     if (imagesWereShown != 0) {
         writeAll(kittyDeleteImages, sizeof kittyDeleteImages - 1);
@@ -99,24 +124,40 @@ TerminalMode::TerminalMode(int inFd, int outFd) {
         closeResizePipe();
         return;
     }
-    outputFd = outFd;
+    ownOutput_ = openOwnOutput(outFd);
+    screenFd = ownOutput_ >= 0 ? ownOutput_ : outFd;
     imagesWereShown = 0;
     installResizeSignal();
-    if (!settings_.takeOver(inFd, frontend::TerminalInput::everyKey, &giveBackScreen)) {
+    if (!settings_.takeOver(inFd, frontend::TerminalInput::everyKey)) {
         restoreResizeSignal();
         closeResizePipe();
+        closeOwnOutput();
         return;
     }
+    frontend::setFatalHook(frontend::FatalStep::terminalScreen, &giveBackScreen);
     takeOverScreen();
     active_ = true;
 }
 
 TerminalMode::~TerminalMode() {
     if (active_) {
+        frontend::setFatalHook(frontend::FatalStep::terminalScreen, nullptr);
         giveBackScreen();
         restoreResizeSignal();
         closeResizePipe();
+        closeOwnOutput();
     }
+}
+
+void TerminalMode::closeOwnOutput() {
+    if (ownOutput_ >= 0) {
+        close(ownOutput_);
+        ownOutput_ = -1;
+    }
+}
+
+int TerminalMode::outputFd() const {
+    return screenFd;
 }
 
 int TerminalMode::resizeFd() const {

@@ -1,5 +1,7 @@
 #include "frontend/terminal/private/TerminalProbe.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -19,6 +21,8 @@ constexpr int sixelAttribute = 4;
 constexpr std::chrono::milliseconds probeWait{200};
 constexpr std::size_t largestAnswers = 4096;
 constexpr int decimalBase = 10;
+// A number beyond any that a terminal means is held here, so that no run of digits overflows.
+constexpr int largestNumber = 1'000'000;
 
 // Each number of a parameter list "a;b;c", in order.
 template <class Each>
@@ -27,7 +31,7 @@ void eachNumber(std::string_view list, Each each) {
     bool any = false;
     for (const char c : list) {
         if (c >= '0' && c <= '9') {
-            number = number * decimalBase + (c - '0');
+            number = std::min(number * decimalBase + (c - '0'), largestNumber);
             any = true;
         } else {
             if (any) {
@@ -56,11 +60,17 @@ bool readAnswers(std::string_view answers, TerminalTraits& traits) {
         const std::size_t end = answers.find('t', at);
         if (end != std::string_view::npos) {
             int index = 0;
+            int height = 0;
+            int width = 0;
             eachNumber(answers.substr(at + cellSizeStart.size(), end - at - cellSizeStart.size()),
                        [&](int n) {
-                           (index == 0 ? traits.cellHeight : traits.cellWidth) = n;
+                           (index == 0 ? height : width) = n;
                            ++index;
                        });
+            if (realCellSize(width, height)) {
+                traits.cellWidth = width;
+                traits.cellHeight = height;
+            }
         }
     }
     const std::size_t at = answers.find(attributesStart);
@@ -91,6 +101,18 @@ Colours coloursFor(const char* term, const char* colorTerm) {
     return Colours::indexed16;
 }
 
+Repertoire repertoireFor(const char* charset, const char* term) {
+    std::string lower = charset != nullptr ? charset : "";
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (!contains(lower.c_str(), "utf-8") && !contains(lower.c_str(), "utf8")) {
+        return Repertoire::ascii;
+    }
+    return term != nullptr && std::string_view(term) == "linux" ? Repertoire::console
+                                                                : Repertoire::unicode;
+}
+
 Drawing chooseDrawing(Graphics asked, const TerminalTraits& traits) {
     switch (asked) {
     case Graphics::kitty:
@@ -110,9 +132,24 @@ Drawing chooseDrawing(Graphics asked, const TerminalTraits& traits) {
     return traits.kittyImages ? Drawing::kitty : Drawing::symbols;
 }
 
-TerminalTraits probeTerminal(int inFd, int outFd) {
+std::string probeQueries(Graphics asked, bool inTmux, bool pixelsKnown) {
+    std::string queries;
+    if (asked == Graphics::automatic && !inTmux) {
+        queries += kittyQuery;
+    }
+    const bool image = asked == Graphics::kitty || asked == Graphics::sixel;
+    if (asked == Graphics::automatic || (image && !pixelsKnown)) {
+        queries += cellSizeQuery;
+        queries += attributesQuery;
+    }
+    return queries;
+}
+
+TerminalTraits probeTerminal(int inFd, int outFd, std::string_view queries) {
     TerminalTraits traits;
-    const std::string_view queries = probeQueries;
+    if (queries.empty()) {
+        return traits;
+    }
     if (write(outFd, queries.data(), queries.size()) != static_cast<ssize_t>(queries.size())) {
         return traits;
     }
@@ -153,12 +190,10 @@ TerminalSize terminalSize(int fd, const TerminalTraits& traits) {
     if (ioctl(fd, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0) {
         size.columns = window.ws_col;
         size.rows = window.ws_row;
-        if (window.ws_xpixel > 0 && window.ws_ypixel > 0) {
-            size.cellWidth = window.ws_xpixel / window.ws_col;
-            size.cellHeight = window.ws_ypixel / window.ws_row;
-        }
+        size.cellWidth = window.ws_xpixel / window.ws_col;
+        size.cellHeight = window.ws_ypixel / window.ws_row;
     }
-    if (size.cellWidth == 0 || size.cellHeight == 0) {
+    if (!realCellSize(size.cellWidth, size.cellHeight)) {
         size.cellWidth = traits.cellWidth;
         size.cellHeight = traits.cellHeight;
     }

@@ -63,4 +63,31 @@ mergeInto(LibraryManager.library, {
       pastedKeys: pastedKeys,
     };
   },
+  // The module is built without a file system: every write of the C library comes here.
+  // Standard output goes to the page byte by byte (Module.stdout), so that an open line such
+  // as a question shows before its end; standard error a line at a time (Module.printErr).
+  // No other file is ever open.
+  $pageErrorLine: [],
+  fd_write__deps: ['$pageErrorLine'],
+  fd_write: function (fd, iov, iovcnt, pnum) {
+    var written = 0;
+    for (var i = 0; i < iovcnt; i++) {
+      var from = HEAPU32[(iov >> 2) + 2 * i];
+      var length = HEAPU32[(iov >> 2) + 2 * i + 1];
+      for (var j = 0; j < length; j++) {
+        var byte = HEAPU8[from + j];
+        if (fd === 1) {
+          Module.stdout(byte);
+        } else if (byte !== 10) {
+          pageErrorLine.push(byte);
+        } else {
+          Module.printErr(UTF8ArrayToString(pageErrorLine, 0));
+          pageErrorLine.length = 0;
+        }
+      }
+      written += length;
+    }
+    HEAPU32[pnum >> 2] = written;
+    return 0;
+  },
 });

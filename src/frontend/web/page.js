@@ -10,6 +10,13 @@
   var audioResync = 0.02; // s: drift between the two clocks that is put right
   var audioRest = 1000; // ms without a tone after which the audio device is let go
   var transcriptLines = 2000;
+  // Where the game's message line begins on its screen: text row 23 of 25. The Text view that
+  // lies over the picture ends above it.
+  var messageLineTop = (23 - 1) / 25;
+  // The page's layout for a screen higher than wide, as index.html's style has it.
+  var upright = window.matchMedia('(max-aspect-ratio: 1/1)');
+  // The controls that make the player's requests, by the name of the request's code.
+  var requestButtons = { skip: 'skipAheadRequest', position: 'readoutRequest', quit: 'quitRequest' };
   // The questions answered with digits, by the end of their line: a phone shows its digits.
   var digitQuestions = ['Which box [RCB]?', 'Which one would you like?'];
   var muteStore = 'ttt3d-mute';
@@ -147,6 +154,23 @@
     view.style.width = layout.width / ratio + 'px';
     view.style.height = layout.height / ratio + 'px';
     placeCursor();
+    keepTextViewOffTheMessageLine();
+  }
+
+  // Beside the picture, the Text view lies over its top and ends above its message line, where
+  // the question and the game's answers stand; below the picture it has a row of its own.
+  function keepTextViewOffTheMessageLine() {
+    if (upright.matches || layout === null) {
+      transcript.style.maxHeight = '';
+      return;
+    }
+    if (transcript.classList.contains('hidden')) {
+      return; // laid out when it opens
+    }
+    var ratio = window.devicePixelRatio || 1;
+    var lineTop = (layout.y + layout.height * messageLineTop) / ratio;
+    var margin = parseFloat(window.getComputedStyle(transcript).marginTop) || 0;
+    transcript.style.maxHeight = Math.max(0, lineTop - 2 * margin) + 'px';
   }
 
   // The image that a picture of this width is copied into, opaque; its colours are the
@@ -311,7 +335,33 @@
   var modifierKeys = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock',
     'ScrollLock', 'OS', 'Dead', 'Compose', 'Unidentified'];
 
+  // Space and Enter on a focused control press it, as the browser does; the game gets no key.
+  function pressesControl(event) {
+    var target = event.target;
+    return (event.key === ' ' || event.key === 'Enter') && !event.ctrlKey && !event.altKey &&
+      !event.metaKey && target instanceof HTMLButtonElement && target.closest('#controls') !== null;
+  }
+
+  // Tab goes from the picture (the field it types into) through the controls and back.
+  function wrapFocus(event) {
+    var controls = document.querySelectorAll('#controls button');
+    var last = controls[controls.length - 1];
+    if (!event.shiftKey && document.activeElement === last) {
+      event.preventDefault();
+      focusField();
+    } else if (event.shiftKey && document.activeElement === field) {
+      event.preventDefault();
+      last.focus();
+    }
+  }
+
+  var tabbing = false; // the focus moves by the keyboard's Tab
+
   function onKeyDown(event) {
+    tabbing = event.key === 'Tab';
+    if (pressesControl(event)) {
+      return;
+    }
     if (!started) {
       if (modifierKeys.indexOf(event.key) < 0) {
         event.preventDefault();
@@ -339,6 +389,10 @@
       requested(page.constants.quitRequest);
       return;
     }
+    if (event.key === 'Tab') {
+      wrapFocus(event);
+      return;
+    }
     if (event.ctrlKey || event.metaKey) {
       return; // the browser's own (Ctrl+V arrives as a paste)
     }
@@ -359,8 +413,8 @@
       } else if (c > 126) {
         typed(page.constants.untypableKey, room);
       }
-    } else if (event.key === 'Tab' || event.key.indexOf('F') === 0) {
-      return; // leave focus moves and the browser's function keys alone
+    } else if (event.key.indexOf('F') === 0) {
+      return; // leave the browser's function keys alone
     }
     event.preventDefault();
     keyArrived();
@@ -693,6 +747,9 @@
     setMuted(params.has('mute') || stored === '1', false);
 
     window.addEventListener('keydown', onKeyDown, true);
+    window.addEventListener('pointerdown', function () {
+      tabbing = false;
+    }, true);
     document.addEventListener('paste', function (event) {
       if (started) {
         event.preventDefault();
@@ -713,17 +770,48 @@
     if (window.visualViewport) {
       window.visualViewport.addEventListener('resize', fitSeenHeight);
     }
+    // The focus ring on the picture shows where a keyboard's Tab took the focus.
+    field.addEventListener('focus', function () {
+      element('stage').classList.toggle('keyboard-focus', tabbing);
+    });
+    field.addEventListener('blur', function () {
+      element('stage').classList.remove('keyboard-focus');
+    });
+    // A click lets go of the control it pressed; a keyboard's press keeps it for the next Tab.
+    var pressed = function (event) {
+      if (event.detail > 0) {
+        event.currentTarget.blur();
+      }
+    };
     element('fullscreen').addEventListener('click', function (event) {
-      event.currentTarget.blur();
+      pressed(event);
       toggleFullscreen();
     });
     element('mute').addEventListener('click', function (event) {
-      event.currentTarget.blur();
+      pressed(event);
       setMuted(!muted, true);
     });
+    Object.keys(requestButtons).forEach(function (id) {
+      var button = element(id);
+      // A tap leaves the focus where it is, so that a phone's keyboard stays up.
+      button.addEventListener('mousedown', function (event) {
+        event.preventDefault();
+      });
+      button.addEventListener('click', function () {
+        if (started) {
+          requested(page.constants[requestButtons[id]]);
+        }
+      });
+    });
+    // The Text view follows the latest line whenever its size changes: a phone's keyboard
+    // that comes up, a turn of the phone.
+    if (window.ResizeObserver) {
+      new ResizeObserver(showLatestLine).observe(transcript);
+    }
     element('textview').addEventListener('click', function (event) {
-      event.currentTarget.blur();
+      pressed(event);
       var hidden = transcript.classList.toggle('hidden');
+      keepTextViewOffTheMessageLine();
       event.currentTarget.setAttribute('aria-pressed', hidden ? 'false' : 'true');
       showLatestLine();
     });

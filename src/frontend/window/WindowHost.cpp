@@ -20,6 +20,10 @@ using frontend::forever;
 // of the keyboard focus, for one, comes into effect 200 ms after the server told it): after
 // events it gets one more look this much later, though nothing else has come.
 constexpr machine::Micros followUpLook = 250'000;
+// How long the window's title shows the latest readout: long enough to read its two lines.
+constexpr machine::Micros readoutTitleTime = 8'000'000;
+// Between the readout's lines in the title, which has one line.
+constexpr const char* titleLineBreak = " - ";
 
 } // namespace
 
@@ -74,6 +78,21 @@ void WindowHost::silence(machine::Micros from) {
     speaker_.silence(from);
 }
 
+void WindowHost::readoutWritten(std::string_view lines) {
+    frontend::OutputHost::readoutWritten(lines);
+    std::string title;
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        if (!title.empty()) {
+            title += titleLineBreak;
+        }
+        title.append(lines.substr(0, end));
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+    display_.setTitle(title.c_str());
+    readoutTitleEnds_ = now() + readoutTitleTime;
+}
+
 void WindowHost::inputBegins() {
     frontend::OutputHost::inputBegins();
     blink_.restart(now());
@@ -85,6 +104,7 @@ void WindowHost::programEnding(int status) {
     // how the window closes.
     dirty_ = true;
     input_.forgetKeys();
+    readoutTitleEnds_ = forever;
     display_.setTitle((options_.title + closingTitleEnd).c_str());
     waitForAnyKey();
 }
@@ -134,14 +154,21 @@ void WindowHost::serveUntil(machine::Micros deadline, Done done) {
     // machine ran), after a wait that the server or a signal ended, and once more a little
     // after that. A wait that simply ran out is followed by no look: each costs the library's
     // round through its event sources, and a blinking cursor would pay it on every blink.
+    // What is due is drawn before the look, which waits on the server for several round
+    // trips, and once more after it for what its events changed.
     Look look = Look::afterActivity;
     for (;;) {
+        drawIfDue(now());
         takeEvents(look);
         endIfClosedOrStopped();
         drawIfDue(now());
         const machine::Micros t = now();
         if (t >= speaker_.idleStopAt()) {
             speaker_.stopIfIdle(t);
+        }
+        if (t >= readoutTitleEnds_) {
+            readoutTitleEnds_ = forever;
+            display_.setTitle(options_.title.c_str());
         }
         if (!input_.requests().empty() || done(t)) {
             return;
@@ -209,6 +236,7 @@ machine::Micros WindowHost::wakeTime(machine::Micros now, machine::Micros deadli
     }
     wake = std::min(wake, nextBlink(now));
     wake = std::min(wake, speaker_.idleStopAt());
+    wake = std::min(wake, readoutTitleEnds_);
     return std::min(wake, followUpAt_);
 }
 

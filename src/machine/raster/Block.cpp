@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace ttt3d::raster {
 
@@ -24,6 +25,30 @@ Overlap overlap(std::int64_t first, std::int64_t length, std::int64_t limit) {
                    std::clamp<std::int64_t>(limit - first, 0, length)};
 }
 
+// into[i] = (into[i] ^ from[i]) mod 4 for i below length, eight pixels at a time: a block
+// put is most of the screen's work in a game. The mask keeps the screen's indices 0..3
+// whatever a block holds.
+void xorRow(std::uint8_t* into, const std::uint8_t* from, std::size_t length) {
+    constexpr std::uint64_t colourMasks = 0x0303030303030303;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= length; i += sizeof(std::uint64_t)) {
+        std::uint64_t screen = 0;
+        std::uint64_t saved = 0;
+        std::memcpy(&screen, into + i, sizeof screen);
+        std::memcpy(&saved, from + i, sizeof saved);
+        screen = (screen ^ saved) & colourMasks;
+        std::memcpy(into + i, &screen, sizeof screen);
+    }
+    for (; i < length; ++i) {
+        into[i] = static_cast<std::uint8_t>((into[i] ^ from[i]) & 3);
+    }
+}
+
+// Where the screen's pixel (x, y) lies in its plane; (x, y) on the screen.
+std::size_t screenOffset(std::int64_t x, std::int64_t y) {
+    return planeOffset(static_cast<int>(x), static_cast<int>(y));
+}
+
 } // namespace
 
 // A rectangle of more pixels than a block holds keeps as many of its top rows as fit (of a
@@ -40,12 +65,13 @@ void getBlock(const Canvas& canvas, Point a, Point b, Block& block) {
 
     const Overlap columns = overlap(left, width, screenWidth);
     const Overlap rows = overlap(top, height, screenHeight);
+    if (columns.from >= columns.to) {
+        return;
+    }
     for (std::int64_t row = rows.from; row < rows.to; ++row) {
-        for (std::int64_t column = columns.from; column < columns.to; ++column) {
-            block.indices[static_cast<std::size_t>(row * width + column)] =
-                static_cast<std::uint8_t>(
-                    pixel(canvas, static_cast<int>(left + column), static_cast<int>(top + row)));
-        }
+        const std::uint8_t* from = &canvas.pixels[screenOffset(left + columns.from, top + row)];
+        std::copy(from, from + (columns.to - columns.from),
+                  &block.indices[static_cast<std::size_t>(row * width + columns.from)]);
     }
 }
 
@@ -59,13 +85,13 @@ void putBlock(Canvas& canvas, Point topLeft, const Block& block) {
     const std::int64_t top = topLeft.y;
     const Overlap columns = overlap(left, width, screenWidth);
     const Overlap rows = overlap(top, height, screenHeight);
+    if (columns.from >= columns.to) {
+        return;
+    }
+    const auto length = static_cast<std::size_t>(columns.to - columns.from);
     for (std::int64_t row = rows.from; row < rows.to; ++row) {
-        for (std::int64_t column = columns.from; column < columns.to; ++column) {
-            const auto x = static_cast<int>(left + column);
-            const auto y = static_cast<int>(top + row);
-            const int index = block.indices[static_cast<std::size_t>(row * width + column)];
-            setPixel(canvas, x, y, pixel(canvas, x, y) ^ index);
-        }
+        xorRow(&canvas.pixels[screenOffset(left + columns.from, top + row)],
+               &block.indices[static_cast<std::size_t>(row * width + columns.from)], length);
     }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -30,10 +31,28 @@ struct Canvas {
     int drawColour = 3;
 };
 
+inline bool onScreen(int x, int y) {
+    return x >= 0 && x < screenWidth && y >= 0 && y < screenHeight;
+}
+
+// Index of an on-screen (x, y) in a Plane.
+inline std::size_t planeOffset(int x, int y) {
+    return static_cast<std::size_t>(y) * screenWidth + static_cast<std::size_t>(x);
+}
+
+// Inline, as every line, ellipse, character and picture of the screen goes through them.
 // Colour index at (x, y); 0 outside the screen.
-int pixel(const Canvas& canvas, int x, int y);
+inline int pixel(const Canvas& canvas, int x, int y) {
+    return onScreen(x, y) ? canvas.pixels[planeOffset(x, y)] : 0;
+}
+
 // Sets one pixel (colour taken modulo 4); nothing outside the screen.
-void setPixel(Canvas& canvas, int x, int y, int colour);
+inline void setPixel(Canvas& canvas, int x, int y, int colour) {
+    if (onScreen(x, y)) {
+        // The mask is the modulo also for negative colours: -1 becomes 3.
+        canvas.pixels[planeOffset(x, y)] = static_cast<std::uint8_t>(colour & 3);
+    }
+}
 // Clears every pixel to 0 and puts the pen at the centre (160, 100).
 void clear(Canvas& canvas);
 

@@ -13,9 +13,13 @@ public:
     ProgramArguments(int argc, char** argv);
     int count() const { return static_cast<int>(pointers_.size()) - 1; }
     char** values() { return pointers_.data(); }
+    // Empty when every argument is text; else why one is not (on Windows, UTF-16 that holds a
+    // lone surrogate, which UTF-8 has no form for), for "ttt3d: WHY".
+    const std::string& fault() const { return fault_; }
 
 private:
     std::vector<std::string> texts_;
+    std::string fault_;
     // Into texts_, with a final null as main's argv has.
     std::vector<char*> pointers_;
 };

@@ -11,4 +11,9 @@ namespace ttt3d {
 // error (where it can be written) when one cannot be.
 bool openClosedStandardFiles();
 
+// The program ends with `status`, which it returns. On Windows a program that no console
+// shows (a double-click) shows what it said on standard error in a message box, when it
+// ends with a failure; elsewhere standard error is seen where it goes.
+int showFailureUnseen(int status);
+
 } // namespace ttt3d

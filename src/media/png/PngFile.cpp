@@ -1,5 +1,7 @@
 #include "media/png/PngFile.h"
 
+#include "media/png/private/PngLibrary.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -15,7 +17,7 @@ constexpr png_uint_32 largestSide = 16384;
 // libpng reports errors by longjmp back to the setjmp in encode, which holds only trivially
 // destructible locals, so the jump skips no destructor.
 void raiseError(png_structp png, png_const_charp /*message*/) {
-    png_longjmp(png, 1);
+    pngLibrary()->longjmp(png, 1);
 }
 void ignoreWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
@@ -29,31 +31,36 @@ bool validImage(const machine::RgbImage& image) {
 }
 
 bool encode(std::FILE* file, const machine::RgbImage& image) {
+    const PngLibrary* library = pngLibrary();
+    if (library == nullptr) {
+        return false;
+    }
     png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, raiseError, ignoreWarning);
+        library->createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, raiseError, ignoreWarning);
     if (png == nullptr) {
         return false;
     }
-    png_infop info = png_create_info_struct(png);
+    png_infop info = library->createInfoStruct(png);
     if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
+        library->destroyWriteStruct(&png, nullptr);
         return false;
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+    // What png_jmpbuf does, through the table.
+    if (setjmp(*library->setLongjmpFn(png, std::longjmp, sizeof(std::jmp_buf)))) {
+        library->destroyWriteStruct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    library->initIo(png, file);
+    library->setIhdr(png, info, static_cast<png_uint_32>(image.width),
+                     static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    library->writeInfo(png, info);
     const std::size_t stride = static_cast<std::size_t>(image.width) * 3;
     for (int y = 0; y < image.height; ++y) {
-        png_write_row(png, image.rgb.data() + stride * y);
+        library->writeRow(png, image.rgb.data() + stride * y);
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    library->writeEnd(png, nullptr);
+    library->destroyWriteStruct(&png, &info);
     return true;
 }
 

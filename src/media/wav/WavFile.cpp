@@ -19,6 +19,10 @@ bool cutFile(std::FILE* file, std::int64_t size) {
     return ftruncate(fileno(file), static_cast<off_t>(size)) == 0;
 }
 
+int descriptorOf(std::FILE* file) {
+    return fileno(file);
+}
+
 int keepFile(std::FILE* file) {
     return fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
 }

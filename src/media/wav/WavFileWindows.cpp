@@ -32,6 +32,10 @@ bool cutFile(std::FILE* file, std::int64_t size) {
     return _chsize_s(_fileno(file), size) == 0;
 }
 
+int descriptorOf(std::FILE* file) {
+    return _fileno(file);
+}
+
 int keepFile(std::FILE* file) {
     return _dup(_fileno(file));
 }

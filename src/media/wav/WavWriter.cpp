@@ -3,6 +3,7 @@
 #include "media/wav/private/WavFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -11,9 +12,6 @@ namespace ttt3d::wav {
 namespace {
 
 constexpr long headerBytes = 44;
-// The RIFF sizes are 32 bits; a recording stops growing before it would overflow them
-// (after more than twelve hours).
-constexpr std::int64_t maxSamples = (0xFFFFFFFFll - headerBytes) / 2;
 // The sizes a header gives when they are not known, as streaming writers put them: a reader
 // takes the data to run to the end of the stream.
 constexpr std::uint32_t unknownSize = 0xFFFFFFFF;
@@ -66,7 +64,8 @@ void putHeaderRight(int kept, std::int64_t samples) {
         return;
     }
     const std::int64_t held = std::min<std::int64_t>((size - headerBytes) / 2, samples);
-    if (!cutKept(kept, fileOffset(held))) {
+    // A cut to the size the file has already is left out: Windows fails it on a full disk.
+    if (size > fileOffset(held) && !cutKept(kept, fileOffset(held))) {
         return;
     }
     const auto dataBytes = static_cast<std::uint32_t>(held * 2);
@@ -75,7 +74,16 @@ void putHeaderRight(int kept, std::int64_t samples) {
     [[maybe_unused]] const bool written = writeKeptAtStart(kept, header, sizeof header);
 }
 
+// The file of the recording open in the process that a crash may repair; -1: none.
+std::atomic<int> crashRepairFd{-1};
+
 } // namespace
+
+void repairHeaderAfterCrash() {
+    if (const int fd = crashRepairFd.load(); fd >= 0) {
+        putHeaderRight(fd, wavLargestSamples);
+    }
+}
 
 WavWriter::~WavWriter() {
     finish();
@@ -83,7 +91,12 @@ WavWriter::~WavWriter() {
 
 bool WavWriter::open(const std::string& path) {
     finish();
-    file_ = openForWriting(path);
+    return open(openForWriting(path));
+}
+
+bool WavWriter::open(std::FILE* file) {
+    finish();
+    file_ = file;
     if (file_ == nullptr) {
         return false;
     }
@@ -92,12 +105,19 @@ bool WavWriter::open(const std::string& path) {
     error_ = 0;
     streaming_ = cannotSeek(file_);
     check(streaming_ ? writeStreamHeader(file_) : writeHeader(file_, 0));
+    if (!streaming_) {
+        crashRepairFd = descriptorOf(file_);
+    }
     return true;
 }
 
 bool WavWriter::check(bool succeeded) {
+    return check(succeeded, errno != 0 ? errno : EIO);
+}
+
+bool WavWriter::check(bool succeeded, int failure) {
     if (!succeeded && error_ == 0) {
-        error_ = errno != 0 ? errno : EIO;
+        error_ = failure;
     }
     return succeeded;
 }
@@ -117,8 +137,9 @@ void WavWriter::tone(Micros start, Micros length, int hertz) {
 }
 
 void WavWriter::writeSamplesUpTo(std::int64_t endSample, int hertz) {
-    if (endSample > maxSamples) {
-        endSample = maxSamples;
+    const bool full = !streaming_ && endSample > largestSamples_;
+    if (full) {
+        endSample = largestSamples_;
     }
     const std::int64_t first = samples_;
     // The wave starts high at the tone's first sample; sample i lies in half period
@@ -131,6 +152,11 @@ void WavWriter::writeSamplesUpTo(std::int64_t endSample, int hertz) {
             sample = half % 2 == 0 ? wavAmplitude : static_cast<std::int16_t>(-wavAmplitude);
         }
         put(sample);
+    }
+    if (full && error_ == 0) {
+        // The file complete with all it holds, and said to be full.
+        flush();
+        check(false, EFBIG);
     }
 }
 
@@ -219,6 +245,8 @@ void WavWriter::finish() {
         return;
     }
     flush();
+    int mine = descriptorOf(file_);
+    crashRepairFd.compare_exchange_strong(mine, -1);
     // The stream is closed first: what it still holds may yet reach the file.
     const int repair = error_ != 0 && !streaming_ ? keepFile(file_) : -1;
     check(std::fclose(file_) == 0);

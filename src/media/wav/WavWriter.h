@@ -21,9 +21,20 @@ constexpr std::int64_t sampleIndex(Micros t) {
     return t <= 0 ? 0 : t * wavSampleRate / 1000000;
 }
 
+// Puts the header of the recording that is open in this process (the latest opened) right for
+// the samples its file holds, for the handler of a signal that kills the process: it makes only
+// async-signal-safe calls. Nothing into a pipe, or while no recording is open.
+void repairHeaderAfterCrash();
+
+// The most samples a file holds with its true sizes, whose RIFF sizes are 32 bits: some
+// thirteen and a half hours. A stream, whose header gives no sizes, holds any number.
+inline constexpr std::int64_t wavLargestSamples = (0xFFFFFFFFll - 44) / 2;
+
 class WavWriter {
 public:
     WavWriter() = default;
+    // A writer whose files hold at most `largestSamples` samples, fewer than a WAV file can.
+    explicit WavWriter(std::int64_t largestSamples) : largestSamples_(largestSamples) {}
     WavWriter(const WavWriter&) = delete;
     WavWriter& operator=(const WavWriter&) = delete;
     ~WavWriter(); // closes if still open (without padding)
@@ -32,9 +43,13 @@ public:
     // file that cannot seek (a pipe) the header gives 0xFFFFFFFF for both sizes, as streaming
     // writers do, and a reader takes the samples up to the end of the stream.
     bool open(const std::string& path);
+    // As open(path), into a stream already open for writing (standard output, say), which the
+    // writer closes; false for a null one.
+    bool open(std::FILE* file);
     bool isOpen() const { return file_ != nullptr; }
     // The errno of the first write, seek or close that failed since open, 0 while every one
-    // succeeded. After a failure nothing more is written; the calls still keep the time.
+    // succeeded; EFBIG once a file holds the most samples it can, complete with them. After a
+    // failure nothing more is written; the calls still keep the time.
     int error() const { return error_; }
 
     // A tone from `start` for `length` (hertz 0 = silence). Calls come with non-decreasing
@@ -59,7 +74,9 @@ private:
     void flushBuffer();
     void finish();
     bool check(bool succeeded);
+    bool check(bool succeeded, int failure);
 
+    std::int64_t largestSamples_ = wavLargestSamples;
     std::FILE* file_ = nullptr;
     bool streaming_ = false; // the file cannot seek: the header is written once, up front
     int error_ = 0;

@@ -60,6 +60,10 @@ TEST(PathClash, TwoOptionsNamingOneFileAreRefusedBeforeAnyIsWritten) {
         {"--transcript new --record dl", ""},
         {"--transcript dl2 --audio-out new", ""},
         {"--record sub/up --transcript dl2", ""},
+        // Two outputs on standard output, whatever it is; one on the keys' file.
+        {"--transcript - --record -", ""},
+        {"--record - --audio-out -", "<k >/dev/null"},
+        {"--keys k --audio-out -", ">>h"},
     };
     for (const auto& c : cases) {
         const auto dir = pathsFolder();

@@ -103,6 +103,11 @@ TEST_F(TranscriptFile, TrailingBlanksGoButWhatIsWrittenStays) {
         {"#Name? |Ann\n", "R\nName?", "R\nName? Ann\n"},
         {"Na#me? |Ann\n", "R\nName?", "R\nName? Ann\n"},
         {"Name? |A#n\bnn\n", "Name?", "Name?\nR\nName? Ann\n"},
+        // ...with what was typed so far; taking that back writes the answer whole again.
+        {"Which box [RCB]? |13#1\n", "Which box [RCB]?",
+         "Which box [RCB]?\nR\nWhich box [RCB]? 131\n"},
+        {"Name? |AB#\b\bCy\n", "Name?", "Name?\nR\nName? AB\nName? Cy\n"},
+        {"Name? |AB#\b\b#C\n", "Name?", "Name?\nR\nName? AB\nR\nName? C\n"},
     };
     for (const auto& c : cases) {
         const std::string file = path("transcript.txt");

@@ -2,10 +2,16 @@
 
 #include "machine/ExitStatus.h"
 
+#include "support/RunBinary.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <sys/resource.h>
 
 namespace ttt3d::frontend {
 namespace {
@@ -54,6 +60,33 @@ TEST(WriteFailures, AClosedPipeOnTheTranscriptEndsTheRunQuietly) {
     EXPECT_TRUE(failures.failed(Output::transcript));
     EXPECT_EQ(failures.exitStatus(0), machine::pipeClosedStatus);
     EXPECT_EQ(failures.exitStatus(2), 2);
+}
+
+// A file that grows to the limit of a file's size (ulimit -f) is a write that fails, as on a
+// full disk: the run plays on and ends with machine::writeFailedStatus, every file as far as it got
+// and the recording's header true to its samples.
+TEST(WriteFailures, AFileAtTheSizeLimitIsAWriteThatFails) {
+    const test::TempFolder folder{"file-size-limit"};
+    const std::filesystem::path dir{folder.path()};
+    constexpr rlim_t limit = 100'000;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit small{limit, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const test::RunResult run =
+        test::runTtt3d(dir, "--headless --keys '" + test::threeGamesKeys +
+                                "' --transcript game.txt --audio-out game.wav --record game.keys");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    EXPECT_EQ(run.status, machine::writeFailedStatus);
+    EXPECT_EQ(run.err, "ttt3d: cannot write the recording game.wav: File too large\n");
+    const std::string wav = test::readFile(dir / "game.wav");
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_LE(wav.size(), limit);
+    std::uint32_t dataBytes = 0;
+    std::memcpy(&dataBytes, wav.data() + 40, 4);
+    EXPECT_EQ(dataBytes, wav.size() - 44);
+    EXPECT_EQ(test::readFile(dir / "game.keys"), test::readFile(test::threeGamesKeys));
+    EXPECT_FALSE(test::readFile(dir / "game.txt").empty());
 }
 
 } // namespace

@@ -116,7 +116,9 @@ TEST_F(TerminalPlay, TheTerminalIsPutBackOnEveryWayOut) {
         {"MENU.PGM", nullptr, 0, 7},
         {"keys running out", "\x04", 0, 3},
         {"Ctrl+C", "\x03", 0, 130},
+        {"Ctrl+\\, as Ctrl+C", "ab\x1c", 0, 130},
         {"SIGTERM", "", SIGTERM, 143},
+        {"SIGUSR1", "", SIGUSR1, 128 + SIGUSR1},
         {"SIGHUP", "", SIGHUP, 129},
         {"a fatal signal", "", SIGQUIT, 128 + SIGQUIT},
     };
@@ -144,6 +146,19 @@ TEST_F(TerminalPlay, TheTerminalIsPutBackOnEveryWayOut) {
         EXPECT_EQ(ended(), c.status);
         terminal->expectAsBefore();
         fs::remove(dir / "MENU.PGM");
+    }
+}
+
+// The terminal's hang-up reaches the run twice, as SIGHUP and as the end of its keys: whichever
+// comes first, the run ends as the hang-up does.
+TEST_F(TerminalPlay, AClosedTerminalEndsTheRunAsAHangUp) {
+    for (int run = 0; run < 6; ++run) {
+        SCOPED_TRACE(run);
+        start();
+        ASSERT_TRUE(showsUntil("What is your name?")) << shown();
+        terminal->closeMaster();
+        EXPECT_EQ(ended(), 128 + SIGHUP);
+        EXPECT_EQ(test::readFile(dir / "stderr.txt"), "");
     }
 }
 

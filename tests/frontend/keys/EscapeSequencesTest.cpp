@@ -60,6 +60,35 @@ TEST(EscapeDecoder, KeysSentAsSequencesTypeNothing) {
     }
 }
 
+// A terminal's answer to a query may come late (over ssh), in the middle of typing.
+TEST(EscapeDecoder, ATerminalsAnswersTypeNothingWheneverTheyCome) {
+    const struct {
+        const char* name;
+        const char* bytes;
+    } cases[] = {
+        {"kitty's graphics answer (APC)", "\x1b_Gi=31;OK\x1b\\"},
+        {"kitty's refusal", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\"},
+        {"a capability (DCS)", "\x1bP1+r544e=787465726d\x1b\\"},
+        {"a colour (OSC), ended by BEL", "\x1b]11;rgb:0000/0000/0000\x07"},
+        {"a colour (OSC), ended by ST", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"},
+        {"a privacy message (PM)", "\x1b^note\x1b\\"},
+        {"a string (SOS)", "\x1bXtext\x1b\\"},
+        {"keys' bytes within a string", "\x1b_a\r\x02\x7f\x11"
+                                        "b\x1b\\"},
+        {"BEL within a string other than OSC", "\x1bPa\x07b\x1b\\"},
+        {"cancelled by CAN", "\x1bPq#0;2;0;0;0\x18"},
+        {"cancelled by SUB", "\x1b]0;title\x1a"},
+        {"ended by the Escape of an arrow", "\x1b_Gi=31\x1b[A"},
+        {"ended by the Escape of another string", "\x1b_Gi=31\x1b\x1bP1$r0m\x1b\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decode(std::string("Al") + c.bytes + "x", Then::more), "Alx");
+    }
+    EXPECT_EQ(decode("\x1b_Gi=31;O", Then::waitRunsOut), "") << "cut short by the wait";
+    EXPECT_EQ(decode("\x1b]0;t\x1b", Then::waitRunsOut), "") << "its ST cut short by the wait";
+}
+
 TEST(EscapeDecoder, F2IsTheReadoutInEachOfItsForms) {
     const struct {
         const char* name;

@@ -54,5 +54,16 @@ TEST(KeyQueue, APasteFillsTheWholeQueueWhateverTheTypeAhead) {
     EXPECT_TRUE(keys.empty());
 }
 
+TEST(KeyQueue, KeysTypedAfterAPasteHaveTheWholeTypeAheadBehindIt) {
+    KeyQueue keys;
+    for (int i = 0; i < pastedKeys + 100; ++i) {
+        EXPECT_EQ(keys.pasted(character('p')), i < pastedKeys) << i;
+    }
+    for (char c = 'a'; c < 'a' + 20; ++c) {
+        EXPECT_EQ(keys.typed(character(c)), c < 'a' + typeAheadKeys) << c;
+    }
+    EXPECT_EQ(drain(keys), std::string(pastedKeys, 'p') + "abcdefghijklmno");
+}
+
 } // namespace
 } // namespace ttt3d::frontend

@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,8 +113,13 @@ bool waitForEnding(const fs::path& path, const std::string& tail) {
     return false;
 }
 
+// Every signal whose default action ends the process without a fault ends the run so.
+constexpr int everyStopSignal[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM,
+                                   SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT};
+
 TEST(StopSignals, AtAnInputWaitOfAHeadlessRunTheFilesAreCompleteAndTheStatusNamesTheSignal) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : everyStopSignal) {
+        SCOPED_TRACE(strsignal(signal));
         const auto dir = freshFolder("signal");
         int keys[2];
         ASSERT_EQ(pipe(keys), 0);
@@ -177,6 +183,34 @@ bool catchesWithin(pid_t pid, int signal, int timeoutMs) {
         usleep(10'000);
     }
     return false;
+}
+
+// A pipe whose reader reads no more holds the run's write to it: a stop signal still ends the
+// run, and the other files are complete.
+TEST(StopSignals, ARunThatAFullPipeHoldsEndsAtAStop) {
+    const auto dir = freshFolder("full-pipe");
+    ASSERT_EQ(mkfifo((dir / "audio").c_str(), 0600), 0);
+    const int reader = open((dir / "audio").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int none = open("/dev/null", O_RDWR);
+    const pid_t pid = test::startTtt3d(dir,
+                                       {"--headless", "--keys", test::threeGamesKeys, "--audio-out",
+                                        "audio", "--transcript", "game.txt"},
+                                       none, none);
+    close(none);
+    // The pipe fills with the title's tune; then the run waits in its write.
+    int held = 0;
+    for (int waited = 0; waited < 5000 && held < 65536; waited += 10) {
+        ioctl(reader, FIONREAD, &held);
+        usleep(10'000);
+    }
+    EXPECT_GE(held, 65536);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(test::waitForExit(pid, 5000), 128 + SIGTERM);
+    close(reader);
+    const std::string transcript = readFile(dir / "game.txt");
+    EXPECT_TRUE(transcript.ends_with("\n")) << transcript;
+    EXPECT_EQ(readFile(dir / "stderr.txt"), "");
 }
 
 // The open of a pipe waits for its other end (a keys pipe for its writer, an output pipe for

@@ -1,8 +1,10 @@
 // A terminal (a pseudo-terminal here) taken over and given back: the settings each input asks
 // for, the player's settings again on release and at the end, and a signal that kills the
-// process giving the terminal back before it dies, after the caller's own give-back.
+// process giving the terminal's settings back before it dies, and before the screen's own
+// give-back writes to it.
 #include "frontend/system/TerminalRestore.h"
 
+#include "frontend/system/FatalSignals.h"
 #include "support/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,7 @@ TEST_F(TerminalRestore, EachInputTurnsOffItsKeysAndThePlayersSettingsComeBack) {
         SCOPED_TRACE(c.name);
         {
             frontend::TerminalRestore terminal;
-            ASSERT_TRUE(terminal.takeOver(slave, c.input, nullptr));
+            ASSERT_TRUE(terminal.takeOver(slave, c.input));
             EXPECT_TRUE(terminal.active());
             const termios played = now();
             EXPECT_EQ(played.c_lflag & (ECHO | ICANON), 0u);
@@ -50,8 +52,9 @@ TEST_F(TerminalRestore, EachInputTurnsOffItsKeysAndThePlayersSettingsComeBack) {
             EXPECT_EQ((played.c_iflag & IXON) == 0, c.terminalKeysOff);
             EXPECT_NE(played.c_lflag & ISIG, 0u) << "Ctrl+C stays a signal";
             EXPECT_EQ(played.c_cc[VSUSP], _POSIX_VDISABLE) << "Ctrl+Z is off";
+            EXPECT_EQ(played.c_cc[VQUIT], _POSIX_VDISABLE) << "Ctrl+\\ is a byte";
             EXPECT_EQ(played.c_cc[VMIN], 1);
-            EXPECT_FALSE(terminal.takeOver(slave, c.input, nullptr)) << "taken over already";
+            EXPECT_FALSE(terminal.takeOver(slave, c.input)) << "taken over already";
 
             terminal.release();
             expectAsBefore();
@@ -67,7 +70,7 @@ TEST_F(TerminalRestore, WhatIsNoTerminalIsLeftAlone) {
     ASSERT_EQ(pipe(ends), 0);
     for (const int fd : {ends[0], -1}) {
         frontend::TerminalRestore terminal;
-        EXPECT_FALSE(terminal.takeOver(fd, TerminalInput::everyKey, nullptr)) << fd;
+        EXPECT_FALSE(terminal.takeOver(fd, TerminalInput::everyKey)) << fd;
         EXPECT_FALSE(terminal.active());
         EXPECT_FALSE(terminal.takeBack());
         terminal.release();
@@ -83,7 +86,7 @@ TEST_F(TerminalRestore, TheSignalsHandlersOfBeforeComeBackAtTheEnd) {
     ASSERT_EQ(sigaction(SIGQUIT, &ignore, &previous), 0);
     {
         frontend::TerminalRestore terminal;
-        ASSERT_TRUE(terminal.takeOver(slave, TerminalInput::asTyped, nullptr));
+        ASSERT_TRUE(terminal.takeOver(slave, TerminalInput::asTyped));
         struct sigaction during {};
         sigaction(SIGQUIT, nullptr, &during);
         EXPECT_NE(during.sa_handler, SIG_IGN);
@@ -93,7 +96,7 @@ TEST_F(TerminalRestore, TheSignalsHandlersOfBeforeComeBackAtTheEnd) {
     EXPECT_EQ(after.sa_handler, SIG_IGN);
 }
 
-// Where the caller's give-back writes what it sees: whether the terminal is still taken over.
+// Where the screen's give-back writes what it sees: whether the terminal is still taken over.
 int hookFd = -1;
 int hookTerminal = -1;
 
@@ -104,7 +107,7 @@ void noteTerminalStillTakenOver() {
 }
 
 TEST_F(TerminalRestore, ASignalThatKillsTheProcessGivesTheTerminalBackBeforeItDies) {
-    for (const int signal : {SIGQUIT, SIGABRT, SIGSEGV}) {
+    for (const int signal : {SIGQUIT, SIGABRT, SIGSEGV, SIGTRAP, SIGSYS}) {
         SCOPED_TRACE(signal);
         int ends[2];
         ASSERT_EQ(pipe(ends), 0);
@@ -117,9 +120,10 @@ TEST_F(TerminalRestore, ASignalThatKillsTheProcessGivesTheTerminalBackBeforeItDi
             hookFd = ends[1];
             hookTerminal = slave;
             frontend::TerminalRestore terminal;
-            if (!terminal.takeOver(slave, TerminalInput::everyKey, &noteTerminalStillTakenOver)) {
+            if (!terminal.takeOver(slave, TerminalInput::everyKey)) {
                 _exit(99);
             }
+            setFatalHook(FatalStep::terminalScreen, &noteTerminalStillTakenOver);
             raise(signal);
             _exit(98);
         }
@@ -130,7 +134,7 @@ TEST_F(TerminalRestore, ASignalThatKillsTheProcessGivesTheTerminalBackBeforeItDi
         EXPECT_EQ(WTERMSIG(status), signal) << "the signal's own end";
         char seen = 0;
         EXPECT_EQ(read(ends[0], &seen, 1), 1);
-        EXPECT_EQ(seen, 'y') << "the caller's give-back before the settings'";
+        EXPECT_EQ(seen, 'n') << "the settings are given back before the screen is written to";
         close(ends[0]);
         expectAsBefore();
     }

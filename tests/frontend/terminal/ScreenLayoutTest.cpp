@@ -23,8 +23,22 @@ TEST(ScreenLayout, ThePictureTakesTheLargestWholeScaleThatFits) {
         // the cells tile the image (no 4:3 of 29 rows at most does at scale 2).
         {"kitty", {100, 30, 10, 20}, Drawing::kitty, 2, 64, 25, 19, 3},
         {"kitty, cells of 9 x 18", {120, 40, 9, 18}, Drawing::kitty, 2, 64, 25, 29, 8},
-        {"symbols, cells of no known size", {80, 25, 0, 0}, Drawing::symbols, 1, 66, 25, 8, 1},
-        {"symbols, wide", {200, 50, 8, 16}, Drawing::symbols, 1, 133, 50, 34, 1},
+        // Symbols: each text cell of the graphics screen over whole cells, 2x1 of 8x16
+        // (square pixels), 4x2 once 50 rows fit, centred.
+        {"symbols, cells of no known size", {80, 25, 0, 0}, Drawing::symbols, 1, 80, 25, 1, 1},
+        {"symbols, 100x30", {100, 30, 0, 0}, Drawing::symbols, 1, 80, 25, 11, 3},
+        {"symbols, wide", {200, 50, 8, 16}, Drawing::symbols, 1, 160, 50, 21, 1},
+        // Too narrow for 4x2 at 60 rows: 2x1.
+        {"symbols, tall", {100, 60, 8, 16}, Drawing::symbols, 1, 80, 25, 11, 18},
+        // Cells of 10x10: one column a text cell.
+        {"symbols, square cells", {100, 30, 10, 10}, Drawing::symbols, 1, 40, 25, 31, 3},
+        // Beyond what a real terminal has: a cell of no real size is guessed, a scale held
+        // at its largest, and of a terminal too large the middle of its largest real size is
+        // used, where symbols take no more cells than the screen has pixels.
+        {"sixel, a cell of 2000 x 2000", {100, 30, 2000, 2000}, Drawing::sixel, 2, 80, 26, 11, 2},
+        {"sixel, a cell of 512 x 512", {100, 30, 512, 512}, Drawing::sixel, 16, 10, 7, 46, 12},
+        {"kitty, a cell of 512 x 512", {100, 30, 512, 512}, Drawing::kitty, 16, 32, 25, 35, 3},
+        {"symbols, 10000 x 10000", {10000, 10000, 0, 0}, Drawing::symbols, 1, 320, 100, 353, 207},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -142,6 +143,19 @@ TEST(TerminalFrontEnd, TheTerminalIsGivenBackOnEveryWayOut) {
         {"SIGTERM", nullptr, SIGTERM, 143},
         {"SIGHUP", nullptr, SIGHUP, 129},
         {"a fatal signal", nullptr, SIGQUIT, 128 + SIGQUIT},
+        {"Ctrl+\\, as Ctrl+C", "\x1c", 0, 130},
+        {"Ctrl+\\ in a paste", "\x1b[200~ab\x1c\x1b[201~", 0, 130},
+        {"SIGUSR1", nullptr, SIGUSR1, 128 + SIGUSR1},
+        {"SIGUSR2", nullptr, SIGUSR2, 128 + SIGUSR2},
+        {"SIGALRM", nullptr, SIGALRM, 128 + SIGALRM},
+        {"SIGTRAP", nullptr, SIGTRAP, 128 + SIGTRAP},
+        {"SIGXCPU", nullptr, SIGXCPU, 128 + SIGXCPU},
+        {"SIGSYS", nullptr, SIGSYS, 128 + SIGSYS},
+        {"SIGVTALRM", nullptr, SIGVTALRM, 128 + SIGVTALRM},
+        {"SIGPROF", nullptr, SIGPROF, 128 + SIGPROF},
+        {"SIGPWR", nullptr, SIGPWR, 128 + SIGPWR},
+        {"SIGIO", nullptr, SIGIO, 128 + SIGIO},
+        {"SIGSTKFLT", nullptr, SIGSTKFLT, 128 + SIGSTKFLT},
     };
     const test::TempFolder folder{"terminal-exits"};
     const fs::path dir{folder.path()};
@@ -166,6 +180,196 @@ TEST(TerminalFrontEnd, TheTerminalIsGivenBackOnEveryWayOut) {
     }
 }
 
+// The terminal's hang-up reaches the program twice, as SIGHUP and as the end of its input:
+// whichever comes first, the run ends as the hang-up does.
+TEST(TerminalFrontEnd, AClosedTerminalEndsTheRunAsAHangUp) {
+    const test::TempFolder folder{"terminal-hangup"};
+    const fs::path dir{folder.path()};
+    test::writeFile(dir / "keys", boardKeys);
+    for (int run = 0; run < 6; ++run) {
+        SCOPED_TRACE(run);
+        test::PseudoTerminal terminal(100, 30, 10, 20);
+        terminal.start(dir, {"--terminal", "--terminal-graphics", "symbols", "--mute", "--pace",
+                             "0", "--keys", "keys"});
+        ASSERT_TRUE(terminal.skipToInput(500));
+        terminal.hangUp();
+        EXPECT_EQ(terminal.ended(), 128 + SIGHUP);
+        EXPECT_EQ(test::readFile(dir / "stderr.txt"), "");
+    }
+}
+
+// A paste is taken as fast as it comes, not a frame a key, and what is typed after it waits
+// in the type-ahead behind it.
+TEST(TerminalFrontEnd, APasteCostsNoMoreThanTypingAndAKeyAfterItIsKept) {
+    const test::TempFolder folder{"terminal-paste"};
+    const fs::path dir{folder.path()};
+    test::PseudoTerminal terminal(100, 30, 10, 20);
+    terminal.start(dir, {"--terminal", "--terminal-graphics", "symbols", "--mute", "--pace", "0"});
+    ASSERT_TRUE(terminal.skipToInput(1000));
+    ASSERT_NE(terminal.shown().find("What is your name?"), std::string::npos);
+    // 200 keys that leave the line as it was, then the name typed.
+    std::string paste = "\x1b[200~";
+    for (int i = 0; i < 100; ++i) {
+        paste += "a\x7f";
+    }
+    paste += "\x1b[201~Ann\r";
+    const double before = terminal.cpuSeconds();
+    terminal.type(paste);
+    for (int waited = 0;
+         waited < 10'000 && terminal.shown().find("Do you need instructions") == std::string::npos;
+         waited += 100) {
+        terminal.readFor(100);
+    }
+    EXPECT_NE(terminal.shown().find("Do you need instructions"), std::string::npos)
+        << "the Enter after the paste is taken";
+    EXPECT_LT(terminal.cpuSeconds() - before, 1.0);
+    terminal.type("\x03");
+    EXPECT_EQ(terminal.ended(), 130);
+}
+
+// However fast the terminal is resized, the screen is drawn anew at most at the frame rate.
+TEST(TerminalFrontEnd, ResizesAreDrawnAtTheFrameRate) {
+    const test::TempFolder folder{"terminal-resizes"};
+    const fs::path dir{folder.path()};
+    test::PseudoTerminal terminal(100, 30, 10, 20);
+    terminal.start(dir, {"--terminal", "--terminal-graphics", "symbols", "--mute", "--pace", "0"});
+    ASSERT_TRUE(terminal.skipToInput(1000));
+    constexpr const char* clearScreen = "\x1b[2J";
+    const std::size_t from = terminal.shown().size();
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 0; step < 100; ++step) {
+        for (int i = 0; i < 5; ++i) {
+            kill(terminal.pid(), SIGWINCH);
+        }
+        terminal.readFor(10);
+    }
+    terminal.readFor(200);
+    const double elapsedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const std::string shown = terminal.shown().substr(from);
+    std::size_t redraws = 0;
+    for (std::size_t at = shown.find(clearScreen); at != std::string::npos;
+         at = shown.find(clearScreen, at + 1)) {
+        ++redraws;
+    }
+    EXPECT_GT(redraws, 0u);
+    EXPECT_LE(static_cast<double>(redraws), elapsedMs / (1000.0 / 60) + 2) << elapsedMs << " ms";
+    terminal.type("\x03");
+    EXPECT_EQ(terminal.ended(), 130);
+}
+
+// A terminal that reads no more of what the game shows, its file left non-blocking by an
+// earlier program or not, neither spins nor holds a stop or a crash: the run ends, the
+// terminal's settings given back.
+TEST(TerminalFrontEnd, ATerminalThatReadsNoMoreHoldsNoStop) {
+    const struct {
+        const char* name;
+        bool nonBlocking;
+        int signal;
+    } cases[] = {
+        {"SIGTERM", false, SIGTERM},
+        {"SIGTERM, non-blocking", true, SIGTERM},
+        {"SIGINT", false, SIGINT},
+        {"a fault", false, SIGSEGV},
+    };
+    const test::TempFolder folder{"terminal-unread"};
+    const fs::path dir{folder.path()};
+    test::writeFile(dir / "keys", boardKeys);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PseudoTerminal terminal(100, 30, 10, 20);
+        if (c.nonBlocking) {
+            terminal.leaveNonBlocking();
+        }
+        // The boards' kitty images fill what the terminal holds at once.
+        terminal.start(dir, {"--terminal", "--terminal-graphics", "kitty", "--mute", "--pace", "0",
+                             "--keys", "keys"});
+        int unread = -1;
+        for (int waited = 0; waited < 10'000 && terminal.unread() != unread; waited += 300) {
+            unread = terminal.unread();
+            usleep(300'000);
+        }
+        EXPECT_GT(unread, 1000) << "the terminal holds what it was not read";
+        const double before = terminal.cpuSeconds();
+        usleep(500'000);
+        EXPECT_LT(terminal.cpuSeconds() - before, 0.25) << "no spinning";
+        kill(terminal.pid(), c.signal);
+        EXPECT_EQ(terminal.ended(false), 128 + c.signal);
+        EXPECT_EQ(terminal.modes().c_lflag, terminal.before().c_lflag);
+    }
+}
+
+// A file that fails during the game is said on the alternate screen, which the next frame
+// clears: the line is said again once the terminal is given back.
+TEST(TerminalFrontEnd, AWriteFailureIsSaidAgainOnceTheTerminalIsGivenBack) {
+    const test::TempFolder folder{"terminal-failure"};
+    const fs::path dir{folder.path()};
+    test::writeFile(dir / "keys", boardKeys);
+    test::PseudoTerminal terminal(100, 30, 10, 20);
+    terminal.start(dir,
+                   {"--terminal", "--terminal-graphics", "symbols", "--mute", "--pace", "0",
+                    "--keys", "keys", "--audio-out", "/dev/full"},
+                   {}, true);
+    ASSERT_TRUE(terminal.skipToInput(1000));
+    terminal.type("\x03");
+    EXPECT_EQ(terminal.ended(), 130);
+    expectGivenBack(terminal);
+    const std::string& shown = terminal.shown();
+    const std::string given = shown.substr(shown.rfind(leaveAlternateScreen));
+    EXPECT_NE(given.find("ttt3d: cannot write the recording /dev/full: No space left on device"),
+              std::string::npos)
+        << given;
+}
+TEST(TerminalFrontEnd, SizesNoRealTerminalHasArePlayedOnAndGivenBack) {
+    const struct {
+        const char* name;
+        int columns, rows, cellWidth, cellHeight; // as the terminal's size says
+        const char* graphics;
+        const char* cellAnswer; // to the cell size's query; null: none
+    } cases[] = {
+        {"a cell of 2000 x 2000 pixels answered", 100, 30, 0, 0, "sixel", "\x1b[6;2000;2000t"},
+        {"a cell size that overflows an int", 100, 30, 0, 0, "sixel",
+         "\x1b[6;99999999999999999999;99999999999999999999t"},
+        {"a cell of 600 x 1250 pixels", 80, 25, 600, 1250, "sixel", nullptr},
+        {"a cell of 600 x 1250 pixels, kitty", 80, 25, 600, 1250, "kitty", nullptr},
+        {"10000 x 10000 cells", 10000, 10000, 0, 0, "symbols", nullptr},
+    };
+    const test::TempFolder folder{"terminal-unreal"};
+    const fs::path dir{folder.path()};
+    test::writeFile(dir / "keys", boardKeys);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PseudoTerminal terminal(c.columns, c.rows, c.cellWidth, c.cellHeight);
+        terminal.start(dir, {"--terminal", "--terminal-graphics", c.graphics, "--mute", "--pace",
+                             "0", "--keys", "keys"});
+        for (int waited = 0; waited < 5000 && terminal.shown().find("\x1b[c") == std::string::npos;
+             waited += 10) {
+            terminal.readFor(10);
+        }
+        terminal.type(std::string(c.cellAnswer != nullptr ? c.cellAnswer : "") +
+                      "\x1b[?63;1;2;4;6;9;15;22c");
+        ASSERT_TRUE(terminal.skipToInput(1500));
+        terminal.type("\x03");
+        EXPECT_EQ(terminal.ended(), 130);
+        expectGivenBack(terminal);
+    }
+}
+
+TEST(TerminalFrontEnd, AnswersThatComeAfterTheProbeTypeNothing) {
+    const test::TempFolder folder{"terminal-late-answers"};
+    const fs::path dir{folder.path()};
+    test::PseudoTerminal terminal(100, 30, 10, 20);
+    terminal.start(dir, {"--terminal", "--mute", "--pace", "0", "--record", "keys"});
+    // The probe goes unanswered; the answers come once the game asks for the name.
+    ASSERT_TRUE(terminal.skipToInput(1500));
+    terminal.type("\x1b_Gi=31;OK\x1b\\\x1bP>|xterm(388)\x1b\\\x1b]11;rgb:0/0/0\x07"
+                  "\x1b[6;20;10t\x1b[?63;4cAnn\r");
+    terminal.readFor(500);
+    terminal.type("\x11");
+    EXPECT_EQ(terminal.ended(), 0);
+    EXPECT_EQ(test::readFile(dir / "keys"), "Ann\n");
+}
+
 TEST(TerminalFrontEnd, MenuProgramGetsTheTerminalAsThePlayerHadIt) {
     const test::TempFolder folder{"terminal-menu"};
     const fs::path dir{folder.path()};
@@ -181,31 +385,6 @@ TEST(TerminalFrontEnd, MenuProgramGetsTheTerminalAsThePlayerHadIt) {
                          "--keys", "keys"});
     terminal.skipToInput(1000);
     EXPECT_EQ(terminal.ended(), 7);
-    expectGivenBack(terminal);
-}
-
-TEST(TerminalFrontEnd, WithoutATerminalOrWithHeadlessItIsRefusedInOneLine) {
-    const test::TempFolder folder{"terminal-refused"};
-    const fs::path dir{folder.path()};
-    const test::RunResult none = test::runTtt3d(dir, "--terminal");
-    EXPECT_EQ(none.status, 1);
-    EXPECT_EQ(none.err, "ttt3d: standard input and output are no terminal to play on; try "
-                        "--headless\n");
-    const test::RunResult both = test::runTtt3d(dir, "--terminal --headless");
-    EXPECT_EQ(both.status, 2);
-    EXPECT_EQ(both.err, "ttt3d: --headless excludes --terminal (see ttt3d --help)\n");
-}
-
-TEST(TerminalFrontEnd, WithoutADisplayTheProgramPlaysInTheTerminal) {
-    const test::TempFolder folder{"terminal-nodisplay"};
-    const fs::path dir{folder.path()};
-    test::PseudoTerminal terminal(80, 25, 8, 16);
-    terminal.start(dir, {"--mute"}, {"DISPLAY", "WAYLAND_DISPLAY"});
-    ASSERT_TRUE(terminal.skipToInput(1000));
-    EXPECT_NE(terminal.shown().find("\x1b[?1049h"), std::string::npos);
-    EXPECT_NE(terminal.shown().find("What is your name?"), std::string::npos);
-    terminal.type("\x03");
-    EXPECT_EQ(terminal.ended(), 130);
     expectGivenBack(terminal);
 }
 
@@ -232,6 +411,53 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+TEST(TerminalFrontEnd, WithoutATerminalOrWithHeadlessItIsRefusedInOneLine) {
+    const test::TempFolder folder{"terminal-refused"};
+    const fs::path dir{folder.path()};
+    const test::RunResult none = test::runTtt3d(dir, "--terminal");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "ttt3d: standard input and output are no terminal to play on; try "
+                        "--headless\n");
+    const test::RunResult both = test::runTtt3d(dir, "--terminal --headless");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "ttt3d: --headless excludes --terminal (see ttt3d --help)\n");
+}
+
+TEST(TerminalFrontEnd, WithoutADisplayTheProgramPlaysInTheTerminal) {
+    const test::TempFolder folder{"terminal-nodisplay"};
+    const fs::path dir{folder.path()};
+    test::PseudoTerminal terminal(80, 25, 8, 16);
+    terminal.start(dir, {"--mute"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    ASSERT_TRUE(terminal.skipToInput(1000));
+    EXPECT_NE(terminal.shown().find("\x1b[?1049h"), std::string::npos);
+    EXPECT_NE(terminal.shown().find("What is your name?"), std::string::npos);
+    terminal.type("\x03");
+    EXPECT_EQ(terminal.ended(), 130);
+    expectGivenBack(terminal);
+}
+
+// A dumb terminal (an editor's shell buffer) is not taken over: without a display the game
+// plays there as a headless run does, and --terminal says why it cannot.
+TEST(TerminalFrontEnd, ADumbTerminalIsNotTakenOver) {
+    const test::TempFolder folder{"terminal-dumb"};
+    const fs::path dir{folder.path()};
+    const ScopedVariable dumb{"TERM", "dumb"};
+    test::PseudoTerminal headless(80, 25, 8, 16);
+    headless.start(dir, {"--mute"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    ASSERT_TRUE(headless.skipToInput(1000));
+    EXPECT_EQ(headless.shown().find("\x1b[?1049h"), std::string::npos);
+    EXPECT_NE(headless.shown().find("What is your name?"), std::string::npos);
+    headless.type("\x03");
+    EXPECT_EQ(headless.ended(), 130);
+    test::PseudoTerminal refused(80, 25, 8, 16);
+    refused.start(dir, {"--terminal", "--mute"});
+    EXPECT_EQ(refused.ended(), 1);
+    EXPECT_EQ(test::readFile(dir / "stderr.txt"),
+              "ttt3d: this terminal (TERM is dumb or unset) cannot place its cursor to draw the "
+              "screen; try --headless\n");
+    EXPECT_EQ(refused.shown().find("\x1b["), std::string::npos);
+}
 
 // The sounding tones SDL's disk driver wrote: signed 16-bit mono samples at 48 kHz, as the
 // speaker opens the device.

@@ -19,6 +19,11 @@ TEST(TerminalProbe, AnswersTellTheImageProtocolsAndTheCellSize) {
         {"a kitty error", "\x1b_Gi=31;ENOTSUPPORTED\x1b\\\x1b[?62;c", true, false, false, 0, 0},
         {"attribute 44 is no sixel", "\x1b[?62;44c", true, false, false, 0, 0},
         {"cut short", "\x1b[6;20;10t\x1b[?63;4", false, false, true, 10, 20},
+        // Cells no real terminal has are no answer, however many digits they take.
+        {"a cell of 2000 x 2000", "\x1b[6;2000;2000t\x1b[?62c", true, false, false, 0, 0},
+        {"a cell of one pixel", "\x1b[6;1;1t\x1b[?62c", true, false, false, 0, 0},
+        {"digits beyond an int", "\x1b[6;99999999999999999999;4294967306t\x1b[?62;4294967300c",
+         true, false, false, 0, 0},
         {"nothing", "", false, false, false, 0, 0},
     };
     for (const auto& c : cases) {
@@ -31,6 +36,31 @@ TEST(TerminalProbe, AnswersTellTheImageProtocolsAndTheCellSize) {
         }
         EXPECT_EQ(traits.cellWidth, c.cellWidth);
         EXPECT_EQ(traits.cellHeight, c.cellHeight);
+    }
+}
+
+TEST(TerminalProbe, OnlyWhatTheDrawingNeedsIsAsked) {
+    const std::string all =
+        std::string(kittyQuery) + std::string(cellSizeQuery) + std::string(attributesQuery);
+    const std::string sizes = std::string(cellSizeQuery) + std::string(attributesQuery);
+    const struct {
+        const char* name;
+        Graphics asked;
+        bool inTmux, pixelsKnown;
+        std::string queries;
+    } cases[] = {
+        {"auto", Graphics::automatic, false, false, all},
+        {"auto, pixels known", Graphics::automatic, false, true, all},
+        // tmux takes the kitty query for the pane's title.
+        {"auto in tmux", Graphics::automatic, true, false, sizes},
+        {"symbols", Graphics::symbols, false, false, ""},
+        {"sixel, pixels unknown", Graphics::sixel, false, false, sizes},
+        {"sixel, pixels known", Graphics::sixel, false, true, ""},
+        {"kitty, pixels known", Graphics::kitty, false, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(probeQueries(c.asked, c.inTmux, c.pixelsKnown), c.queries);
     }
 }
 

@@ -61,6 +61,43 @@ MISPLACED_CONTROLS = """
           box.width == 0;
     }).map(function (button) { return button.id; });"""
 
+# Resolves (through the async script's callback) once the page's layout has settled: its fonts
+# loaded, the seen height it fits into taken over from the viewport, and the boxes of the
+# picture and the controls the same over SETTLED_FRAMES frames in a row; false at the deadline
+# (arguments[0], in ms) when they never stood still. A busy machine may show a frame between a
+# resize and the page's handling of it, which no judgement of the layout should catch.
+SETTLED_FRAMES = 3
+SETTLED_LAYOUT = """
+    var done = arguments[arguments.length - 1];
+    var deadline = performance.now() + arguments[0];
+    var boxes = function () {
+      return JSON.stringify(Array.from(document.querySelectorAll('#view, button, #transcript'))
+          .map(function (element) { return element.getBoundingClientRect(); })
+          .concat([window.innerWidth, window.innerHeight]));
+    };
+    var fitted = function () {
+      var seen = window.visualViewport;
+      var height = getComputedStyle(document.documentElement).getPropertyValue('--seen-height');
+      return !seen || height.trim() === '' || height.trim() === seen.height * seen.scale + 'px';
+    };
+    var last = null;
+    var steady = 0;
+    document.fonts.ready.then(function look() {
+      requestAnimationFrame(function () {
+        var now = boxes();
+        steady = now === last && fitted() ? steady + 1 : 0;
+        last = now;
+        if (steady >= %d) {
+          done(true);
+        } else if (performance.now() > deadline) {
+          done(false);
+        } else {
+          look();
+        }
+      });
+    });""" % SETTLED_FRAMES
+SETTLE_TIMEOUT = 10  # s for the layout to settle after a change of the page's size
+
 # The title of the page's new version, and the loads it may take to be kept and shown: a
 # while after a load Chromium finds the new worker, which keeps the new files as it installs.
 NEW_TITLE = "<title>3-D Tic-Tac-Toe, the next version</title>"
@@ -75,11 +112,22 @@ TEXT_VIEW = """
       return box.left < b.right && b.left < box.right && box.top < b.bottom && b.top < box.bottom;
     };
     var others = Array.from(document.querySelectorAll('button, #message:not([hidden])'));
+    var picture = document.getElementById('view').getBoundingClientRect();
+    var messageLine = picture.top + picture.height * 22 / 25;  // text row 23 of 25
     return {'shows lines': box.height > 40,
             'at its latest line': view.scrollTop + view.clientHeight >= view.scrollHeight - 1,
-            'clear of the message and the controls': !others.some(meets)};"""
+            'clear of the message and the controls': !others.some(meets),
+            "clear of the picture's message line":
+                box.bottom <= messageLine || box.top >= picture.bottom};"""
 TEXT_VIEW_SHOWN = {"shows lines": True, "at its latest line": True,
-                   "clear of the message and the controls": True}
+                   "clear of the message and the controls": True,
+                   "clear of the picture's message line": True}
+# A phone's keyboard that comes up leaves this much of the page's height seen.
+PHONE_WITH_KEYBOARD = (390, 480)
+# Tab from the picture: each control in turn, then the picture again.
+TAB_ORDER = ["skip", "position", "textview", "mute", "fullscreen", "quit", "typing"]
+# Paces of the address that are refused.
+REFUSED_PACES = ("11", "0x5", "nan", "1e0", "-1", "")
 
 binary, site = sys.argv[1], sys.argv[2]
 screenshots = sys.argv[3] if len(sys.argv) > 3 else None
@@ -151,6 +199,7 @@ def page_runs(events):
 
 
 class PageTest(unittest.TestCase):
+    maxDiff = None
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
@@ -225,7 +274,7 @@ class PageTest(unittest.TestCase):
         cls.log = b.get_log("browser")
         cls.lay_out(DESKTOP, False)
         b.find_element("id", "textview").click()
-        cls.text_view = {"window": b.execute_script(TEXT_VIEW)}
+        cls.text_view = {"window": cls.settled(TEXT_VIEW)}
         b.find_element("id", "textview").click()
         b.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         body.send_keys("z")
@@ -240,6 +289,7 @@ class PageTest(unittest.TestCase):
         body.send_keys(Keys.ESCAPE)
         cls.until("Module.page.test.waiting")
         cls.skipped_to_name_ms = b.execute_script("return performance.now()") - started
+        cls.use_the_controls_by_keyboard()
         # A key the machine cannot type: a beep of the line editor, nothing typed.
         tones_before = b.execute_script("return Module.page.test.sound.length")
         # As a keyboard layout with the letter gives it.
@@ -281,7 +331,7 @@ class PageTest(unittest.TestCase):
         # Page options out of range or not numbers are refused in one line each, before any
         # key, with no start offered.
         cls.refusals = []
-        for pace in ("11", "0x5", "nan", "1e0", "-1"):
+        for pace in REFUSED_PACES:
             b.get("http://127.0.0.1:%d/?pace=%s" % (port, pace))
             cls.until("!document.getElementById('message').hidden", 20)
             cls.refusals.append(b.execute_script(
@@ -342,10 +392,24 @@ class PageTest(unittest.TestCase):
         cls.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": size[0], "height": size[1], "mobile": mobile,
             "deviceScaleFactor": PHONE_SCALE if mobile else 1})
-        # The page lays out again on its resize.
-        cls.until("document.getElementById('view').getBoundingClientRect().width > 0 && "
-                  "window.innerWidth == %d" % size[0], 10)
-        return cls.browser.execute_script(MISPLACED_CONTROLS)
+        # The page lays out again on its resize, which comes a frame after the new size.
+        cls.until("(function () {"
+                  " var view = document.getElementById('view').getBoundingClientRect();"
+                  " return view.width > 0 && window.innerWidth == %d && window.innerHeight == %d"
+                  " && view.right <= window.innerWidth + 1 && view.bottom <= window.innerHeight + 1"
+                  " && document.body.getBoundingClientRect().height <= window.innerHeight + 1;"
+                  " })()" % size, 10)
+        return cls.settled(MISPLACED_CONTROLS)
+
+    @classmethod
+    def settled(cls, script):
+        """What the script returns of the layout once it has settled; a layout that never
+        settles is judged as it stands, with "unsettled" said beside what it returns."""
+        b = cls.browser
+        b.set_script_timeout(SETTLE_TIMEOUT + 5)
+        still = b.execute_async_script(SETTLED_LAYOUT, SETTLE_TIMEOUT * 1000)
+        judged = b.execute_script(script)
+        return judged if still else ["unsettled", judged]
 
     @classmethod
     def shoot(cls, name):
@@ -361,6 +425,31 @@ class PageTest(unittest.TestCase):
         return cls.browser.execute_script("return document.getElementById('typing').inputMode")
 
     @classmethod
+    def use_the_controls_by_keyboard(cls):
+        """At the name question, as a player without a mouse: Tab from the picture round the
+        controls, Space and Enter on Mute. The name typed after it shows what they typed."""
+        b = cls.browser
+        focused = "return document.activeElement.id"
+        b.execute_script("document.getElementById('typing').focus()")
+        order = []
+        for _ in TAB_ORDER:
+            ActionChains(b).send_keys(Keys.TAB).perform()
+            order.append(b.execute_script(focused))
+        ring = b.execute_script(
+            "return document.getElementById('stage').classList.contains('keyboard-focus')")
+        ActionChains(b).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        back = b.execute_script(focused)
+        ActionChains(b).key_down(Keys.SHIFT).send_keys(Keys.TAB, Keys.TAB).key_up(
+            Keys.SHIFT).perform()
+        mute = "return [document.activeElement.id, document.getElementById('mute')" \
+               ".getAttribute('aria-pressed')]"
+        ActionChains(b).send_keys(Keys.SPACE).perform()
+        after_space = b.execute_script(mute)
+        ActionChains(b).send_keys(Keys.ENTER).perform()
+        cls.keyboard = {"order": order, "ring on the picture": ring, "shift+tab": back,
+                        "space": after_space, "enter": b.execute_script(mute)}
+
+    @classmethod
     def play_on_a_phone(cls, port):
         """Taps and a phone's keyboard from the start to the first move, and the page's layout
         on the phone either way and in a window."""
@@ -374,8 +463,11 @@ class PageTest(unittest.TestCase):
         cls.tap("start")
         cls.phone = {"started": cls.until("Module.page.startedAt !== null", 10),
                      "focused at the start": b.execute_script("return " + editable)}
-        cls.press("Escape", 27)
+        # A phone's keyboard has no Escape: the Skip control skips the title.
+        cls.tap("skip")
         cls.phone["keyboard for the name"] = cls.open_question("What is your name?")
+        cls.phone_skipped_to_name_ms = b.execute_script(
+            "return performance.now() - Module.page.startedAt")
         b.execute_script("document.activeElement.blur()")
         cls.tap("view")
         cls.phone["focused by a tap"] = b.execute_script("return " + editable)
@@ -398,11 +490,43 @@ class PageTest(unittest.TestCase):
         cls.misplaced = {"portrait": cls.lay_out(PHONE, True)}
         cls.shoot("page-phone-portrait.png")
         cls.tap("textview")
-        cls.text_view["portrait"] = b.execute_script(TEXT_VIEW)
+        cls.text_view["portrait"] = cls.settled(TEXT_VIEW)
         cls.tap("textview")
         cls.misplaced["landscape"] = cls.lay_out(PHONE[::-1], True)
         cls.shoot("page-phone-landscape.png")
+        cls.tap("textview")
+        cls.text_view["landscape"] = cls.settled(TEXT_VIEW)
+        cls.tap("textview")
         cls.misplaced["window"] = cls.lay_out(DESKTOP, False)
+
+        # Upright with the keyboard up, the open Text view follows the latest line.
+        cls.lay_out(PHONE, True)
+        cls.tap("textview")
+        cls.lay_out(PHONE_WITH_KEYBOARD, True)
+        try:
+            cls.until("(function () { var view = document.getElementById('transcript');"
+                      " return window.innerHeight == %d &&"
+                      " view.scrollTop + view.clientHeight >= view.scrollHeight - 1; })()"
+                      % PHONE_WITH_KEYBOARD[1], 5)
+        except TimeoutException:
+            pass
+        cls.text_view["keyboard up"] = cls.settled(TEXT_VIEW)
+        cls.tap("textview")
+        # The Position control in the middle of an answer: the readout, and the question
+        # asked again with what was typed; the keyboard stays up. Then Quit ends the run.
+        b.execute_cdp_cmd("Input.insertText", {"text": "13"})
+        cls.tap("position")
+        cls.phone["position"] = cls.until(
+            "(function () { var lines = %s; var at = lines.indexOf('Position: empty');"
+            " return at >= 0 && at + 1 < lines.length && lines.slice(at); })()" % REGION, 10)
+        cls.phone["focused after the controls"] = b.execute_script("return " + editable)
+        cls.tap("quit")
+        try:
+            cls.phone["quit"] = cls.until(
+                "!document.getElementById('message').hidden && "
+                "document.getElementById('message').textContent", 10)
+        except TimeoutException:
+            cls.phone["quit"] = None
         b.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
         b.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
@@ -485,13 +609,28 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.phone, {
             "started": True, "focused at the start": True, "keyboard for the name": "text",
             "focused by a tap": True, "next question": "Do you need instructions Ann",
-            "keyboard for the level": "numeric", "keyboard for a move": "numeric"})
+            "keyboard for the level": "numeric", "keyboard for a move": "numeric",
+            "position": ["Position: empty", "Which box [RCB]? 13"],
+            "focused after the controls": True, "quit": "Press a key to play again"})
+
+    def test_a_phone_skips_the_title_with_its_control(self):
+        tune_ms = sum(length for _, length, _ in self.recorded[:90]) * 8 / 7
+        self.assertLess(self.phone_skipped_to_name_ms, tune_ms / 2)
+
+    def test_a_keyboard_presses_the_controls_and_types_nothing_with_them(self):
+        self.assertEqual(self.keyboard, {
+            "order": TAB_ORDER, "ring on the picture": True, "shift+tab": "quit",
+            "space": ["mute", "true"], "enter": ["mute", "false"]})
+        # Nothing was typed into the name that the paste then gave.
+        self.assertEqual(self.named, "What is your name? Bob")
 
     def test_no_control_covers_the_picture(self):
         self.assertEqual(self.misplaced, {"portrait": [], "landscape": [], "window": []})
 
     def test_the_text_view_opens_at_its_latest_line_clear_of_the_message(self):
-        self.assertEqual(self.text_view, {"window": TEXT_VIEW_SHOWN, "portrait": TEXT_VIEW_SHOWN})
+        self.assertEqual(self.text_view, {"window": TEXT_VIEW_SHOWN, "portrait": TEXT_VIEW_SHOWN,
+                                          "landscape": TEXT_VIEW_SHOWN,
+                                          "keyboard up": TEXT_VIEW_SHOWN})
 
     def test_a_new_version_is_kept_at_a_later_load(self):
         self.assertEqual(self.titles[0], "3-D Tic-Tac-Toe")
@@ -541,11 +680,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.named, "What is your name? Bob")
 
     def test_a_pace_out_of_range_or_not_a_plain_number_is_refused(self):
-        for pace, shown in zip(("11", "0x5", "nan", "1e0", "-1"), self.refusals):
+        for pace, shown in zip(REFUSED_PACES, self.refusals):
             with self.subTest(pace=pace):
                 self.assertEqual(shown, [
-                    "ttt3d: the pace %s is not a number of ms from 0 to 10" % pace, True, True])
-        self.assertEqual(len([e for e in self.refusal_log if e["level"] == "SEVERE"]), 5)
+                    "ttt3d: the address's ?pace=%s is not a number of ms from 0 to 10: mend the "
+                    "address (?pace=1, say) or leave the option out" % pace, True, True])
+        self.assertEqual(len([e for e in self.refusal_log if e["level"] == "SEVERE"]),
+                         len(REFUSED_PACES))
 
     def test_demo_keys_skip_a_nul_as_a_keys_file_does(self):
         for keys, (expected, region) in zip(DEMO_KEYS, self.demo_regions):

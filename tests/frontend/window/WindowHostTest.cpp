@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "frontend/speaker/Speaker.h"
+#include "machine/ExitStatus.h"
 #include "machine/MusicPlayer.h"
 #include "support/FileText.h"
 #include "support/WavReader.h"
@@ -213,7 +214,7 @@ TEST_F(WindowHost, BoardWithMarksMatchesTheHeadlessDump) {
 
 // F2 at a move prompt reads the position out into the transcript, and the recording of the
 // keys keeps it among the keys typed around it.
-TEST_F(WindowHost, F2ReadsOutThePositionIntoTheTranscript) {
+TEST_F(WindowHost, F2ReadsOutThePositionIntoTheTranscriptAndTheTitle) {
     test::writeFile(dir.file("keys.txt"), std::string(dialogue) + "111\n");
     const std::string transcript = dir.file("transcript.txt");
     window.start(display.name(), dir.file("stderr.txt"), [&] {
@@ -257,6 +258,12 @@ TEST_F(WindowHost, F2ReadsOutThePositionIntoTheTranscript) {
     }
     EXPECT_NE(windowtest::readFile(transcript).find(line), std::string::npos)
         << windowtest::readFile(transcript);
+    // The player sees it too, in the window's title.
+    const std::string title = "Position: X 111; O " + box;
+    while (x.title(shown) != title && windowtest::millisecondsNow() < giveUp) {
+        usleep(20'000);
+    }
+    EXPECT_EQ(x.title(shown), title);
     kill(window.pid(), SIGTERM);
     int status = -1;
     ASSERT_TRUE(window.wait(5000, status));
@@ -345,7 +352,8 @@ TEST_F(WindowHost, WholeGameHighlightedLineTuneAndMenuProgram) {
 }
 
 // A MENU.PGM that looks startable but is no program: the window closes for the hand-over,
-// comes back for the error trap and shows its advice until it is closed.
+// comes back for the error trap and shows its advice until it is closed, and the run ends as
+// a failure that standard error explains.
 TEST_F(WindowHost, AMenuThatFailsToStartBringsTheWindowBackForTheAdvice) {
     test::writeFile(dir.file("MENU.PGM"), "just some text\n");
     chmod(dir.file("MENU.PGM").c_str(), 0755);
@@ -361,7 +369,10 @@ TEST_F(WindowHost, AMenuThatFailsToStartBringsTheWindowBackForTheAdvice) {
     x.requestClose(shown);
     int status = -1;
     ASSERT_TRUE(window.wait(10000, status)) << windowtest::readFile(dir.file("stderr.txt"));
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, machine::programNotStartedStatus);
+    EXPECT_NE(windowtest::readFile(dir.file("stderr.txt"))
+                  .find("ttt3d: MENU.PGM cannot be started: it is no program this system runs"),
+              std::string::npos);
 }
 
 // The farewell at the usual pace, as a player meets it: the game's waits are skipped with

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace ttt3d::raster {
@@ -108,6 +109,37 @@ TEST_F(Block, PutBlockDropsWhatFallsOffTheScreen) {
     EXPECT_EQ(pixel(canvas, 4, 1), 3);
     EXPECT_EQ(pixel(canvas, 0, 196), 0); // nothing wraps round to the next row
     EXPECT_EQ(pixel(canvas, 319, 2), 0);
+}
+
+TEST_F(Block, WhollyOffTheScreenReadsZeroAndPutsNothing) {
+    const Plane before = canvas.pixels;
+    // Just past each edge, and far past it.
+    for (const Point at : {Point{-20, 50}, Point{320, 50}, Point{100, -10}, Point{100, 200},
+                           Point{-100000, -100000}, Point{100000, 100000}}) {
+        getBlock(canvas, at, {at.x + 19, at.y + 9}, block);
+        ASSERT_EQ(block.width * block.height, 200) << at.x << ", " << at.y;
+        for (int i = 0; i < 200; ++i) {
+            EXPECT_EQ(block.indices[static_cast<std::size_t>(i)], 0) << at.x << ", " << at.y;
+        }
+        block.indices.fill(3);
+        putBlock(canvas, at, block);
+        EXPECT_EQ(canvas.pixels, before) << at.x << ", " << at.y;
+    }
+}
+
+TEST_F(Block, PutBlockKeepsTheScreenToFourColours) {
+    // Wider than one machine word, so that both the wide and the pixel-wise XOR are seen.
+    constexpr int width = 11;
+    block.width = width;
+    block.height = 1;
+    for (int i = 0; i < width; ++i) {
+        block.indices[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0xfc | (i & 3));
+    }
+    clear(canvas);
+    putBlock(canvas, {0, 0}, block);
+    for (int i = 0; i < width; ++i) {
+        EXPECT_EQ(canvas.pixels[static_cast<std::size_t>(i)], i & 3) << i;
+    }
 }
 
 } // namespace

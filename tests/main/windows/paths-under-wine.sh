@@ -2,10 +2,13 @@
 # The Windows program's paths under Wine: UTF-8 names reach the files whole (the wide-character
 # calls), two names of one file are refused as one by its volume and file index (status 2),
 # a dump folder that holds dumps already is refused (status 2), and a transcript into a pipe
-# whose reader has gone ends the run quietly with 141, as on Linux.
-#   paths-under-wine.sh TTT3D-WINE   (scripts/lib/ttt3d-wine.sh)
+# whose reader has gone ends the run quietly with 141, as on Linux; an argument that holds a
+# lone UTF-16 surrogate, which no UTF-8 name can stand for, is refused in one line (status 2).
+#   paths-under-wine.sh TTT3D-WINE START-WITH-LONE-SURROGATE
 set -euo pipefail
 runner=$(realpath "$1")
+launcher=$(realpath "$2")
+exe=${TTT3D_EXE:-$(dirname "$runner")/../../build/windows/ttt3d.exe}
 keys=$(cd "$(dirname "$0")/../../.." && pwd)/bench/three-games.keys
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -50,5 +53,17 @@ status=0
 exec 4>&-
 if [ "$status" != 141 ] || [ -s stderr.txt ]; then
     fail "a transcript pipe closed early: status $status, $(cat stderr.txt)"
+fi
+
+cp "$exe" ttt3d.exe
+status=0
+"$(dirname "$runner")/wine-run.sh" "$launcher" ttt3d.exe --headless --keys "$keys" --transcript \
+    </dev/null >/dev/null 2>stderr.txt || status=$?
+if [ "$status" != 2 ] || ! grep -q 'lone UTF-16 surrogate' stderr.txt ||
+    [ "$(wc -l <stderr.txt)" != 1 ]; then
+    fail "a lone surrogate: status $status, $(cat stderr.txt)"
+fi
+if ls lone* >/dev/null 2>&1; then
+    fail "a lone surrogate: another file was written: $(ls lone*)"
 fi
 exit $failed

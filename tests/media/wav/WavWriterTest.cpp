@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -206,6 +207,23 @@ TEST_F(WavTest, CloseNeverShortensAndTheDestructorDoesNotPad) {
     }
     EXPECT_EQ(read("closed.wav").samples.size(), 11025u);
     EXPECT_EQ(read("dropped.wav").samples.size(), 11025u);
+}
+
+// A file's header sizes are 32 bits: one that holds the most samples it can is complete with
+// them and says it is full.
+TEST_F(WavTest, AFileThatHoldsAllItCanIsCompleteAndSaysSo) {
+    constexpr std::int64_t largest = 1000;
+    WavWriter writer(largest);
+    ASSERT_TRUE(writer.open(path("full.wav")));
+    writer.tone(0, ms(10), 441);
+    EXPECT_EQ(writer.error(), 0) << "441 samples fit";
+    writer.tone(ms(10), ms(90), 441);
+    EXPECT_EQ(writer.error(), EFBIG);
+    const WavData data = read("full.wav");
+    EXPECT_EQ(data.samples.size(), static_cast<std::size_t>(largest)) << "complete at once";
+    writer.close(ms(200));
+    EXPECT_EQ(fs::file_size(path("full.wav")), 44 + 2 * static_cast<std::uintmax_t>(largest));
+    expectSoundExactly(read("full.wav"), std::vector<bool>(largest, true));
 }
 
 TEST_F(WavTest, OpenFailsWhereNoFileCanBeMade) {

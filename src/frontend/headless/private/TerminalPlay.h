@@ -14,17 +14,21 @@ namespace ttt3d::headless {
 class TerminalPlay {
 public:
     // Takes over the terminal on `fd` when it is one; otherwise changes nothing.
-    explicit TerminalPlay(int fd) {
-        terminal_.takeOver(fd, frontend::TerminalInput::asTyped, nullptr);
+    explicit TerminalPlay(int fd) : fd_(fd) {
+        terminal_.takeOver(fd, frontend::TerminalInput::asTyped);
     }
 
     bool active() const { return terminal_.active(); }
+    // Whether the terminal taken over hung up (it closed): its keys end as its SIGHUP ends the
+    // run, whichever of the two comes first.
+    bool hungUp() const;
     // The terminal as the player had it, for another program to take over; takeBack() if that
     // failed.
     void release() { terminal_.release(); }
     void takeBack() { terminal_.takeBack(); }
 
 private:
+    int fd_;
     frontend::TerminalRestore terminal_;
 };
 

@@ -1,27 +1,26 @@
-// The graphics screen as the terminal shows it, drawn by libchafa: an image in the kitty
-// graphics protocol or in sixel at a whole scale, or cells of coloured block and sextant
-// characters. Nothing of libchafa shows through this header.
+// The graphics screen as the terminal shows it as an image at a whole scale: in the kitty
+// graphics protocol, drawn by libchafa, or in sixel, by the front end's own encoder. Nothing of
+// libchafa shows through this header.
 #pragma once
 
-#include "frontend/terminal/private/CellGrid.h"
+#include "frontend/terminal/private/Sixel.h"
 #include "machine/RgbImage.h"
 
 #include <string>
 
 namespace ttt3d::terminal {
 
-// Where and how large an image stands: `scale` times the native picture in pixels, shown
-// over `columns` by `rows` cells (the kitty protocol stretches it to them; sixel shows it
-// pixel for pixel).
+// The largest scale of an image: 5120 x 3200 pixels, more than a screen has.
+inline constexpr int largestImageScale = 16;
+
+// Where and how large an image stands: `scale` (1 to largestImageScale) times the native
+// picture in pixels, shown over `columns` by `rows` cells (the kitty protocol stretches it to
+// them; sixel shows it pixel for pixel).
 struct ImageLayout {
     int scale = 1;
     int columns = 0;
     int rows = 0;
 };
-
-// A sixel image is sent in bands of this many pixel rows: the picture is padded with black
-// rows to a whole number of them, so that libchafa sends its pixels unchanged.
-inline constexpr int sixelBand = 6;
 
 enum class ImageProtocol { kitty, sixel };
 
@@ -36,8 +35,6 @@ public:
     // terminal's cursor on.
     void image(const machine::RgbImage& native, ImageProtocol protocol, const ImageLayout& layout,
                std::string& out);
-    // Fills `grid` (sized by the caller) with symbols that draw `native`.
-    void symbols(const machine::RgbImage& native, CellGrid& grid);
 
 private:
     struct Chafa;
@@ -46,7 +43,8 @@ private:
 };
 
 // `native` enlarged by `scale` both ways, every pixel a square block, and `padTo` more rows
-// of black below up to a multiple of `padTo` rows.
+// of black below up to a multiple of `padTo` rows. A scale beyond 1 to largestImageScale is
+// taken as the nearest within.
 void scaleImage(const machine::RgbImage& native, int scale, int padTo, machine::RgbImage& scaled);
 
 } // namespace ttt3d::terminal

@@ -1,6 +1,7 @@
 // Where the screen stands in the terminal and how large: the text screen's 80x25 cells, the
 // graphics screen as an image at the largest whole scale that fits or as symbols over the
-// largest 4:3 rectangle of cells. Plain computation over the terminal's size.
+// graphics screen's 40x25 text cells each over a whole rectangle of cells. Plain computation
+// over the terminal's size.
 #pragma once
 
 #include "frontend/terminal/TerminalFrontEnd.h"
@@ -23,6 +24,20 @@ struct TerminalSize {
 inline constexpr int guessedCellWidth = 8;
 inline constexpr int guessedCellHeight = 16;
 
+// What a real terminal has: cells of 2 to 512 pixels a side, and at most 1024 x 512 of them.
+// A cell size beyond is no answer, for which the guess stands in; of a terminal larger the
+// screen takes that many cells from the top left.
+inline constexpr int smallestCellPixels = 2;
+inline constexpr int largestCellPixels = 512;
+inline constexpr int largestColumns = 1024;
+inline constexpr int largestRows = 512;
+
+// Whether a cell of `width` x `height` pixels is one that a real terminal has.
+inline bool realCellSize(int width, int height) {
+    return width >= smallestCellPixels && width <= largestCellPixels &&
+           height >= smallestCellPixels && height <= largestCellPixels;
+}
+
 // How the graphics screen is drawn, once `auto` is decided.
 enum class Drawing { kitty, sixel, symbols };
 
@@ -37,6 +52,10 @@ struct ScreenLayout {
     int pictureLeft = 1;
     int pictureTop = 1;
     ImageLayout picture;
+    // Symbols: the terminal's cells over each of the graphics screen's text cells, across and
+    // down (the picture's columns and rows are 40 and 25 times them).
+    int gridCellColumns = 0;
+    int gridCellRows = 0;
     // The picture as it shows, in pixels, and the pixels of one cell.
     int shownWidth = 0;
     int shownHeight = 0;
@@ -44,6 +63,8 @@ struct ScreenLayout {
     int cellHeight = guessedCellHeight;
 };
 
+// The layout in a terminal of `size`, as much of it as a real terminal has (realCellSize,
+// largestColumns, largestRows).
 ScreenLayout layoutScreen(const TerminalSize& size, Drawing drawing);
 
 // The terminal's cell (column, row, counted from 1) over the graphics screen's text cell

@@ -15,17 +15,19 @@
 #include "frontend/terminal/private/TerminalScreen.h"
 #include "machine/Host.h"
 
+#include <string>
+
 namespace ttt3d::terminal {
 
 class TerminalHost final : public frontend::RealTimeHost {
 public:
     // `keys` (may be null): keys fed to the inputs first. The terminal is taken over (`mode`)
-    // and `traits` are its answers to the probe. `speaker` (may be null: the bell rings a
-    // beep) is open and runs on `clock`, the host's own.
+    // and `traits` are its answers to the probe; `repertoire` the characters it shows. `speaker`
+    // (may be null: the bell rings a beep) is open and runs on `clock`, the host's own.
     TerminalHost(const TerminalOptions& options, const frontend::HostClock& clock,
                  frontend::SoundDevice* speaker, TerminalMode& mode, const TerminalTraits& traits,
-                 frontend::StopSignals& signals, frontend::OutputFiles& outputs,
-                 frontend::KeyBytes* keys);
+                 Repertoire repertoire, frontend::StopSignals& signals,
+                 frontend::OutputFiles& outputs, frontend::KeyBytes* keys);
 
     void attach(const machine::ScreenState& screen) override;
     void waitUntil(machine::Micros deadline) override;
@@ -45,6 +47,8 @@ private:
     // error trap when it could not.
     void releaseForProgram() override;
     void takeBackAfterFailedStart() override;
+    // A failed start is said on the terminal as the player had it, not over the game's screen.
+    bool saysStartFailureReleased() const override { return true; }
 
     template <class Done>
     void serveUntil(machine::Micros deadline, Done done);
@@ -53,6 +57,10 @@ private:
     void resized();
     // Shows the screen when the machine ran since and the pacing allows it.
     void drawIfDue(machine::Micros now);
+    // Writes the bytes to the terminal. One that went away ends the program as its hang-up
+    // does; one that cannot be written to ends it, after one line on standard error, with
+    // machine::writeFailedStatus.
+    void send(const std::string& bytes);
 
     frontend::SoundDevice* speaker_;
     TerminalMode& mode_;

@@ -23,6 +23,9 @@ public:
     ~TerminalMode();
 
     bool active() const { return active_; }
+    // Where the game's output goes: a non-blocking file description of the terminal's own
+    // where it can be opened again, else `outFd` itself.
+    int outputFd() const;
     // Readable after the terminal changed its size (SIGWINCH); drain() empties it.
     int resizeFd() const;
     void drainResizes() const;
@@ -35,8 +38,11 @@ public:
     void takeBack();
 
 private:
+    void closeOwnOutput();
+
     // Given back after the screen, as the destructor's body runs first.
     frontend::TerminalRestore settings_;
+    int ownOutput_ = -1;
     bool active_ = false;
 };
 

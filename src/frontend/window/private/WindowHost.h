@@ -13,6 +13,8 @@
 #include "frontend/window/private/WindowInput.h"
 #include "machine/Host.h"
 
+#include <string_view>
+
 namespace ttt3d::window {
 
 class WindowHost final : public frontend::RealTimeHost {
@@ -29,6 +31,9 @@ public:
     void sound(machine::Micros start, machine::Micros length, int hertz) override;
     void silence(machine::Micros from) override;
 
+    // The readout goes into the transcript, and stands in the window's title for a while
+    // (readoutTitleTime), where a player sees it beside the picture.
+    void readoutWritten(std::string_view lines) override;
     void inputBegins() override;
     void programEnding(int status) override;
 
@@ -89,6 +94,8 @@ private:
     bool cursorShown_ = false;
     // The next look at the events though none came; set by each look.
     machine::Micros followUpAt_ = 0;
+    // When the title that shows a readout gives way to the window's own; forever for none.
+    machine::Micros readoutTitleEnds_ = frontend::forever;
 };
 
 } // namespace ttt3d::window

@@ -15,9 +15,14 @@ bool cannotSeek(std::FILE* file);
 // The stream's file cut to `size` bytes (the stream flushed first).
 bool cutFile(std::FILE* file, std::int64_t size);
 
+// The stream's file descriptor, for a repair while the stream stays open.
+int descriptorOf(std::FILE* file);
+
 // A second way to the stream's file that outlasts its close, for a repair after it; -1 when
 // there is none.
 int keepFile(std::FILE* file);
+// These three are async-signal-safe on POSIX: a handler of a signal that kills the process may
+// call them.
 // The size of a kept regular file; -1 for anything else.
 std::int64_t keptSize(int kept);
 bool cutKept(int kept, std::int64_t size);

@@ -1,0 +1,88 @@
+// ttt3d-console.exe, the program's twin of the console subsystem, which Command Prompt and
+// PowerShell wait for. ttt3d.exe is of the GUI subsystem, so that a double-click opens no
+// console window, and a console does not wait for such a program; this one starts the
+// ttt3d.exe beside it with the same arguments, on the same console and standard files, waits
+// for it and ends with its status. Options, files and statuses are that program's own.
+#include <cstdio>
+#include <string>
+#include <windows.h>
+
+namespace {
+
+constexpr int cannotStartStatus = 1;
+constexpr const wchar_t* programName = L"ttt3d.exe";
+// Asks the program to attach to this console, whose stop events then reach it.
+constexpr const wchar_t* attachVariable = L"TTT3D_ATTACH_CONSOLE";
+
+// The folder of this program, with its final backslash; empty when the system does not tell.
+std::wstring ownFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
+
+// The command line after this program's own name, as the console gave it.
+const wchar_t* argumentsOf(const wchar_t* line) {
+    if (*line == L'"') {
+        ++line;
+        while (*line != L'\0' && *line != L'"') {
+            ++line;
+        }
+        return *line == L'"' ? line + 1 : line;
+    }
+    while (*line != L'\0' && *line != L' ' && *line != L'\t') {
+        ++line;
+    }
+    return line;
+}
+
+// Ctrl+C, Ctrl+Break and the console's closing reach the program too, which ends by them with
+// its files complete: this one outlasts them to give its status.
+BOOL WINAPI outlast(DWORD /*event*/) {
+    return TRUE;
+}
+
+} // namespace
+
+int main() {
+    const std::wstring program = ownFolder() + programName;
+    std::wstring line = L"\"" + program + L"\"" + argumentsOf(GetCommandLineW());
+    SetConsoleCtrlHandler(outlast, TRUE);
+    SetEnvironmentVariableW(attachVariable, L"1");
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+        const DWORD code = GetLastError();
+        std::fprintf(stderr,
+                     "ttt3d: cannot start ttt3d.exe beside ttt3d-console.exe (system error %lu); "
+                     "unpack the whole zip again, keeping its files together\n",
+                     static_cast<unsigned long>(code));
+        return cannotStartStatus;
+    }
+    CloseHandle(started.hThread);
+    DWORD status = cannotStartStatus;
+    if (WaitForSingleObject(started.hProcess, INFINITE) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(started.hProcess, &status)) {
+        std::fputs("ttt3d: cannot wait for ttt3d.exe\n", stderr);
+        status = cannotStartStatus;
+    }
+    CloseHandle(started.hProcess);
+    return static_cast<int>(status);
+}
