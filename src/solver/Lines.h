@@ -1,0 +1,49 @@
+// The 76 winning lines as box masks, taken from the board's line table, and what the lines
+// say about a position: the boxes that complete a side's line, a completed line.
+#pragma once
+
+#include "solver/Position.h"
+
+#include <array>
+
+namespace ttt3d::solver {
+
+inline constexpr int winningLines = 76;
+
+// A box lies on four lines, or seven for a corner of the cube and the eight boxes at its centre.
+inline constexpr int mostLinesThroughBox = 7;
+
+struct LineMasks {
+    std::array<BoxMask, winningLines> lines{};
+    // The lines through each box (index box-1), the first throughCount of each row.
+    std::array<std::array<BoxMask, mostLinesThroughBox>, cubeBoxes> through{};
+    std::array<int, cubeBoxes> throughCount{};
+};
+
+// The masks of the table's lines 1..76, in its order.
+LineMasks buildLineMasks();
+
+// Whether the mask holds exactly three boxes; without a count of bits, which the search
+// would otherwise call for every line of every node.
+constexpr bool holdsThree(BoxMask mask) {
+    const BoxMask two = mask & (mask - 1);
+    const BoxMask one = two & (two - 1);
+    return one != 0 && (one & (one - 1)) == 0;
+}
+
+// Whether the mask holds two boxes or more.
+constexpr bool holdsTwoOrMore(BoxMask mask) {
+    return (mask & (mask - 1)) != 0;
+}
+
+// The free boxes each of which completes a line of `own` (three of the line's boxes `own`'s,
+// none `other`'s).
+BoxMask winningBoxes(const LineMasks& masks, BoxMask own, BoxMask other);
+
+// The free boxes that complete a line of `own` through `box`, which `own` has just taken.
+BoxMask winningBoxesThrough(const LineMasks& masks, int box, BoxMask own, BoxMask other);
+
+// Whether `own` holds all four boxes of a line.
+bool holdsLine(const LineMasks& masks, BoxMask own);
+
+} // namespace ttt3d::solver
