@@ -22,6 +22,9 @@ void GameSession::run() {
         gameInPlay = true;
         const GameOutcome outcome = playTurns();
         gameInPlay = false;
+        if (watcher != nullptr) {
+            watcher->gameEnded(outcome);
+        }
         endGame(*this, outcome);
         showTally(*this);
         askPlayAgain(*this); // returns only for another game
@@ -56,6 +59,9 @@ void GameSession::startGame() {
     machine.graphics.setGraphicsMode();
     machine.console.clearScreen();
     drawBoards(machine);
+    if (watcher != nullptr) {
+        watcher->gameStarted();
+    }
 }
 
 GameOutcome GameSession::playTurns() {
@@ -86,9 +92,9 @@ void GameSession::setPlayerName(std::string_view name) {
     playerNameLength = static_cast<std::int16_t>(length);
 }
 
-void runGame(machine::Machine& machine) {
+void runGame(machine::Machine& machine, GameWatcher* watcher) {
     // The session holds the logo image and the whole per-game store: keep it off the stack.
-    auto session = std::make_unique<GameSession>(machine);
+    auto session = std::make_unique<GameSession>(machine, watcher);
     session->run();
 }
 

@@ -6,6 +6,7 @@
 #include "frontend/window/Monitor.h"
 #include "game/GameSession.h"
 #include "main/private/ProgramArguments.h"
+#include "main/private/Review.h"
 #include "main/private/StandardFiles.h"
 #include "main/private/TerminalStart.h"
 #include "main/private/WindowModule.h"
@@ -51,6 +52,7 @@ constexpr ValueWords valueWords[] = {
 struct CommandLine {
     bool headless = false;
     bool terminal = false;
+    std::string review; // the keys file to review; empty for a game
     ttt3d::terminal::Graphics graphics = ttt3d::terminal::Graphics::automatic;
     ttt3d::window::WindowOptions window;
 };
@@ -209,6 +211,13 @@ void addOptions(CLI::App& app, CommandLine& line) {
                    "Write every key typed to FILE, in the --keys format,\n"
                    "for a replay")
         ->type_name("FILE");
+    app.add_option("--review", line.review,
+                   "Replay the keys FILE headless and write, for each\n"
+                   "move of the player, who could force a win before\n"
+                   "and after it, and a sentence a game")
+        ->type_name("FILE")
+        ->excludes("--keys")
+        ->excludes("--terminal");
 }
 
 // The help or the version on standard output: its status, or after one line on standard error
@@ -294,6 +303,10 @@ bool displayAtHand() {
 
 int runFrontEnd(CommandLine& line) {
     ttt3d::frontend::RunOptions& run = line.window.run;
+    if (!line.review.empty()) {
+        run.keysFile = line.review;
+        return ttt3d::runReview(run);
+    }
     if (line.headless) {
         if (run.outputs.transcript.empty()) {
             run.outputs.transcript = "-";

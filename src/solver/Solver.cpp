@@ -88,6 +88,12 @@ void Solver::store(const Position& position, Numbers numbers, std::uint32_t work
 
 Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint32_t pnLimit,
                                std::uint32_t dnLimit, int depth, int* box) {
+    // What the table knows of the position may already settle the question the limits ask.
+    // The root is expanded whatever the table says, for the move its answer names.
+    if (const Entry* entry = box == nullptr ? find(position) : nullptr;
+        entry != nullptr && (entry->pn >= pnLimit || entry->dn >= dnLimit)) {
+        return {entry->pn, entry->dn};
+    }
     ++nodes_;
     const std::uint64_t startNodes = nodes_;
     const bool orNode = toMove == attacker_;
@@ -119,11 +125,6 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
         if (freeAfter == 0) {
             child.pn = infinite;
             child.dn = 0;
-            continue;
-        }
-        if (const Entry* entry = find(after)) {
-            child.pn = entry->pn;
-            child.dn = entry->dn;
             continue;
         }
         // The child's number of moves is how many of them its side must refute or find.
@@ -242,7 +243,8 @@ Answer Solver::solve(const Position& position, std::uint64_t nodeBudget) {
         return answer;
     }
     int box = 0;
-    const Outcome mover = attack(position, toMove, nodeBudget, box);
+    // Half the budget for each side's question, and what the first leaves for the second.
+    const Outcome mover = attack(position, toMove, nodeBudget / 2, box);
     if (mover == Outcome::proven) {
         return Answer{Verdict::moverWins, box, nodes_};
     }

@@ -36,7 +36,9 @@ machine::Key HeadlessHost::readKey() {
     // A stop signal also ends the wait for keys, as their end: the signal ends the program.
     stopIfSignalled();
     finishOutputs();
-    std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
+    if (!keysEndQuietly_) {
+        std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
+    }
     throw machine::ProgramEnd{keysRanOutStatus};
 }
 
