@@ -4,9 +4,11 @@
 #include "game/private/ComputerMove.h"
 #include "game/private/ErrorTrap.h"
 #include "game/private/GameEnd.h"
+#include "game/private/Hint.h"
 #include "game/private/OpeningDialogue.h"
 #include "game/private/PlayerMove.h"
 #include "game/private/PositionReadout.h"
+#include "solver/Solver.h"
 #include "view/BoardView.h"
 #include "view/Title.h"
 
@@ -14,6 +16,11 @@
 #include <memory>
 
 namespace ttt3d {
+
+GameSession::GameSession(machine::Machine& machine, GameWatcher* watcher)
+    : machine(machine), watcher(watcher) {}
+
+GameSession::~GameSession() = default;
 
 void GameSession::run() {
     startUp();
@@ -36,6 +43,7 @@ void GameSession::startUp() {
     machine.console.hideKeyLine();
     installErrorTrap(machine);
     installPositionReadout(*this);
+    installHint(*this);
     machine.console.clearScreen();
     random.seedRandom(12);
     machine.graphics.setBackgroundAndPalette(0, 0);

@@ -6,7 +6,12 @@
 #include "machine/raster/Raster.h"
 #include "opponent/RandomSource.h"
 
+namespace ttt3d::solver {
+class Solver;
+}
+
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace ttt3d {
@@ -54,8 +59,8 @@ protected:
 };
 
 struct GameSession {
-    explicit GameSession(machine::Machine& machine, GameWatcher* watcher = nullptr)
-        : machine(machine), watcher(watcher) {}
+    explicit GameSession(machine::Machine& machine, GameWatcher* watcher = nullptr);
+    ~GameSession();
 
     // Start-up, then games without end. Leaves only as ProgramEnd: another program taking
     // over, the error trap ending the program, or the host ending it (a quit, a closed
@@ -100,6 +105,8 @@ struct GameSession {
     std::int16_t blockLine = 0;
     // The logo image of the title sequence.
     raster::Block logo;
+    // The hint's solver, made at the first hint.
+    std::unique_ptr<solver::Solver> coach;
 };
 
 // The whole program, as the front ends run it; `watcher`, when there is one, is told the games.

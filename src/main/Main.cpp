@@ -144,9 +144,9 @@ void describeProgram(CLI::App& app) {
                "on board 1, the top board.\n"
                "\n"
                "Keys in the window: Escape skips ahead to the next question (the pauses and\n"
-               "the music; it is never typed), F2 reads out the position, Ctrl+Q quits, F9\n"
-               "steps through the monitors, Alt+Enter or F11 toggles fullscreen, F12 saves\n"
-               "the screen, Ctrl+V pastes.");
+               "the music; it is never typed), F2 reads out the position, F3 gives a hint\n"
+               "(Ctrl+T on a terminal), Ctrl+Q quits, F9 steps through the monitors,\n"
+               "Alt+Enter or F11 toggles fullscreen, F12 saves the screen, Ctrl+V pastes.");
 }
 
 // In the order the help lists them.

@@ -334,6 +334,11 @@
       requested(page.constants.readoutRequest);
       return;
     }
+    if (event.key === 'F3') {
+      event.preventDefault();
+      requested(page.constants.hintRequest);
+      return;
+    }
     if (event.ctrlKey && !event.altKey && (event.key === 'q' || event.key === 'Q')) {
       event.preventDefault();
       requested(page.constants.quitRequest);
@@ -716,6 +721,10 @@
     element('fullscreen').addEventListener('click', function (event) {
       event.currentTarget.blur();
       toggleFullscreen();
+    });
+    element('hint').addEventListener('click', function (event) {
+      event.currentTarget.blur();
+      requested(page.constants.hintRequest);
     });
     element('mute').addEventListener('click', function (event) {
       event.currentTarget.blur();
