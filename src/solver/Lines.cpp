@@ -51,6 +51,27 @@ BoxMask winningBoxesThrough(const LineMasks& masks, int box, BoxMask own, BoxMas
     return boxes;
 }
 
+LineSummary summarize(const LineMasks& masks, BoxMask own, BoxMask other) {
+    LineSummary summary;
+    for (const BoxMask line : masks.lines) {
+        const BoxMask mine = line & own;
+        const BoxMask theirs = line & other;
+        if (mine != 0 && theirs != 0) {
+            continue;
+        }
+        summary.live |= line;
+        if (theirs == 0) {
+            summary.ownCanComplete = true;
+        } else {
+            summary.otherCanComplete = true;
+            if (holdsThree(theirs)) {
+                summary.otherWins |= line & ~theirs;
+            }
+        }
+    }
+    return summary;
+}
+
 bool holdsLine(const LineMasks& masks, BoxMask own) {
     for (const BoxMask line : masks.lines) {
         if ((line & own) == line) {

@@ -43,6 +43,18 @@ BoxMask winningBoxes(const LineMasks& masks, BoxMask own, BoxMask other);
 // The free boxes that complete a line of `own` through `box`, which `own` has just taken.
 BoxMask winningBoxesThrough(const LineMasks& masks, int box, BoxMask own, BoxMask other);
 
+// What a search needs of the lines at a node, in one pass over them.
+struct LineSummary {
+    BoxMask otherWins = 0; // the free boxes that complete a line of `other`
+    // The boxes on some line that one side can still complete: a box off them all is dead, no
+    // better than a pass to whoever takes it.
+    BoxMask live = 0;
+    bool ownCanComplete = false;   // some line holds none of `other`'s boxes
+    bool otherCanComplete = false; // some line holds none of `own`'s boxes
+};
+
+LineSummary summarize(const LineMasks& masks, BoxMask own, BoxMask other);
+
 // Whether `own` holds all four boxes of a line.
 bool holdsLine(const LineMasks& masks, BoxMask own);
 

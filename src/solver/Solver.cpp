@@ -102,9 +102,20 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
     const BoxMask other = position.marks(next);
     // A searched position is never settled at once: the side to move completes no line and
     // faces at most one box that completes the other side's.
-    const BoxMask block = winningBoxes(masks_, other, own);
-    const BoxMask moves = block != 0 ? block : position.empty();
+    const LineSummary lines = summarize(masks_, own, other);
+    const BoxMask block = lines.otherWins;
+    // An attacker without a line left to complete cannot win; nor can anyone once every free
+    // box is dead. Short of that, a dead box is never better than a live one: it only passes,
+    // and a mark more never harms its side.
+    const BoxMask live = position.empty() & lines.live;
+    if (live == 0 || !(orNode ? lines.ownCanComplete : lines.otherCanComplete)) {
+        const Numbers settled{infinite, 0};
+        store(position, settled, 1);
+        return settled;
+    }
+    const BoxMask moves = block != 0 ? block : live;
     const int freeAfter = cubeBoxes - 1 - position.markCount();
+    const std::uint32_t liveAfter = std::max(1, std::popcount(live) - 1);
 
     Child* const children = &children_[static_cast<std::size_t>(depth) * cubeBoxes];
     int count = 0;
@@ -128,7 +139,7 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
             continue;
         }
         // The child's number of moves is how many of them its side must refute or find.
-        const auto replies = static_cast<std::uint32_t>(threats != 0 ? 1 : freeAfter);
+        const std::uint32_t replies = threats != 0 ? 1 : liveAfter;
         child.pn = orNode ? replies : 1;
         child.dn = orNode ? 1 : replies;
     }
@@ -242,20 +253,30 @@ Answer Solver::solve(const Position& position, std::uint64_t nodeBudget) {
         answer.verdict = Verdict::draw;
         return answer;
     }
-    int box = 0;
-    // Half the budget for each side's question, and what the first leaves for the second.
-    const Outcome mover = attack(position, toMove, nodeBudget / 2, box);
-    if (mover == Outcome::proven) {
-        return Answer{Verdict::moverWins, box, nodes_};
-    }
-    const std::uint64_t left = nodeBudget > nodes_ ? nodeBudget - nodes_ : 0;
-    const Outcome other =
-        left > 0 ? attack(position, otherSide(toMove), left, box) : Outcome::unknown;
-    if (other == Outcome::proven) {
-        return Answer{Verdict::otherWins, box, nodes_};
+    // Both questions in turns of a growing share of the budget, so that whichever side wins
+    // soonest is found soon; the table keeps each search's numbers for its next turn.
+    constexpr std::uint64_t firstShares = 16;
+    Outcome mover = Outcome::unknown, other = Outcome::unknown;
+    int moverBox = 0, otherBox = 0;
+    for (std::uint64_t step = std::max<std::uint64_t>(nodeBudget / firstShares, 1);
+         nodes_ < nodeBudget && (mover == Outcome::unknown || other == Outcome::unknown);
+         step *= 2) {
+        if (mover == Outcome::unknown) {
+            mover = attack(position, toMove, std::min(step, nodeBudget - nodes_), moverBox);
+            if (mover == Outcome::proven) {
+                return Answer{Verdict::moverWins, moverBox, nodes_};
+            }
+        }
+        if (other == Outcome::unknown && nodes_ < nodeBudget) {
+            other =
+                attack(position, otherSide(toMove), std::min(step, nodeBudget - nodes_), otherBox);
+            if (other == Outcome::proven) {
+                return Answer{Verdict::otherWins, otherBox, nodes_};
+            }
+        }
     }
     if (mover == Outcome::disproven && other == Outcome::disproven) {
-        return Answer{Verdict::draw, box, nodes_};
+        return Answer{Verdict::draw, otherBox, nodes_};
     }
     return Answer{Verdict::unknown, 0, nodes_};
 }
