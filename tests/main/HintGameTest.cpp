@@ -28,8 +28,20 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// The first game of bench/three-games.keys, then no other: each hint costs the solver's time.
+std::string firstGameKeys() {
+    std::string keys;
+    for (const std::string& line : linesOf(test::readFile(test::threeGamesKeys))) {
+        if (line == "y") {
+            return keys + "n\n";
+        }
+        keys += line + "\n";
+    }
+    return keys;
+}
+
 TEST(Hint, AHeadlessGameGivesAHintAtEachMoveAndChangesNothingElse) {
-    const std::string plain = test::readFile(test::threeGamesKeys);
+    const std::string plain = firstGameKeys();
     std::string asking;
     int asked = 0;
     for (const std::string& line : linesOf(plain)) {
@@ -42,11 +54,11 @@ TEST(Hint, AHeadlessGameGivesAHintAtEachMoveAndChangesNothingElse) {
     const test::TempFolder folder("hint");
     const fs::path dir = folder.path();
     test::writeFile(dir / "asking.keys", asking);
+    test::writeFile(dir / "plain.keys", plain);
     const std::string outputs = " --transcript transcript.txt --dump-dir dumps";
     fs::create_directory(dir / "plain");
     fs::create_directory(dir / "asking");
-    const auto without =
-        test::runTtt3d(dir / "plain", "--headless --keys '" + test::threeGamesKeys + "'" + outputs);
+    const auto without = test::runTtt3d(dir / "plain", "--headless --keys ../plain.keys" + outputs);
     const auto with = test::runTtt3d(
         dir / "asking", "--headless --keys ../asking.keys --record recorded.keys" + outputs);
     ASSERT_EQ(without.status, 0) << without.err;
