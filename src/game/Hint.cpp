@@ -11,8 +11,9 @@ namespace ttt3d {
 
 namespace {
 
-// 2^18 entries of 32 bytes, 8 MiB: enough for the hint's budget, and small enough for the page.
-constexpr int hintTableBits = 18;
+// 2^16 entries of 32 bytes, 2 MiB: small beside the page's fixed 16 MB, and enough for the
+// hint's budget, which the table's replacement keeps within it.
+constexpr int hintTableBits = 16;
 
 solver::Position positionOf(const GameStore& store) {
     solver::Position position;
