@@ -60,13 +60,16 @@ LineSummary summarize(const LineMasks& masks, BoxMask own, BoxMask other) {
             continue;
         }
         summary.live |= line;
-        if (theirs == 0) {
-            summary.ownCanComplete = true;
-        } else {
-            summary.otherCanComplete = true;
-            if (holdsThree(theirs)) {
-                summary.otherWins |= line & ~theirs;
-            }
+        // A line neither side holds a box of is open to both.
+        summary.ownCanComplete = summary.ownCanComplete || theirs == 0;
+        summary.otherCanComplete = summary.otherCanComplete || mine == 0;
+        if (mine == 0 && holdsThree(theirs)) {
+            summary.otherWins |= line & ~theirs;
+        }
+        if (theirs == 0 && holdsExactlyTwo(mine)) {
+            const BoxMask free = line & ~mine;
+            summary.ownMakesTwo |= summary.ownMakesOne & free;
+            summary.ownMakesOne |= free;
         }
     }
     return summary;

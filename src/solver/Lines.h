@@ -31,6 +31,12 @@ constexpr bool holdsThree(BoxMask mask) {
     return one != 0 && (one & (one - 1)) == 0;
 }
 
+// Whether the mask holds exactly two boxes.
+constexpr bool holdsExactlyTwo(BoxMask mask) {
+    const BoxMask one = mask & (mask - 1);
+    return one != 0 && (one & (one - 1)) == 0;
+}
+
 // Whether the mask holds two boxes or more.
 constexpr bool holdsTwoOrMore(BoxMask mask) {
     return (mask & (mask - 1)) != 0;
@@ -51,6 +57,11 @@ struct LineSummary {
     BoxMask live = 0;
     bool ownCanComplete = false;   // some line holds none of `other`'s boxes
     bool otherCanComplete = false; // some line holds none of `own`'s boxes
+    // The free boxes whose taking by `own` makes at least one three of `own`'s in a line with
+    // the fourth box free, and those that make two or more (two lines share at most one box,
+    // so two such lines through a box leave two different boxes to complete them).
+    BoxMask ownMakesOne = 0;
+    BoxMask ownMakesTwo = 0;
 };
 
 LineSummary summarize(const LineMasks& masks, BoxMask own, BoxMask other);

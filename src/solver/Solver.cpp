@@ -124,7 +124,14 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
             continue;
         }
         const Position after = position.with(toMove, candidate);
-        const BoxMask threats = winningBoxesThrough(masks_, candidate, after.marks(toMove), other);
+        // The lines say at once whether the move makes two threes or none; the one box of a
+        // single three is looked up on the lines through the move.
+        const BoxMask bit = boxBit(candidate);
+        const BoxMask threats =
+            (lines.ownMakesTwo & bit) != 0 ? fullCube
+            : (lines.ownMakesOne & bit) != 0
+                ? winningBoxesThrough(masks_, candidate, after.marks(toMove), other)
+                : 0;
         Child& child = children[count++];
         child.box = candidate;
         if (holdsTwoOrMore(threats)) {
