@@ -21,7 +21,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "src")
 # Folders whose code is plain computation: the C++ standard library and the project alone.
-PLAIN = ("board", "opponent", "view", "game", "machine")
+PLAIN = ("board", "opponent", "solver", "view", "game", "machine")
 # Libraries whose headers one folder alone includes: the header's first path part, the folder.
 OWNED = {"chafa.h": "frontend/terminal", "glib.h": "frontend/terminal", "SDL.h": "frontend/window"}
 QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)

@@ -22,6 +22,9 @@ struct RunOptions {
     std::string keysFile;  // headless: empty means standard input; window: empty means none
     OutputOptions outputs; // transcript, dumps, recording
     machine::Micros pauseCount = machine::defaultPauseCount;
+    // Headless: the end of the keys is the expected end of the run (a review), said nowhere;
+    // the status is still the keys' end.
+    bool keysEndQuietly = false;
 };
 
 // The exit status when a file the options name cannot be opened.

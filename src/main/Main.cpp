@@ -6,6 +6,7 @@
 #include "frontend/window/Monitor.h"
 #include "game/GameSession.h"
 #include "main/private/ProgramArguments.h"
+#include "main/private/Review.h"
 #include "main/private/StandardFiles.h"
 #include "main/private/TerminalStart.h"
 #include "main/private/WindowModule.h"
@@ -51,6 +52,7 @@ constexpr ValueWords valueWords[] = {
 struct CommandLine {
     bool headless = false;
     bool terminal = false;
+    std::string review; // the keys file to review; empty for a game
     ttt3d::terminal::Graphics graphics = ttt3d::terminal::Graphics::automatic;
     ttt3d::window::WindowOptions window;
 };
@@ -143,9 +145,10 @@ void describeProgram(CLI::App& app) {
                "\n"
                "Keys in the window: Escape skips ahead to the next question (the pauses and\n"
                "the music; it is never typed), F2 reads out the position (into the window's\n"
-               "title for a few seconds and into --transcript; Ctrl+B in a terminal), Ctrl+Q\n"
-               "quits, F9 steps through the monitors, Alt+Enter or F11 toggles fullscreen,\n"
-               "F12 saves the screen, Ctrl+V pastes.");
+               "title for a few seconds and into --transcript; Ctrl+B in a terminal), F3 gives\n"
+               "a hint (into --transcript; Ctrl+T in a terminal), Ctrl+Q quits, F9 steps\n"
+               "through the monitors, Alt+Enter or F11 toggles fullscreen, F12 saves the\n"
+               "screen, Ctrl+V pastes.");
 }
 
 // In the order the help lists them.
@@ -213,6 +216,13 @@ void addOptions(CLI::App& app, CommandLine& line) {
                    "Write every key typed to FILE, in the --keys format,\n"
                    "for a replay (- for standard output)")
         ->type_name("FILE");
+    app.add_option("--review", line.review,
+                   "Replay the keys FILE headless and write, for each\n"
+                   "move of the player, who could force a win before\n"
+                   "and after it, and a sentence a game")
+        ->type_name("FILE")
+        ->excludes("--keys")
+        ->excludes("--terminal");
 }
 
 // The help or the version on standard output: its status, or after one line on standard error
@@ -298,6 +308,10 @@ bool displayAtHand() {
 
 int runFrontEnd(CommandLine& line) {
     ttt3d::frontend::RunOptions& run = line.window.run;
+    if (!line.review.empty()) {
+        run.keysFile = line.review;
+        return ttt3d::runReview(run);
+    }
     // Without a display, a dumb terminal (an editor's shell buffer) shows the transcript.
     if (line.headless || (!line.terminal && !displayAtHand() && ttt3d::dumbTerminalAtHand())) {
         // Standard output, unless another output takes it.

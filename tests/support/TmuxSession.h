@@ -15,7 +15,10 @@ class TmuxSession {
 public:
     // Starts `command` (for the shell) in a window of columns x rows.
     TmuxSession(const std::string& name, const std::string& command, int columns, int rows)
-        : socket_("ttt3d-" + name + "-" + std::to_string(getpid())) {
+        // A server of its own each time: one just killed may still hold a socket of the same
+        // name while the next session of a table starts.
+        : socket_("ttt3d-" + name + "-" + std::to_string(getpid()) + "-" +
+                  std::to_string(sessionsStarted()++)) {
         EXPECT_EQ(tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
                        std::to_string(rows) + " '" + command + "; sleep 600'"),
                   0);
@@ -56,6 +59,10 @@ public:
     }
 
 private:
+    static int& sessionsStarted() {
+        static int started = 0;
+        return started;
+    }
     int tmux(const std::string& arguments) {
         return std::system(("tmux -L " + socket_ + " " + arguments + " >/dev/null 2>&1").c_str());
     }

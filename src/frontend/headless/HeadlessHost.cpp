@@ -47,7 +47,9 @@ machine::Key HeadlessHost::readKey() {
     if (terminal_ != nullptr && terminal_->hungUp()) {
         throw machine::ProgramEnd{hungUpStatus};
     }
-    std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
+    if (!keysEndQuietly_) {
+        std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
+    }
     throw machine::ProgramEnd{keysRanOutStatus};
 }
 

@@ -88,7 +88,7 @@ machine::Key WindowHost::readKey() {
 
 machine::Request WindowHost::takeRequest() {
     const machine::Request request = input_.requests().take();
-    if (request == machine::Request::readout) {
+    if (request == machine::Request::readout || request == machine::Request::hint) {
         keyRead({machine::KeyKind::request, 0, request});
     }
     return request;

@@ -5,6 +5,7 @@
 #include "frontend/KeyBytes.h"
 #include "frontend/OutputHost.h"
 #include "frontend/StopSignals.h"
+#include "frontend/headless/HeadlessFrontEnd.h"
 #include "frontend/headless/private/TerminalPlay.h"
 #include "machine/Host.h"
 
@@ -25,14 +26,16 @@ public:
     // Every wait ends the program once a stop signal came (StopSignals): files finished,
     // status 128 + its number.
     void waitUntil(machine::Micros deadline) override;
-    // When the keys have run out: one line on standard error, files finished, status 3.
+    // When the keys have run out: one line on standard error (none once keysEndQuietly),
+    // files finished, status 3.
     machine::Key readKey() override;
     void pauseBegins() override;
     // Starts the program file with the outputs made complete as they stand.
     int startProgram(std::string_view fileName) override;
 
-    // Status with which the program ended because the keys ran out.
-    static constexpr int keysRanOutStatus = 3;
+    static constexpr int keysRanOutStatus = headless::keysRanOutStatus;
+
+    void keysEndQuietly() { keysEndQuietly_ = true; }
 
 private:
     void stopIfSignalled();
@@ -41,6 +44,7 @@ private:
     TerminalPlay* terminal_;
     frontend::StopSignals* signals_;
     machine::Micros now_ = 0;
+    bool keysEndQuietly_ = false;
 };
 
 } // namespace ttt3d::headless

@@ -30,7 +30,8 @@ public:
     machine::Micros now() const override { return clock_.now(); }
     void waitUntil(machine::Micros deadline) override;
     machine::Key readKey() override;
-    // A readout goes into the recording of the keys as it is taken, among the keys read.
+    // A readout or a hint goes into the recording of the keys as it is taken, among the keys
+    // read.
     machine::Request takeRequest() override;
     void sound(machine::Micros start, machine::Micros length, int hertz) override;
     void silence(machine::Micros from) override;
