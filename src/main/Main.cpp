@@ -216,13 +216,15 @@ void addOptions(CLI::App& app, CommandLine& line) {
                    "Write every key typed to FILE, in the --keys format,\n"
                    "for a replay (- for standard output)")
         ->type_name("FILE");
-    app.add_option("--review", line.review,
-                   "Replay the keys FILE headless and write, for each\n"
-                   "move of the player, who could force a win before\n"
-                   "and after it, and a sentence a game")
-        ->type_name("FILE")
-        ->excludes("--keys")
-        ->excludes("--terminal");
+    CLI::Option* review = app.add_option("--review", line.review,
+                                         "Replay the keys FILE headless and write, for each\n"
+                                         "move of the player, who could force a win before\n"
+                                         "and after it, and a sentence a game")
+                              ->type_name("FILE")
+                              ->excludes("--keys");
+    if (ttt3d::terminalFrontEndBuilt()) {
+        review->excludes("--terminal");
+    }
 }
 
 // The help or the version on standard output: its status, or after one line on standard error
