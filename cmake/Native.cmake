@@ -124,7 +124,7 @@ if(WIN32)
 endif()
 ttt3d_system_sources(ttt3d_main_sources)
 add_executable(ttt3d ${ttt3d_main_sources})
-target_link_libraries(ttt3d PRIVATE ttt3d_game ttt3d_machine ttt3d_frontend ttt3d_headless
+target_link_libraries(ttt3d PRIVATE ttt3d_game ttt3d_machine ttt3d_solver ttt3d_frontend ttt3d_headless
                                     ttt3d_terminal_entry ttt3d_window_entry CLI11::CLI11
                                     ${CMAKE_DL_LIBS})
 if(NOT WIN32)

@@ -22,7 +22,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "src")
 # Folders whose code is plain computation: the C++ standard library and the project alone
 # (with their subfolders; the front ends' shared key and picture folders by their full names).
-PLAIN = ("board", "opponent", "view", "game", "machine", "frontend/keys", "frontend/picture")
+PLAIN = ("board", "opponent", "solver", "view", "game", "machine", "frontend/keys",
+         "frontend/picture")
 # Libraries whose headers only some folders include: the header's first path part, the folders.
 OWNED = {"chafa.h": ("frontend/terminal",), "glib.h": ("frontend/terminal",),
          "SDL.h": ("frontend/speaker", "frontend/window")}

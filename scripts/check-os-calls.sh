@@ -11,12 +11,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
-libraries=(board opponent raster machine view game keys picture)
+libraries=(board opponent solver raster machine view game keys picture)
 
 # C functions that touch nothing outside the process.
 allowed_c='^(memchr|memcmp|memcpy|memmove|memset|strchr|strcmp|strlen|strncmp|strtod|strtol|strtoll|strtoul|snprintf|vsnprintf|toupper|tolower|isalpha|isdigit|isspace|abs|lround|lrint|round|floor|ceil|fabs|fmod|pow|sqrt|exp|log|sin|cos|atan2)$'
-# The C++ runtime: exceptions, unwinding, allocation, type information.
-runtime='^(_Unwind_|__cxa_|__gxx_|__dso_handle|_ZTV|_ZTI|_ZTS|_Znw|_Znaj|_Znam|_Zdl|_Zda|_ZNSt|_ZSt|_ZNKSt|__stack_chk_fail)'
+# The C++ runtime: exceptions, unwinding, allocation, type information, and the compiler's
+# helpers for what the target has no instruction for (a count of bits).
+runtime='^(__popcount|_Unwind_|__cxa_|__gxx_|__dso_handle|_ZTV|_ZTI|_ZTS|_Znw|_Znaj|_Znam|_Zdl|_Zda|_ZNSt|_ZSt|_ZNKSt|__stack_chk_fail)'
 # Of the C++ library: clocks, streams and their buffers, files, threads, the environment.
 forbidden_cxx='chrono|this_thread|thread|filesystem|basic_(i|o)?fstream|basic_filebuf|cin|cout|cerr|clog|getenv|random_device|system_error'
 

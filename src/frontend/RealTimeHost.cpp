@@ -30,7 +30,7 @@ machine::Key RealTimeHost::readKey() {
 
 machine::Request RealTimeHost::takeRequest() {
     const machine::Request request = requests().take();
-    if (request == machine::Request::readout) {
+    if (request == machine::Request::readout || request == machine::Request::hint) {
         keyRead({machine::KeyKind::request, 0, request});
     }
     return request;

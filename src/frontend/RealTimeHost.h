@@ -24,8 +24,8 @@ public:
     // (as if typed just then); once they run out the player's typed keys take over for good. A
     // request that waits comes before any key and leaves the key where it is.
     machine::Key readKey() final;
-    // A readout goes into the recording of the keys as it is taken, among the keys read, so
-    // that a replay reads out too.
+    // A readout or a hint goes into the recording of the keys as it is taken, among the keys
+    // read, so that a replay asks for it too.
     machine::Request takeRequest() final;
     // frontend::startInPlace, with the front end's releaseForProgram and
     // takeBackAfterFailedStart.

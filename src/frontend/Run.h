@@ -17,6 +17,9 @@ struct RunOptions {
     std::string keysFile;  // headless: empty means standard input; window: empty means none
     OutputOptions outputs; // transcript, dumps, recording
     machine::Micros pauseCount = machine::defaultPauseCount;
+    // Headless: the end of the keys is the expected end of the run (a review), said nowhere;
+    // the status is still the keys' end.
+    bool keysEndQuietly = false;
 };
 
 } // namespace ttt3d::frontend

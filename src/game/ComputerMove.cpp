@@ -7,6 +7,9 @@ namespace ttt3d {
 
 void takeBox(GameSession& session, std::int16_t box) {
     session.store.board(box) = computerMark;
+    if (session.watcher != nullptr) {
+        session.watcher->boxTaken(computerMark, box);
+    }
     const BoxPosition at = boxPosition(box);
     drawMark(session.machine, at.row, at.column, at.board, MarkMode::markO);
     machine::TextConsole& console = session.machine.console;

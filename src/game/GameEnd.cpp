@@ -74,6 +74,9 @@ void askPlayAgain(GameSession& session) {
 }
 
 void sayFarewell(GameSession& session) {
+    if (session.watcher != nullptr) {
+        session.watcher->farewell();
+    }
     machine::TextConsole& console = session.machine.console;
     console.clearScreen();
     console.locate(9, 1, machine::CursorChange::hide);

@@ -4,9 +4,11 @@
 #include "game/private/ComputerMove.h"
 #include "game/private/ErrorTrap.h"
 #include "game/private/GameEnd.h"
+#include "game/private/Hint.h"
 #include "game/private/OpeningDialogue.h"
 #include "game/private/PlayerMove.h"
 #include "game/private/PositionReadout.h"
+#include "solver/Solver.h"
 #include "view/BoardView.h"
 #include "view/Title.h"
 
@@ -15,6 +17,11 @@
 
 namespace ttt3d {
 
+GameSession::GameSession(machine::Machine& machine, GameWatcher* watcher)
+    : machine(machine), watcher(watcher) {}
+
+GameSession::~GameSession() = default;
+
 void GameSession::run() {
     startUp();
     for (;;) {
@@ -22,6 +29,9 @@ void GameSession::run() {
         gameInPlay = true;
         const GameOutcome outcome = playTurns();
         gameInPlay = false;
+        if (watcher != nullptr) {
+            watcher->gameEnded(outcome);
+        }
         endGame(*this, outcome);
         showTally(*this);
         askPlayAgain(*this); // returns only for another game
@@ -33,6 +43,7 @@ void GameSession::startUp() {
     machine.console.hideKeyLine();
     installErrorTrap(machine);
     installPositionReadout(*this);
+    installHint(*this);
     machine.console.clearScreen();
     random.seedRandom(12);
     machine.graphics.setBackgroundAndPalette(0, 0);
@@ -56,6 +67,9 @@ void GameSession::startGame() {
     machine.graphics.setGraphicsMode();
     machine.console.clearScreen();
     drawBoards(machine);
+    if (watcher != nullptr) {
+        watcher->gameStarted();
+    }
 }
 
 GameOutcome GameSession::playTurns() {
@@ -86,9 +100,9 @@ void GameSession::setPlayerName(std::string_view name) {
     playerNameLength = static_cast<std::int16_t>(length);
 }
 
-void runGame(machine::Machine& machine) {
+void runGame(machine::Machine& machine, GameWatcher* watcher) {
     // The session holds the logo image and the whole per-game store: keep it off the stack.
-    auto session = std::make_unique<GameSession>(machine);
+    auto session = std::make_unique<GameSession>(machine, watcher);
     session->run();
 }
 

@@ -6,7 +6,12 @@
 #include "machine/raster/Raster.h"
 #include "opponent/RandomSource.h"
 
+namespace ttt3d::solver {
+class Solver;
+}
+
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace ttt3d {
@@ -39,8 +44,26 @@ inline constexpr int badFieldsPause = 2000;    // the "Invalid  " line naming th
 inline constexpr int computerMovePause = 4000; // "ZUVOV takes box "
 inline constexpr int resultPause = 9000;       // each of the three result messages
 
+// Told what the games do as they do it, for a program that studies them (the review): each
+// game's start, each mark as the Board takes it, each outcome, and the farewell. It watches
+// only: it changes nothing of the game, and must not print, draw, sound, wait or read keys.
+class GameWatcher {
+public:
+    virtual void gameStarted() {}
+    // `mark` is playerMark or computerMark, `box` 1..64.
+    virtual void boxTaken(std::int16_t /*mark*/, std::int16_t /*box*/) {}
+    virtual void gameEnded(GameOutcome /*outcome*/) {}
+    // The player declined another game; the program is about to say goodbye and hand over.
+    // The watcher may end the program here instead (Machine::endProgram).
+    virtual void farewell() {}
+
+protected:
+    ~GameWatcher() = default;
+};
+
 struct GameSession {
-    explicit GameSession(machine::Machine& machine) : machine(machine) {}
+    explicit GameSession(machine::Machine& machine, GameWatcher* watcher = nullptr);
+    ~GameSession();
 
     // Start-up, then games without end. Leaves only as ProgramEnd: another program taking
     // over, the error trap ending the program, or the host ending it (a quit, a closed
@@ -62,6 +85,7 @@ struct GameSession {
     void setPlayerName(std::string_view name);
 
     machine::Machine& machine;
+    GameWatcher* watcher; // null when nobody watches
 
     // The Tally, counted from the player's side; wide enough that no session wraps it.
     std::int32_t wins = 0;
@@ -84,9 +108,11 @@ struct GameSession {
     std::int16_t blockLine = 0;
     // The logo image of the title sequence.
     raster::Block logo;
+    // The hint's solver, made at the first hint.
+    std::unique_ptr<solver::Solver> coach;
 };
 
-// The whole program, as the front ends run it.
-void runGame(machine::Machine& machine);
+// The whole program, as the front ends run it; `watcher`, when there is one, is told the games.
+void runGame(machine::Machine& machine, GameWatcher* watcher = nullptr);
 
 } // namespace ttt3d

@@ -76,6 +76,9 @@ void readPlayerMove(GameSession& session) {
             continue;
         }
         session.store.board(box) = playerMark;
+        if (session.watcher != nullptr) {
+            session.watcher->boxTaken(playerMark, box);
+        }
         drawMark(session.machine, move.row, move.column, move.board, MarkMode::markX);
         console.locate(messageRow, 1, machine::CursorChange::hide);
         console.printText(" I'm thinking .......       ", machine::LineEnd::newLine);

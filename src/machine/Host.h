@@ -31,6 +31,9 @@ enum class Request {
     // its screen shows at a glance; it changes nothing else, and every wait of the program still
     // lasts to its end. Taken at any time: in a wait, or while input is asked for.
     readout,
+    // Asks the program for a hint, answered as a readout is (Host::readoutWritten), and taken
+    // as it is.
+    hint,
 };
 
 // `untypable`: a key that makes a character the machine's keyboard has none for (é, ü); the

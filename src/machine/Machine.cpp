@@ -5,9 +5,9 @@
 namespace ttt3d::machine {
 
 Machine::Machine(Host& host_)
-    : host(host_), readout(host_), music(host_, waits), waits(host_, music, readout),
-      beeper(host_, music, waits), console(screen, host_, errors, beeper, waits),
-      graphics(screen, host_, errors, music) {
+    : host(host_), readout(host_), hint(host_), music(host_, waits),
+      waits(host_, music, readout, hint), beeper(host_, music, waits),
+      console(screen, host_, errors, beeper, waits), graphics(screen, host_, errors, music) {
     screen.gridCharacters.fill(' ');
     host.attach(screen);
 }

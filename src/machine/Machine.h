@@ -45,6 +45,8 @@ public:
     MachineErrors errors;
     // The program's answer to a readout request; the waits take the request.
     Readout readout;
+    // The program's answer to a hint request, said as a readout is.
+    Readout hint;
     // Made before the waits, which stop it at a skip; it waits on them in turn.
     MusicPlayer music;
     Waits waits;

@@ -38,6 +38,9 @@ void Waits::take(Request request, Moment moment) {
     case Request::readout:
         readout_.answer();
         return;
+    case Request::hint:
+        hint_.answer();
+        return;
     case Request::skipAhead:
         // A skip at input has nothing left to skip, and the music playing on is not its
         // business.

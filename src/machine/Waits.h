@@ -22,10 +22,10 @@ enum class WaitEnd { reached, skipped };
 
 class Waits {
 public:
-    // `sound` is what a skip or a quit stops and `readout` what answers a readout request;
-    // both must outlive the Waits.
-    Waits(Host& host, Silenceable& sound, Readout& readout)
-        : host_(host), sound_(sound), readout_(readout) {}
+    // `sound` is what a skip or a quit stops, `readout` what answers a readout request and
+    // `hint` a hint request; all must outlive the Waits.
+    Waits(Host& host, Silenceable& sound, Readout& readout, Readout& hint)
+        : host_(host), sound_(sound), readout_(readout), hint_(hint) {}
     Waits(const Waits&) = delete;
     Waits& operator=(const Waits&) = delete;
 
@@ -33,7 +33,7 @@ public:
     // While skipping ahead it returns at once without waiting (skipped). A skip requested
     // meanwhile ends this wait at once, stops `sound` and makes every later wait return at
     // once until atInput; a quit ends the program with status 0 (throws ProgramEnd); a
-    // readout is answered and the wait goes on to its deadline.
+    // readout or a hint is answered and the wait goes on to its deadline.
     WaitEnd until(Micros deadline);
     // True from a skip until the program next asks for input: nothing is to sound meanwhile.
     bool skipping() const { return skipping_; }
@@ -53,6 +53,7 @@ private:
     Host& host_;
     Silenceable& sound_;
     Readout& readout_;
+    Readout& hint_;
     bool skipping_ = false;
 };
 

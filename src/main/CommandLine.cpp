@@ -136,9 +136,10 @@ void describeProgram(CLI::App& app) {
                "\n"
                "Keys in the window: Escape skips ahead to the next question (the pauses and\n"
                "the music; it is never typed), F2 reads out the position (into the window's\n"
-               "title for a few seconds and into --transcript; Ctrl+B in a terminal), Ctrl+Q\n"
-               "quits, F9 steps through the monitors, Alt+Enter or F11 toggles fullscreen,\n"
-               "F12 saves the screen, Ctrl+V pastes.");
+               "title for a few seconds and into --transcript; Ctrl+B in a terminal), F3 gives\n"
+               "a hint (into --transcript; Ctrl+T in a terminal), Ctrl+Q quits, F9 steps\n"
+               "through the monitors, Alt+Enter or F11 toggles fullscreen, F12 saves the\n"
+               "screen, Ctrl+V pastes.");
 }
 
 // In the order the help lists them.
@@ -202,6 +203,15 @@ void addOptions(CLI::App& app, CommandLine& line) {
                    "Write every key typed to FILE, in the --keys format,\n"
                    "for a replay (- for standard output)")
         ->type_name("FILE");
+    CLI::Option* review = app.add_option("--review", line.review,
+                                         "Replay the keys FILE headless and write, for each\n"
+                                         "move of the player, who could force a win before\n"
+                                         "and after it, and a sentence a game")
+                              ->type_name("FILE")
+                              ->excludes("--keys");
+    if (terminalFrontEndBuilt()) {
+        review->excludes("--terminal");
+    }
 }
 
 // The help or the version on standard output: its status, or after one line on standard error

@@ -6,6 +6,7 @@
 #include "machine/ExitStatus.h"
 #include "main/private/CommandLine.h"
 #include "main/private/ProgramArguments.h"
+#include "main/private/Review.h"
 #include "main/private/StandardFiles.h"
 #include "main/private/TerminalStart.h"
 #include "main/private/WindowModule.h"
@@ -29,6 +30,10 @@ bool displayAtHand() {
 
 int runFrontEnd(ttt3d::CommandLine& line) {
     ttt3d::frontend::RunOptions& run = line.window.run;
+    if (!line.review.empty()) {
+        run.keysFile = line.review;
+        return ttt3d::runReview(run);
+    }
     // Without a display, a dumb terminal (an editor's shell buffer) shows the transcript.
     if (line.headless || (!line.terminal && !displayAtHand() && ttt3d::dumbTerminalAtHand())) {
         // Standard output, unless another output takes it.

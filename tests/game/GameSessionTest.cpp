@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +161,64 @@ TEST(GameSession, ASkipRunsTheTitleAndAWholeTurnThroughToTheNextQuestionUnchange
         EXPECT_EQ(skipped[i].rows, plain[i].rows) << "question " << i;
         EXPECT_TRUE(skipped[i].canvas->pixels == plain[i].canvas->pixels) << "question " << i;
     }
+}
+
+// Checks at every outcome that what it was told of the game is the Board the game ended with.
+class BoardWatcher final : public GameWatcher {
+public:
+    explicit BoardWatcher(const GameSession& session) : session_(session) {}
+    void gameStarted() override {
+        ++started;
+        board.fill(emptyBox);
+    }
+    void boxTaken(std::int16_t mark, std::int16_t box) override {
+        EXPECT_EQ(board[static_cast<std::size_t>(box - 1)], emptyBox) << "box " << box;
+        board[static_cast<std::size_t>(box - 1)] = mark;
+        marks += mark == computerMark ? "O" : "X";
+    }
+    void gameEnded(GameOutcome) override {
+        ++ended;
+        for (int box = 1; box <= boxCount; ++box) {
+            EXPECT_EQ(board[static_cast<std::size_t>(box - 1)], session_.store.board(box))
+                << "game " << ended << ", box " << box;
+        }
+        marks += "|";
+    }
+    void farewell() override { ++farewells; }
+
+    int started = 0, ended = 0, farewells = 0;
+    std::string marks; // X and O in the order taken, | after each game
+    std::array<std::int16_t, boxCount> board{};
+
+private:
+    const GameSession& session_;
+};
+
+TEST(GameSession, AWatcherIsToldEveryBoxTakenInTheOrderTakenAndChangesNothing) {
+    GameHarness watched;
+    GameHarness plain;
+    BoardWatcher watcher(*watched.session);
+    watched.session->watcher = &watcher;
+    AutoPlayer watchedPlayer{watched};
+    AutoPlayer plainPlayer{plain};
+    watched.t.host.refill = [&] { return watchedPlayer(); };
+    plain.t.host.refill = [&] { return plainPlayer(); };
+    installErrorTrap(*watched.t.machine);
+    installErrorTrap(*plain.t.machine);
+    EXPECT_EQ(watched.run([](GameSession& s) { s.run(); }), 0);
+    EXPECT_EQ(plain.run([](GameSession& s) { s.run(); }), 0);
+    EXPECT_EQ(watcher.started, 3);
+    EXPECT_EQ(watcher.ended, 3);
+    EXPECT_EQ(watcher.farewells, 1);
+    // Each game alternates from the player's X; the computer's Os are the boxes it announced.
+    const auto announced = static_cast<std::size_t>(std::count_if(
+        watched.t.host.transcript.begin(), watched.t.host.transcript.end(),
+        [](const std::string& line) { return line.starts_with("ZUVOV takes box "); }));
+    EXPECT_EQ(static_cast<std::size_t>(std::count(watcher.marks.begin(), watcher.marks.end(), 'O')),
+              announced);
+    EXPECT_EQ(watcher.marks.find("XX"), std::string::npos) << watcher.marks;
+    EXPECT_EQ(watched.t.host.transcript, plain.t.host.transcript);
+    EXPECT_EQ(watched.t.host.tones.size(), plain.t.host.tones.size());
 }
 
 } // namespace

@@ -84,9 +84,10 @@ TEST(Waits, AReadoutIsAnsweredWhereverItIsMadeAndEveryWaitAndSoundStaysAsWithout
     TestMachine t("\x02"
                   "42\n");
     t.machine->readout.install(&sayTime, &t.host);
-    // In the queue's wait for room and in the pause.
+    t.machine->hint.install(&sayTime, &t.host);
+    // In the queue's wait for room and in the pause; a hint is answered as a readout is.
     constexpr Micros inPause = 11 * note + 500'000;
-    t.host.requestAt(skipAt, Request::readout);
+    t.host.requestAt(skipAt, Request::hint);
     t.host.requestAt(inPause, Request::readout);
     busyStretch(*t.machine);
     EXPECT_EQ(t.host.now(), without.host.now());

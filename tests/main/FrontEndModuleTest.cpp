@@ -242,6 +242,7 @@ TEST(FrontEndModule, ASpeakerModuleRefusedForTheTerminalIsTold) {
     // shows and says goes to stdout.txt.
     const std::string command = "cd '" + dir.string() +
                                 "' && (sleep 1; printf '\\021') | env -u SSH_CONNECTION -u SSH_TTY "
+                                "TERM=xterm-256color "
                                 "timeout 20 script -qec 'stty rows 30 cols 100; ./ttt3d "
                                 "--terminal' /dev/null >stdout.txt 2>&1";
     ASSERT_TRUE(WIFEXITED(std::system(command.c_str())));

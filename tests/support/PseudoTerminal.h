@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace ttt3d::test {
@@ -45,6 +46,9 @@ public:
         close(slave_);
     }
 
+    // The TERM that the next start gives the program; an xterm's unless told.
+    void setTerm(std::string term) { term_ = std::move(term); }
+
     // Starts ttt3d with the arguments in `dir`, standard error into dir/stderr.txt (or onto
     // the terminal, as a shell leaves it, with `errorOnTerminal`); `unset` names environment
     // variables it starts without.
@@ -59,6 +63,11 @@ public:
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
+        // As a player's UTF-8 xterm starts it, whatever the tests' own environment holds.
+        setenv("TERM", term_.c_str(), 1);
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
         for (const std::string& name : unset) {
             unsetenv(name.c_str());
         }
@@ -203,6 +212,7 @@ private:
     termios before_{};
     pid_t pid_ = -1;
     std::string shown_;
+    std::string term_ = "xterm-256color";
 };
 
 } // namespace ttt3d::test

@@ -15,9 +15,12 @@ class TmuxSession {
 public:
     // Starts `command` (for the shell) in a window of columns x rows.
     TmuxSession(const std::string& name, const std::string& command, int columns, int rows)
-        : socket_("ttt3d-" + name + "-" + std::to_string(getpid())) {
+        // A server of its own each time: one just killed may still hold a socket of the same
+        // name while the next session of a table starts.
+        : socket_("ttt3d-" + name + "-" + std::to_string(getpid()) + "-" +
+                  std::to_string(sessionsStarted()++)) {
         EXPECT_EQ(tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
-                       std::to_string(rows) + " '" + command + "; sleep 600'"),
+                       std::to_string(rows) + " '" + utf8 + command + "; sleep 600'"),
                   0);
     }
     TmuxSession(const TmuxSession&) = delete;
@@ -56,12 +59,20 @@ public:
     }
 
 private:
+    // The pane's program in a UTF-8 locale, as a player's terminal has it, unless its command
+    // names another, whatever the tests' own environment holds.
+    static constexpr const char* utf8 = "export LANG=C.UTF-8; unset LC_ALL LC_CTYPE; ";
+    static int& sessionsStarted() {
+        static int started = 0;
+        return started;
+    }
     int tmux(const std::string& arguments) {
-        return std::system(("tmux -L " + socket_ + " " + arguments + " >/dev/null 2>&1").c_str());
+        return std::system(
+            ("tmux -u -L " + socket_ + " " + arguments + " >/dev/null 2>&1").c_str());
     }
     std::string output(const std::string& arguments) {
         std::string text;
-        if (FILE* pipe = popen(("tmux -L " + socket_ + " " + arguments).c_str(), "r")) {
+        if (FILE* pipe = popen(("tmux -u -L " + socket_ + " " + arguments).c_str(), "r")) {
             std::array<char, 4096> buffer{};
             std::size_t got = 0;
             while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {

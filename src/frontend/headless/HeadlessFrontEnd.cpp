@@ -34,6 +34,9 @@ int runHeadless(const frontend::RunOptions& options, frontend::Program program) 
         files.writeTypingAtOnce();
     }
     HeadlessHost host(terminal.active() ? terminalKeys : *keys.bytes(), files, &terminal, &signals);
+    if (options.keysEndQuietly) {
+        host.keysEndQuietly();
+    }
     return frontend::runOnMachine(host, files, options, program);
 }
 

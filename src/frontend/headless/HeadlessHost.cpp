@@ -41,7 +41,9 @@ machine::Key HeadlessHost::readKey() {
         // The keys of a terminal that closed end as its hang-up does.
         throw machine::ProgramEnd{machine::hungUpStatus};
     }
-    std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
+    if (!keysEndQuietly_) {
+        std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
+    }
     throw machine::ProgramEnd{machine::keysRanOutStatus};
 }
 

@@ -28,6 +28,10 @@ bool keyFromByte(int byte, machine::Key& key) {
         key = {machine::KeyKind::request, 0, machine::Request::readout};
         return true;
     }
+    if (byte == hintByte) {
+        key = {machine::KeyKind::request, 0, machine::Request::hint};
+        return true;
+    }
     return false;
 }
 
@@ -38,6 +42,9 @@ char keyByte(machine::Key key) {
     case machine::KeyKind::backspace:
         return static_cast<char>(backspaceByte);
     case machine::KeyKind::request:
+        if (key.request == machine::Request::hint) {
+            return static_cast<char>(hintByte);
+        }
         return key.request == machine::Request::readout ? static_cast<char>(readoutByte) : 0;
     case machine::KeyKind::untypable:
         return 0;

@@ -1,7 +1,7 @@
 // The keys-file format, one byte a key, in which --keys and the page's demo keys are read and
 // --record writes (in every front end): LF or CR is Enter, BS or DEL is Backspace, the
-// machine's printable bytes are typed, STX (Ctrl+B) asks for the readout, any other byte is
-// skipped.
+// machine's printable bytes are typed, STX (Ctrl+B) asks for the readout, DC4 (Ctrl+T) for a
+// hint, any other byte is skipped.
 #pragma once
 
 #include "machine/Host.h"
@@ -16,11 +16,14 @@ namespace ttt3d::frontend {
 
 // STX (Ctrl+B): the position readout's request, as F2 makes it.
 inline constexpr int readoutByte = 2;
+// DC4 (Ctrl+T): the hint's request, as F3 makes it.
+inline constexpr int hintByte = 0x14;
 
 // The key a byte 0..255 stands for; false for a byte that is skipped.
 bool keyFromByte(int byte, machine::Key& key);
-// The byte that stands for the key; a readout request is a key too (STX), kept in a recording
-// so that its replay reads out as well. None stands for an untypable key, which is not recorded.
+// The byte that stands for the key; a readout or a hint request is a key too (STX, DC4), kept
+// in a recording so that its replay reads out as well. None stands for an untypable key, which
+// is not recorded.
 char keyByte(machine::Key key);
 
 // Where the bytes come from.

@@ -105,6 +105,8 @@ machine::Request WebHost::takeRequest() {
         return machine::Request::quit;
     case pageReadout:
         return machine::Request::readout;
+    case pageHint:
+        return machine::Request::hint;
     default:
         return machine::Request::none;
     }
@@ -263,7 +265,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void ttt3d_page_set_up() {
     page_constants(ttt3d::web::pageEnterKey, ttt3d::web::pageBackspaceKey,
                    ttt3d::web::pageUntypableKey, ttt3d::web::pageSkipAhead, ttt3d::web::pageQuit,
-                   ttt3d::web::pageReadout, ttt3d::frontend::typeAheadKeys,
+                   ttt3d::web::pageReadout, ttt3d::web::pageHint, ttt3d::frontend::typeAheadKeys,
                    ttt3d::frontend::pastedKeys);
 }
 

@@ -51,7 +51,7 @@ mergeInto(LibraryManager.library, {
     Module.page.runBegins();
   },
   page_constants: function (enterKey, backspaceKey, untypableKey, skipAheadRequest,
-    quitRequest, readoutRequest, typeAheadKeys, pastedKeys) {
+    quitRequest, readoutRequest, hintRequest, typeAheadKeys, pastedKeys) {
     Module.page.constants = {
       enterKey: enterKey,
       backspaceKey: backspaceKey,
@@ -59,6 +59,7 @@ mergeInto(LibraryManager.library, {
       skipAheadRequest: skipAheadRequest,
       quitRequest: quitRequest,
       readoutRequest: readoutRequest,
+      hintRequest: hintRequest,
       typeAheadKeys: typeAheadKeys,
       pastedKeys: pastedKeys,
     };

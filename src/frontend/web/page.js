@@ -384,6 +384,11 @@
       requested(page.constants.readoutRequest);
       return;
     }
+    if (event.key === 'F3') {
+      event.preventDefault();
+      requested(page.constants.hintRequest);
+      return;
+    }
     if (event.ctrlKey && !event.altKey && (event.key === 'q' || event.key === 'Q')) {
       event.preventDefault();
       requested(page.constants.quitRequest);
@@ -786,6 +791,10 @@
     element('fullscreen').addEventListener('click', function (event) {
       pressed(event);
       toggleFullscreen();
+    });
+    element('hint').addEventListener('click', function (event) {
+      event.currentTarget.blur();
+      requested(page.constants.hintRequest);
     });
     element('mute').addEventListener('click', function (event) {
       pressed(event);

@@ -16,6 +16,8 @@ FrontEndKey frontEndKey(SDL_Keycode key, std::uint16_t modifiers) {
         return FrontEndKey::skipAhead;
     case SDLK_F2:
         return FrontEndKey::readout;
+    case SDLK_F3:
+        return FrontEndKey::hint;
     case SDLK_q:
         return (modifiers & KMOD_CTRL) != 0 ? FrontEndKey::quit : FrontEndKey::none;
     default:

@@ -116,6 +116,9 @@ WindowAction WindowInput::keyDown(const SDL_Keysym& key, bool repeat) {
     case FrontEndKey::readout:
         requests_.push(machine::Request::readout);
         return WindowAction::none;
+    case FrontEndKey::hint:
+        requests_.push(machine::Request::hint);
+        return WindowAction::none;
     case FrontEndKey::quit:
         requests_.push(machine::Request::quit);
         return WindowAction::none;

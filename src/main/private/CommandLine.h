@@ -6,6 +6,7 @@
 #include "frontend/window/WindowFrontEnd.h"
 
 #include <optional>
+#include <string>
 
 namespace ttt3d {
 
@@ -14,6 +15,7 @@ namespace ttt3d {
 struct CommandLine {
     bool headless = false;
     bool terminal = false;
+    std::string review; // the keys file to review; empty for a game
     terminal::Graphics graphics = terminal::Graphics::automatic;
     window::WindowOptions window;
 };

@@ -21,6 +21,10 @@ TEST(KeyBytes, EachByteIsAKeyOrSkippedAndEachKeyRecordsAsItsByte) {
     ASSERT_TRUE(keyFromByte(2, key));
     EXPECT_EQ(key.kind, machine::KeyKind::request);
     EXPECT_EQ(key.request, machine::Request::readout);
+    // Ctrl+T asks for a hint.
+    ASSERT_TRUE(keyFromByte(0x14, key));
+    EXPECT_EQ(key.kind, machine::KeyKind::request);
+    EXPECT_EQ(key.request, machine::Request::hint);
     for (const int skipped : {0, 1, 3, 9, 27, 128, 255}) {
         EXPECT_FALSE(keyFromByte(skipped, key)) << skipped;
     }
@@ -31,7 +35,8 @@ TEST(KeyBytes, EachByteIsAKeyOrSkippedAndEachKeyRecordsAsItsByte) {
     }
     for (const machine::Key k :
          {machine::Key{machine::KeyKind::enter, 0}, machine::Key{machine::KeyKind::backspace, 0},
-          machine::Key{machine::KeyKind::request, 0, machine::Request::readout}}) {
+          machine::Key{machine::KeyKind::request, 0, machine::Request::readout},
+          machine::Key{machine::KeyKind::request, 0, machine::Request::hint}}) {
         ASSERT_TRUE(keyFromByte(static_cast<unsigned char>(keyByte(k)), key));
         EXPECT_EQ(key.kind, k.kind);
         EXPECT_EQ(key.request, k.request);

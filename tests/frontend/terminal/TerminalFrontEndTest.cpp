@@ -442,8 +442,8 @@ TEST(TerminalFrontEnd, WithoutADisplayTheProgramPlaysInTheTerminal) {
 TEST(TerminalFrontEnd, ADumbTerminalIsNotTakenOver) {
     const test::TempFolder folder{"terminal-dumb"};
     const fs::path dir{folder.path()};
-    const ScopedVariable dumb{"TERM", "dumb"};
     test::PseudoTerminal headless(80, 25, 8, 16);
+    headless.setTerm("dumb");
     headless.start(dir, {"--mute"}, {"DISPLAY", "WAYLAND_DISPLAY"});
     ASSERT_TRUE(headless.skipToInput(1000));
     EXPECT_EQ(headless.shown().find("\x1b[?1049h"), std::string::npos);
@@ -451,6 +451,7 @@ TEST(TerminalFrontEnd, ADumbTerminalIsNotTakenOver) {
     headless.type("\x03");
     EXPECT_EQ(headless.ended(), 130);
     test::PseudoTerminal refused(80, 25, 8, 16);
+    refused.setTerm("dumb");
     refused.start(dir, {"--terminal", "--mute"});
     EXPECT_EQ(refused.ended(), 1);
     EXPECT_EQ(test::readFile(dir / "stderr.txt"),

@@ -125,7 +125,7 @@ TEXT_VIEW_SHOWN = {"shows lines": True, "at its latest line": True,
 # A phone's keyboard that comes up leaves this much of the page's height seen.
 PHONE_WITH_KEYBOARD = (390, 480)
 # Tab from the picture: each control in turn, then the picture again.
-TAB_ORDER = ["skip", "position", "textview", "mute", "fullscreen", "quit", "typing"]
+TAB_ORDER = ["skip", "position", "hint", "textview", "mute", "fullscreen", "quit", "typing"]
 # Paces of the address that are refused.
 REFUSED_PACES = ("11", "0x5", "nan", "1e0", "-1", "")
 

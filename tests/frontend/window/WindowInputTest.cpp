@@ -50,12 +50,13 @@ TEST(WindowInput, TextAndEnterAndBackspaceAreTypedAndTheWindowsOwnKeysAreNot) {
     for (const SDL_Event& event :
          {text("a\x7f\xc3\xa9Z"), keyDown(SDLK_BACKSPACE), keyDown(SDLK_RETURN),
           keyDown(SDLK_KP_ENTER), keyDown(SDLK_RETURN, KMOD_LALT), keyDown(SDLK_ESCAPE),
-          keyDown(SDLK_F2)}) {
+          keyDown(SDLK_F2), keyDown(SDLK_F3)}) {
         input.take(event);
     }
     EXPECT_EQ(typed(input), "a#Z\b\n\n");
     EXPECT_EQ(input.requests().take(), machine::Request::skipAhead);
     EXPECT_EQ(input.requests().take(), machine::Request::readout);
+    EXPECT_EQ(input.requests().take(), machine::Request::hint);
     EXPECT_TRUE(input.requests().empty());
 }
 

@@ -25,12 +25,14 @@ public:
     // Every wait ends the program once a stop signal came (StopSignals): files finished,
     // status machine::signalEndBase + its number.
     void waitUntil(machine::Micros deadline) override;
-    // When the keys have run out: one line on standard error, files finished,
-    // status machine::keysRanOutStatus.
+    // When the keys have run out: one line on standard error (none once keysEndQuietly),
+    // files finished, status machine::keysRanOutStatus.
     machine::Key readKey() override;
     void pauseBegins() override;
     // Starts the program file with the outputs made complete as they stand.
     int startProgram(std::string_view fileName) override;
+
+    void keysEndQuietly() { keysEndQuietly_ = true; }
 
 private:
     void stopIfSignalled();
@@ -39,6 +41,7 @@ private:
     TerminalPlay* terminal_;
     frontend::StopSignals* signals_;
     machine::Micros now_ = 0;
+    bool keysEndQuietly_ = false;
 };
 
 } // namespace ttt3d::headless

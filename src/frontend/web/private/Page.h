@@ -26,8 +26,9 @@ int page_take_key();
 int page_any_key();
 // Drops the waiting keys, requests and the pressed mark.
 void page_forget_keys();
-// The oldest request of the player (Escape, Ctrl+Q, F2), which the call takes: pageSkipAhead,
-// pageQuit, pageReadout, or 0 when none waits. Requests wake every wait, not only those for a key.
+// The oldest request of the player (Escape, Ctrl+Q, F2, F3), which the call takes:
+// pageSkipAhead, pageQuit, pageReadout, pageHint, or 0 when none waits. Requests wake every
+// wait, not only those for a key.
 int page_take_request();
 // Non-zero while a request waits to be taken.
 int page_request_waiting();
@@ -54,7 +55,8 @@ void page_run_begins();
 // the codes page_take_key gives Enter, Backspace and an untypable key, the codes of
 // page_take_request, and how many keys wait, typed and pasted.
 void page_constants(int enterKey, int backspaceKey, int untypableKey, int skipAheadRequest,
-                    int quitRequest, int readoutRequest, int typeAheadKeys, int pastedKeys);
+                    int quitRequest, int readoutRequest, int hintRequest, int typeAheadKeys,
+                    int pastedKeys);
 
 // Called by the page's script, once the module is ready and before the program runs.
 // Hands the page its constants through page_constants.
@@ -72,6 +74,6 @@ inline constexpr int pageEnterKey = 256;
 inline constexpr int pageBackspaceKey = 257;
 inline constexpr int pageUntypableKey = 258;
 
-enum PageRequest { pageSkipAhead = 1, pageQuit = 2, pageReadout = 3 };
+enum PageRequest { pageSkipAhead = 1, pageQuit = 2, pageReadout = 3, pageHint = 4 };
 
 } // namespace ttt3d::web

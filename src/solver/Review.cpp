@@ -1,0 +1,112 @@
+#include "solver/Review.h"
+
+#include "solver/Lines.h"
+#include "solver/Words.h"
+
+#include <vector>
+
+namespace ttt3d::solver {
+
+namespace {
+
+// What the sentence of a game tells: the first move of each kind, 0 where there was none.
+struct Turns {
+    int firstForcedWin = 0; // the player could force a win before it
+    int missedWin = 0;      // ... and the move let it go
+    int missedBox = 0;      // the box that would have kept it
+    int computerCould = 0;  // after it the computer could force a win
+    int lastMove = 0;       // the player's last move
+};
+
+std::string numbered(std::string_view text, int move) {
+    return std::string(text) + std::to_string(move);
+}
+
+std::string sentence(const Turns& turns, GameClose close, int number) {
+    std::vector<std::string> clauses;
+    if (turns.missedWin != 0) {
+        clauses.push_back(numbered("at move ", turns.missedWin) +
+                          " you could have forced a win with " + boxDigits(turns.missedBox));
+    }
+    if (turns.computerCould != 0) {
+        clauses.push_back(numbered("after move ", turns.computerCould) +
+                          " the computer could force " + (turns.missedWin != 0 ? "one" : "a win"));
+    }
+    const std::string at = numbered(" at move ", turns.lastMove);
+    const bool computerLast = turns.computerCould != 0;
+    switch (close) {
+    case GameClose::computerWon:
+        if (computerLast) {
+            clauses.back() += ", and won" + at;
+        } else {
+            clauses.push_back("the computer won" + at);
+        }
+        break;
+    case GameClose::playerWon:
+        if (computerLast) {
+            clauses.back() += ", but you won" + at;
+        } else if (turns.missedWin == 0 && turns.firstForcedWin != 0) {
+            clauses.push_back(numbered("from move ", turns.firstForcedWin) +
+                              " you could force a win, and won" + at);
+        } else {
+            clauses.push_back("you won" + at);
+        }
+        break;
+    case GameClose::tie:
+        if (computerLast) {
+            clauses.back() += ", but the game was a tie";
+        } else {
+            clauses.push_back("the game was a tie");
+        }
+        break;
+    case GameClose::unfinished:
+        clauses.push_back("the game was not finished");
+        break;
+    }
+    std::string text = numbered("Game ", number) + ": ";
+    for (std::size_t i = 0; i < clauses.size(); ++i) {
+        text += (i == 0 ? "" : "; ") + clauses[i];
+    }
+    return text + ".\n";
+}
+
+} // namespace
+
+std::string reviewGame(Solver& solver, const PlayedGame& game, int number,
+                       std::uint64_t nodeBudget) {
+    const LineMasks masks = buildLineMasks();
+    std::string text;
+    Turns turns;
+    Position position;
+    for (int i = 0; i < game.count; ++i) {
+        const PlayedMove move = game.moves[static_cast<std::size_t>(i)];
+        const Position next = position.with(move.side, move.box);
+        if (move.side == Side::x) {
+            const int moveNumber = ++turns.lastMove;
+            const Answer before = solver.solve(position, nodeBudget);
+            const bool won = holdsLine(masks, next.x);
+            const Answer after = won ? Answer{} : solver.solve(next, nodeBudget);
+            text += numbered("Game ", number) + numbered(", move ", moveNumber) + ": X took " +
+                    boxDigits(move.box) + "; before: " + valueWords(before, position.toMove()) +
+                    "; after: " + (won ? std::string("won") : valueWords(after, next.toMove())) +
+                    "\n";
+            const bool playerCould = before.verdict == Verdict::moverWins;
+            if (playerCould && turns.firstForcedWin == 0) {
+                turns.firstForcedWin = moveNumber;
+            }
+            const bool computerCan = !won && after.verdict == Verdict::moverWins;
+            if (playerCould && turns.missedWin == 0 &&
+                (computerCan || after.verdict == Verdict::draw)) {
+                turns.missedWin = moveNumber;
+                turns.missedBox = before.box;
+            }
+            if (computerCan && turns.computerCould == 0) {
+                turns.computerCould = moveNumber;
+            }
+        }
+        position = next;
+    }
+    return text + sentence(turns, game.close, number);
+}
+
+} // namespace ttt3d::solver

@@ -1,0 +1,48 @@
+// The review of a played game: for each move of the player, the value of the position it was
+// made in and of the one it left, and a sentence in plain words on where the game was won or
+// lost.
+#pragma once
+
+#include "solver/Position.h"
+#include "solver/Solver.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace ttt3d::solver {
+
+enum class GameClose : std::uint8_t { unfinished, playerWon, computerWon, tie };
+
+struct PlayedMove {
+    Side side = Side::x;
+    std::int8_t box = 0; // 1..64
+};
+
+// A game as it was played: the player's X and the computer's O, in the order taken.
+struct PlayedGame {
+    std::array<PlayedMove, cubeBoxes> moves{};
+    int count = 0;
+    GameClose close = GameClose::unfinished;
+
+    // A box beyond the 64th is not kept.
+    void take(Side side, int box) {
+        if (count < cubeBoxes) {
+            moves[static_cast<std::size_t>(count++)] = {side, static_cast<std::int8_t>(box)};
+        }
+    }
+};
+
+// What the review gives each position: enough to settle every position of a real game from
+// the player's seventh move on, little enough that an early position, which no budget of this
+// size settles, costs a fraction of a second.
+inline constexpr std::uint64_t reviewNodeBudget = 400'000;
+
+// The review of game `number` (from 1): one line per move of the player,
+// "Game 1, move 4: X took 231; before: X wins (233); after: draw" ("after: won" for a move that
+// makes four in a line), then the sentence, "Game 1: at move 4 you could have forced a win with
+// 233; after move 6 the computer could force one, and won at move 9.". Each line ends in '\n'.
+std::string reviewGame(Solver& solver, const PlayedGame& game, int number,
+                       std::uint64_t nodeBudget = reviewNodeBudget);
+
+} // namespace ttt3d::solver

@@ -1,0 +1,69 @@
+#include "solver/Review.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ttt3d::solver {
+namespace {
+
+constexpr int testTableBits = 16;
+constexpr std::uint64_t testBudget = 20'000;
+
+// Boxes in the order taken, X first.
+PlayedGame played(std::initializer_list<int> boxes, GameClose close) {
+    PlayedGame game;
+    Side side = Side::x;
+    for (const int box : boxes) {
+        game.take(side, box);
+        side = otherSide(side);
+    }
+    game.close = close;
+    return game;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(Review, SaysWhereAWinWasLetGoAndWhenTheComputerCouldForceOne) {
+    // The first game of bench/three-games.keys: X's 421 at move 6 leaves O the box 231 that
+    // would have won for X.
+    Solver solver(testTableBits);
+    const auto lines = linesOf(
+        reviewGame(solver, played({1, 63, 2, 21, 3, 4, 5, 13, 6, 7, 8, 10}, GameClose::computerWon),
+                   1, testBudget));
+    ASSERT_EQ(lines.size(), 7U);
+    EXPECT_EQ(lines[0].substr(0, 28), "Game 1, move 1: X took 111; ");
+    EXPECT_EQ(lines[5], "Game 1, move 6: X took 421; before: X wins (231); after: O wins (231)");
+    EXPECT_EQ(lines[6], "Game 1: at move 6 you could have forced a win with 231; after move 6 "
+                        "the computer could force one, and won at move 6.");
+}
+
+TEST(Review, SaysTheMoveThatMakesFourInALineWon) {
+    Solver solver(testTableBits);
+    const auto lines = linesOf(
+        reviewGame(solver, played({1, 40, 2, 50, 3, 60, 4}, GameClose::playerWon), 2, testBudget));
+    ASSERT_EQ(lines.size(), 5U);
+    EXPECT_EQ(lines[3], "Game 2, move 4: X took 411; before: X wins (411); after: won");
+    EXPECT_TRUE(lines[4].starts_with("Game 2: ")) << lines[4];
+    EXPECT_TRUE(lines[4].ends_with("won at move 4.")) << lines[4];
+}
+
+TEST(Review, SaysAGameThatStoppedWasNotFinished) {
+    Solver solver(testTableBits);
+    const auto lines =
+        linesOf(reviewGame(solver, played({1, 40}, GameClose::unfinished), 3, testBudget));
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[1], "Game 3: the game was not finished.");
+}
+
+} // namespace
+} // namespace ttt3d::solver
