@@ -1,6 +1,7 @@
-// Every front end keeps the position readout in the recording of the keys (--record), as the
-// byte 0x02 among the keys read, however the player asked for it: a replay reads out too. It
-// stands beside the window's tests, as the window's row needs their X server and client.
+// Every front end keeps the position readout and the hint in the recording of the keys
+// (--record), as the bytes 0x02 and 0x14 among the keys read, however the player asked for them:
+// a replay asks for them too. It stands beside the window's tests, as the window's rows need
+// their X server and client.
 #include "WindowTestSupport.h"
 
 #include "machine/ExitStatus.h"
@@ -21,7 +22,9 @@ namespace {
 // The name from the keys file; the keyboard (or the terminal) takes over at the next question.
 constexpr const char* fileKeys = "Ann\n";
 constexpr const char* nextQuestion = "Do you need instructions Ann\n?";
+// The answers before the first move.
 constexpr const char* readout = "\nPosition: empty\n";
+constexpr const char* hint = "\nHint: not known\n";
 
 enum class FrontEnd { headless, terminal, window };
 
@@ -31,6 +34,8 @@ struct Row {
     // How the player asks: the terminal's bytes, the window's X key name, or the keys file's
     // own byte headless.
     const char* request;
+    const char* answer; // the transcript's lines for it
+    char recorded;      // its byte in the recording
 };
 
 const std::vector<std::string> commonOptions = {"--mute",        "--pace",       "0",
@@ -75,7 +80,7 @@ protected:
         ASSERT_TRUE(transcriptHolds(nextQuestion, skip)) << transcript();
         const auto pump = [&] { terminal.readFor(20); };
         terminal.type(row.request);
-        ASSERT_TRUE(transcriptHolds(readout, pump)) << transcript();
+        ASSERT_TRUE(transcriptHolds(row.answer, pump)) << transcript();
         kill(terminal.pid(), SIGTERM);
         EXPECT_EQ(terminal.ended(), machine::signalEndBase + SIGTERM);
     }
@@ -96,7 +101,7 @@ protected:
         ASSERT_TRUE(transcriptHolds(nextQuestion, skip)) << transcript();
         const auto pump = [] { usleep(20'000); };
         ASSERT_TRUE(x.type(shown, row.request));
-        ASSERT_TRUE(transcriptHolds(readout, pump)) << transcript();
+        ASSERT_TRUE(transcriptHolds(row.answer, pump)) << transcript();
         kill(run.pid(), SIGTERM);
         int status = -1;
         ASSERT_TRUE(run.wait(5000, status));
@@ -119,12 +124,15 @@ protected:
     }
 };
 
-TEST_F(RequestRecording, EachFrontEndRecordsTheReadoutAmongTheKeysRead) {
+TEST_F(RequestRecording, EachFrontEndRecordsTheReadoutAndTheHintAmongTheKeysRead) {
     const Row rows[] = {
-        {"headless, the keys file's byte", FrontEnd::headless, "\x02"},
-        {"terminal, Ctrl+B", FrontEnd::terminal, "\x02"},
-        {"terminal, F2", FrontEnd::terminal, "\x1bOQ"},
-        {"window, F2", FrontEnd::window, "F2"},
+        {"headless, the keys file's readout", FrontEnd::headless, "\x02", readout, '\x02'},
+        {"terminal, Ctrl+B", FrontEnd::terminal, "\x02", readout, '\x02'},
+        {"terminal, F2", FrontEnd::terminal, "\x1bOQ", readout, '\x02'},
+        {"window, F2", FrontEnd::window, "F2", readout, '\x02'},
+        {"headless, the keys file's hint", FrontEnd::headless, "\x14", hint, '\x14'},
+        {"terminal, Ctrl+T", FrontEnd::terminal, "\x14", hint, '\x14'},
+        {"window, F3", FrontEnd::window, "F3", hint, '\x14'},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -141,8 +149,8 @@ TEST_F(RequestRecording, EachFrontEndRecordsTheReadoutAmongTheKeysRead) {
             window(row);
             break;
         }
-        EXPECT_NE(transcript().find(readout), std::string::npos) << transcript();
-        EXPECT_EQ(test::readFile(dir.file("recorded.keys")), std::string(fileKeys) + "\x02");
+        EXPECT_NE(transcript().find(row.answer), std::string::npos) << transcript();
+        EXPECT_EQ(test::readFile(dir.file("recorded.keys")), std::string(fileKeys) + row.recorded);
     }
 }
 
