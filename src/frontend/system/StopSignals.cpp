@@ -3,15 +3,20 @@
 #include "frontend/system/FatalSignals.h"
 #include "machine/Host.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <pthread.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace ttt3d::frontend {
@@ -74,13 +79,28 @@ void interruptRun() {
     kill(getpid(), SIGINT);
 }
 
-StopSignals::StopSignals(Wake wake) : wake_(wake) {
+struct StopSignals::System {
+    sigset_t signals{};
+    sigset_t previous{};
+    bool watching = false;
+    bool endingHere = false;
+    std::mutex wakeLock;
+    bool wakeable = false;
+    OnStop onStop = OnStop::noteAndWake;
+    std::atomic<bool> finishing{false};
+    int wakeRead = -1;
+    int wakeWrite = -1;
+    std::thread watcher;
+    bool cuttingShort = false;
+};
+
+StopSignals::StopSignals(Wake wake) : system_(std::make_unique<System>()), wake_(wake) {
     runThread = pthread_self();
     stopReceived = 0;
     filesFinished = false;
-    sigemptyset(&signals_);
+    sigemptyset(&system_->signals);
     for (const int signal : stopSignals) {
-        sigaddset(&signals_, signal);
+        sigaddset(&system_->signals, signal);
     }
     caught_ = start();
 }
@@ -91,22 +111,22 @@ bool StopSignals::start() {
         cannotCatch(std::strerror(errno));
         return false;
     }
-    const int blocked = pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
+    const int blocked = pthread_sigmask(SIG_BLOCK, &system_->signals, &system_->previous);
     if (blocked != 0) {
         close(fds[0]);
         close(fds[1]);
         cannotCatch(std::strerror(blocked));
         return false;
     }
-    wakeRead_ = fds[0];
-    wakeWrite_ = fds[1];
+    system_->wakeRead = fds[0];
+    system_->wakeWrite = fds[1];
     return true;
 }
 
 void StopSignals::startWatching() {
     try {
-        watcher_ = std::thread([this] { watch(); });
-        watching_ = true;
+        system_->watcher = std::thread([this] { watch(); });
+        system_->watching = true;
     } catch (const std::system_error& e) {
         cannotCatch(e.what());
         giveBackSignals();
@@ -114,11 +134,11 @@ void StopSignals::startWatching() {
 }
 
 void StopSignals::giveBackSignals() {
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    close(wakeRead_);
-    close(wakeWrite_);
-    wakeRead_ = -1;
-    wakeWrite_ = -1;
+    pthread_sigmask(SIG_SETMASK, &system_->previous, nullptr);
+    close(system_->wakeRead);
+    close(system_->wakeWrite);
+    system_->wakeRead = -1;
+    system_->wakeWrite = -1;
     caught_ = false;
 }
 
@@ -127,17 +147,17 @@ StopSignals::~StopSignals() {
         return;
     }
     setOnStop(OnStop::noteAndWake);
-    if (watching_) {
-        finishing_ = true;
-        pthread_kill(watcher_.native_handle(), SIGTERM);
-        watcher_.join();
+    if (system_->watching) {
+        system_->finishing = true;
+        pthread_kill(system_->watcher.native_handle(), SIGTERM);
+        system_->watcher.join();
     }
     // One that came after the watcher left, or that no watcher took, must not kill the process
     // once unblocked.
     const timespec noWait{0, 0};
-    while (sigtimedwait(&signals_, nullptr, &noWait) > 0) {
+    while (sigtimedwait(&system_->signals, nullptr, &noWait) > 0) {
     }
-    if (cuttingShort_) {
+    if (system_->cuttingShort) {
         sigaction(interruptSignal, &previousInterrupt, nullptr);
     }
     giveBackSignals();
@@ -147,20 +167,24 @@ int StopSignals::received() {
     return stopReceived;
 }
 
+int StopSignals::wakeFd() const {
+    return system_->wakeRead;
+}
+
 void StopSignals::watch() {
     std::int64_t stoppedAt = 0;
     for (;;) {
         int signal = 0;
         if (stopReceived == 0) {
-            if (sigwait(&signals_, &signal) != 0) {
+            if (sigwait(&system_->signals, &signal) != 0) {
                 return;
             }
             stoppedAt = monotonicNanos();
         } else {
             const timespec tick{0, tickNanos};
-            signal = sigtimedwait(&signals_, nullptr, &tick);
+            signal = sigtimedwait(&system_->signals, nullptr, &tick);
         }
-        if (finishing_) {
+        if (system_->finishing) {
             return;
         }
         if (signal <= 0) {
@@ -168,20 +192,20 @@ void StopSignals::watch() {
             continue;
         }
         {
-            const std::lock_guard<std::mutex> lock(wakeLock_);
-            if (onStop_ == OnStop::endProcess) {
+            const std::lock_guard<std::mutex> lock(system_->wakeLock);
+            if (system_->onStop == OnStop::endProcess) {
                 _exit(machine::signalEndBase + signal);
             }
             int none = 0;
             stopReceived.compare_exchange_strong(none, signal);
-            if (wakeable_ && wake_ != nullptr) {
+            if (system_->wakeable && wake_ != nullptr) {
                 wake_();
             }
         }
         // Last, so that whoever sees the pipe readable sees the signal handled whole.
         // Non-blocking: a full pipe already wakes its reader.
         const char byte = 1;
-        [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
+        [[maybe_unused]] const ssize_t written = write(system_->wakeWrite, &byte, 1);
     }
 }
 
@@ -193,63 +217,63 @@ void StopSignals::hurryRun(std::int64_t sinceStop) {
         runFatalSteps();
         _exit(machine::signalEndBase + stopReceived);
     }
-    if (!cuttingShort_) {
+    if (!system_->cuttingShort) {
         struct sigaction action {};
         action.sa_handler = &cutShort;
         sigemptyset(&action.sa_mask);
         // Without SA_RESTART: the call it comes in fails with EINTR.
         sigaction(interruptSignal, &action, &previousInterrupt);
-        cuttingShort_ = true;
+        system_->cuttingShort = true;
     }
     pthread_kill(runThread, interruptSignal);
 }
 
 void StopSignals::setWakeable(bool wakeable) {
-    const std::lock_guard<std::mutex> lock(wakeLock_);
-    if (wakeable && caught_ && !watching_) {
+    const std::lock_guard<std::mutex> lock(system_->wakeLock);
+    if (wakeable && caught_ && !system_->watching) {
         startWatching();
     }
-    wakeable_ = wakeable;
+    system_->wakeable = wakeable;
 }
 
 void StopSignals::setOnStop(OnStop onStop) {
-    const std::lock_guard<std::mutex> lock(wakeLock_);
+    const std::lock_guard<std::mutex> lock(system_->wakeLock);
     if (onStop == OnStop::endProcess && stopReceived != 0) {
         _exit(machine::signalEndBase + stopReceived);
     }
-    onStop_ = onStop;
-    if (!caught_ || watching_) {
+    system_->onStop = onStop;
+    if (!caught_ || system_->watching) {
         return;
     }
     // Without the watcher this thread takes them, by a handler that may run at any point of
     // the opening: _exit is safe there.
-    if (onStop == OnStop::endProcess && !endingHere_) {
+    if (onStop == OnStop::endProcess && !system_->endingHere) {
         struct sigaction action {};
         action.sa_handler = &endProcessOn;
         sigemptyset(&action.sa_mask);
         for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
             sigaction(stopSignals[i], &action, &previousActions[i]);
         }
-        pthread_sigmask(SIG_UNBLOCK, &signals_, nullptr);
-        endingHere_ = true;
-    } else if (onStop == OnStop::noteAndWake && endingHere_) {
-        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        pthread_sigmask(SIG_UNBLOCK, &system_->signals, nullptr);
+        system_->endingHere = true;
+    } else if (onStop == OnStop::noteAndWake && system_->endingHere) {
+        pthread_sigmask(SIG_BLOCK, &system_->signals, nullptr);
         for (std::size_t i = 0; i < std::size(stopSignals); ++i) {
             sigaction(stopSignals[i], &previousActions[i], nullptr);
         }
-        endingHere_ = false;
+        system_->endingHere = false;
     }
 }
 
 void StopSignals::beforeExec() {
     if (caught_) {
-        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+        pthread_sigmask(SIG_SETMASK, &system_->previous, nullptr);
     }
 }
 
 void StopSignals::afterFailedExec() {
     if (caught_) {
-        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        pthread_sigmask(SIG_BLOCK, &system_->signals, nullptr);
     }
 }
 

@@ -9,11 +9,8 @@
 #include "machine/ExitStatus.h"
 #include "machine/Host.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdint>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 namespace ttt3d::frontend {
 
@@ -54,7 +51,7 @@ public:
     }
     // Readable once a stop signal arrived and was handled, received() set and the wake
     // function returned (-1 when the signals are not caught): poll it beside a key source.
-    int wakeFd() const { return wakeRead_; }
+    int wakeFd() const;
     // Whether the wake function may be called (false at first): the front end's event queue is
     // up to take what it sends. The first true starts the catcher's thread: a window library
     // starts faster in a process that has no second thread yet, as the C library then locks
@@ -87,20 +84,12 @@ private:
     void watch();
     void hurryRun(std::int64_t sinceStop);
 
+    // What only the system's side of the catcher holds (signal sets, its thread): each
+    // system's own, in its file.
+    struct System;
+    std::unique_ptr<System> system_;
     Wake wake_;
-    sigset_t signals_{};
-    sigset_t previous_{};
     bool caught_ = false;
-    bool watching_ = false;
-    bool endingHere_ = false;
-    std::mutex wakeLock_;
-    bool wakeable_ = false;
-    OnStop onStop_ = OnStop::noteAndWake;
-    std::atomic<bool> finishing_{false};
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
-    std::thread watcher_;
-    bool cuttingShort_ = false;
 };
 
 } // namespace ttt3d::frontend

@@ -86,7 +86,10 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 } // namespace
 
-StopSignals::StopSignals(Wake wake) : wake_(wake) {
+// A console's control events need no state of the catcher's own: they are the process's.
+struct StopSignals::System {};
+
+StopSignals::StopSignals(Wake wake) : system_(std::make_unique<System>()), wake_(wake) {
     stopReceived = 0;
     caught_ = start();
 }
@@ -144,6 +147,10 @@ int StopSignals::received() {
 }
 
 void StopSignals::watch() {}
+
+int StopSignals::wakeFd() const {
+    return -1;
+}
 
 void StopSignals::setWakeable(bool canWake) {
     const std::lock_guard<std::mutex> held(lock);
