@@ -49,6 +49,89 @@ void GraphicsCells::drawCell(const raster::Plane& pixels, int column, int row, C
             cell.blink = Blink::steady;
         }
     }
+    if (cellRows_ == 1) {
+        drawSlants(pixels, column, row, out);
+    }
+}
+
+namespace {
+
+// A thin slanted line, as the boards' grid is: a short run of one colour with another on
+// both sides in the middle row of a text cell, and in the rows above and below beside it,
+// to the right above and the left below for a line rising to the right. At one terminal row
+// to a text cell, the symbols cannot show such a line (it crosses a cell in two of its eight
+// pixel rows); it is drawn as a diagonal where it crosses the middle.
+constexpr int slantRow = cellSize / 2;
+constexpr int longestSlantRun = 3;
+
+int pixelAt(const raster::Plane& pixels, int x, int y) {
+    return pixels[static_cast<std::size_t>(y * raster::screenWidth + x)] & 3;
+}
+
+// Whether a run of `ink` starts within two pixels of `from` (to the left when `step` is -1,
+// to the right when 1) in row `y`.
+bool inkBeside(const raster::Plane& pixels, int from, int step, int y, int ink) {
+    for (int k = 0; k < 3; ++k) {
+        const int x = from + step * k;
+        if (x >= 0 && x < raster::screenWidth && pixelAt(pixels, x, y) == ink) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void GraphicsCells::drawSlants(const raster::Plane& pixels, int column, int row, Cell* out) const {
+    const char32_t rising = repertoire_ == Repertoire::unicode ? U'\u2571'
+                            : repertoire_ == Repertoire::ascii ? U'/'
+                                                               : U'\0';
+    const char32_t falling = repertoire_ == Repertoire::unicode ? U'\u2572'
+                             : repertoire_ == Repertoire::ascii ? U'\\'
+                                                                : U'\0';
+    if (rising == U'\0') {
+        return;
+    }
+    const int y = row * cellSize + slantRow;
+    const int left = column * cellSize;
+    // A run that begins in the cell before and has its centre in this one is this one's.
+    int first = std::max(left, 1);
+    for (int back = 0; back < longestSlantRun && first > 1 &&
+                       pixelAt(pixels, first - 1, y) == pixelAt(pixels, first, y);
+         ++back) {
+        --first;
+    }
+    for (int x = first; x < left + cellSize && x < raster::screenWidth - 1;) {
+        const int ink = pixelAt(pixels, x, y);
+        const int paper = pixelAt(pixels, x - 1, y);
+        int end = x;
+        while (end < raster::screenWidth && pixelAt(pixels, end, y) == ink) {
+            ++end;
+        }
+        const int length = end - x;
+        if (ink == paper || length > longestSlantRun || end >= raster::screenWidth ||
+            pixelAt(pixels, end, y) != paper) {
+            ++x;
+            continue;
+        }
+        char32_t symbol = U'\0';
+        if (inkBeside(pixels, end, 1, y - 1, ink) && inkBeside(pixels, x - 1, -1, y + 1, ink)) {
+            symbol = rising;
+        } else if (inkBeside(pixels, x - 1, -1, y - 1, ink) &&
+                   inkBeside(pixels, end, 1, y + 1, ink)) {
+            symbol = falling;
+        }
+        if (symbol != U'\0') {
+            const int centre = (x + end) / 2;
+            if (centre >= left && centre < left + cellSize) {
+                Cell& cell = out[(centre - left) * cellColumns_ / cellSize];
+                cell.symbol = symbol;
+                cell.foreground = colours_[static_cast<std::size_t>(ink)];
+                cell.background = colours_[static_cast<std::size_t>(paper)];
+            }
+        }
+        x = end;
+    }
 }
 
 bool GraphicsCells::update(const machine::ScreenState& screen, int cellColumns, int cellRows,

@@ -197,5 +197,38 @@ TEST(GraphicsCells, TheBoardsMarksAreLettersAtTheirBoxesCentresAndGoWithThem) {
     EXPECT_EQ(grid.at(54, 18).background, machine::adapterColours[1]);
 }
 
+TEST(GraphicsCells, TheBoardsSlantedLinesAreDiagonalsOneTerminalRowToATextRow) {
+    const auto rig = std::make_unique<BoardsRig>();
+    GraphicsCells cells;
+    CellGrid grid;
+    for (const Repertoire repertoire : {Repertoire::unicode, Repertoire::ascii}) {
+        ASSERT_TRUE(cells.update(rig->machine.screen, 2, 1, repertoire, grid));
+        const char32_t rising = repertoire == Repertoire::unicode ? U'\u2571' : U'/';
+        // Board 1's four rows of boxes: its three inner lines cross each, four columns
+        // further left a row down, as the boxes step 16 pixels left a row.
+        std::string at;
+        for (int row = 1; row <= 4; ++row) {
+            for (int column = 0; column < grid.columns; ++column) {
+                if (grid.at(column, row).symbol == rising) {
+                    at += std::to_string(column) + " ";
+                }
+            }
+            at += "| ";
+        }
+        EXPECT_EQ(at, "46 53 60 | 42 49 56 | 38 45 52 | 34 41 48 | ");
+        EXPECT_EQ(grid.at(46, 1).foreground, machine::adapterColours[6]); // the grid's brown
+        EXPECT_EQ(grid.at(46, 1).background, machine::adapterColours[4]); // on the boxes' red
+    }
+    // Taller cells draw the lines themselves.
+    ASSERT_TRUE(cells.update(rig->machine.screen, 4, 2, Repertoire::unicode, grid));
+    int diagonals = 0;
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            diagonals += grid.at(column, row).symbol == U'\u2571' ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(diagonals, 0);
+}
+
 } // namespace
 } // namespace ttt3d::terminal

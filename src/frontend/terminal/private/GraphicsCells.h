@@ -43,6 +43,8 @@ private:
     };
 
     void drawCell(const raster::Plane& pixels, int column, int row, Cell* out) const;
+    // Draws the thin slanted lines that cross the middle of the text cell as diagonals.
+    void drawSlants(const raster::Plane& pixels, int column, int row, Cell* out) const;
     void layRow(int row, CellGrid& grid);
     // Looks for the marks again wherever `redo` has a cell, and adds to it the cells of the
     // marks that came or went.
