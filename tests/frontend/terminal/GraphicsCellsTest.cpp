@@ -152,7 +152,9 @@ TEST(GraphicsCells, TheBoardsMarksAreLettersAtTheirBoxesCentresAndGoWithThem) {
     drawMark(rig->machine, 3, 4, 4, MarkMode::markO);
     GraphicsCells cells;
     CellGrid grid;
-    for (const auto& [columns, rows] : {std::pair{2, 1}, std::pair{4, 2}}) {
+    for (const std::pair<int, int>& size : {std::pair{2, 1}, std::pair{4, 2}}) {
+        const int columns = size.first;
+        const int rows = size.second;
         SCOPED_TRACE(columns);
         ASSERT_TRUE(cells.update(rig->machine.screen, columns, rows, Repertoire::unicode, grid));
         // The boxes' centres, (165, 14) and (217, 150), in the grid's cells.
