@@ -83,15 +83,10 @@ bool inkBeside(const raster::Plane& pixels, int from, int step, int y, int ink) 
 } // namespace
 
 void GraphicsCells::drawSlants(const raster::Plane& pixels, int column, int row, Cell* out) const {
-    const char32_t rising = repertoire_ == Repertoire::unicode ? U'\u2571'
-                            : repertoire_ == Repertoire::ascii ? U'/'
-                                                               : U'\0';
-    const char32_t falling = repertoire_ == Repertoire::unicode ? U'\u2572'
-                             : repertoire_ == Repertoire::ascii ? U'\\'
-                                                                : U'\0';
-    if (rising == U'\0') {
-        return;
-    }
+    // The console's fonts have no diagonals of their own: theirs are ASCII's.
+    const bool unicode = repertoire_ == Repertoire::unicode;
+    const char32_t rising = unicode ? U'\u2571' : U'/';
+    const char32_t falling = unicode ? U'\u2572' : U'\\';
     const int y = row * cellSize + slantRow;
     const int left = column * cellSize;
     // A run that begins in the cell before and has its centre in this one is this one's.

@@ -203,7 +203,8 @@ TEST(GraphicsCells, TheBoardsSlantedLinesAreDiagonalsOneTerminalRowToATextRow) {
     const auto rig = std::make_unique<BoardsRig>();
     GraphicsCells cells;
     CellGrid grid;
-    for (const Repertoire repertoire : {Repertoire::unicode, Repertoire::ascii}) {
+    for (const Repertoire repertoire :
+         {Repertoire::unicode, Repertoire::console, Repertoire::ascii}) {
         ASSERT_TRUE(cells.update(rig->machine.screen, 2, 1, repertoire, grid));
         const char32_t rising = repertoire == Repertoire::unicode ? U'\u2571' : U'/';
         // Board 1's four rows of boxes: its three inner lines cross each, four columns
