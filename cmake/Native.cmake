@@ -78,8 +78,8 @@ if(WIN32)
 else()
     ttt3d_frontend_module(ttt3d_terminal frontend/terminal FILE ttt3d-terminal ID TERMINAL
                           LIBRARIES PkgConfig::chafa
-                          PUBLIC ttt3d_frontend ttt3d_keys ttt3d_machine ttt3d_picture ttt3d_system
-                          PRIVATE ttt3d_png)
+                          PUBLIC ttt3d_frontend ttt3d_keys ttt3d_machine ttt3d_picture ttt3d_raster
+                          ttt3d_system PRIVATE ttt3d_png)
 endif()
 # SDL's headers stay in src/frontend/speaker/ and src/frontend/window/: only the speaker, the
 # window front end and their tests see them, and a run without a window or the local speaker

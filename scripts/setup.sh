@@ -30,8 +30,9 @@ browser=(chromium chromium-driver python3-selenium)
 window=(xvfb xauth libgl1-mesa-dri libglx-mesa0 pulseaudio pulseaudio-utils)
 # The terminal front end's tests: tmux as the terminal of the symbols, sixel2png to decode the
 # sixel images; for its screenshots (scripts/terminal-screenshots.sh) xterm (-ti vt340),
-# xwininfo and a font with the sextant characters.
-tests=(libgtest-dev libgmock-dev tmux libsixel-bin xterm x11-utils fonts-unifont)
+# xwininfo, and the fonts that the symbols are looked at in: xterm's own (misc-fixed, of
+# xfonts-base) and Unifont.
+tests=(libgtest-dev libgmock-dev tmux libsixel-bin xterm x11-utils xfonts-base fonts-unifont)
 # The Windows version, cross-built with MinGW-w64 and run under Wine (on Xvfb for the window),
 # from Debian's source packages of the libraries it needs (dpkg-dev unpacks them).
 windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 dpkg-dev cmake

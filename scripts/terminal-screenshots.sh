@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the terminal front end in xterm on a virtual display: the board screen in
-# sixel (xterm -ti vt340, --terminal-graphics auto) and as symbols (a 256-colour xterm), each
-# after the keys of a game's first move. Look at them before keeping them.
+# sixel (xterm -ti vt340, --terminal-graphics auto) and as symbols (a 256-colour xterm), and
+# the symbols at the two sizes people use, at 80x25 in xterm's own font (misc-fixed) and at
+# 100x30 in Unifont, each after the keys of a game's first move. Look at them before keeping
+# them.
 # Usage: scripts/terminal-screenshots.sh [OUTPUT-DIR] (default docs/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,11 +25,12 @@ cleanup() {
 trap cleanup EXIT
 printf 'Ann\nn\n1\n\n111\n' >"$work/keys"
 
-# shot NAME GRAPHICS XTERM-OPTIONS...: the xterm window once the program waits for a key.
+# shot NAME COLUMNSxROWS GRAPHICS XTERM-OPTIONS...: the xterm window once the program waits
+# for a key.
 shot() {
-    local name=$1 graphics=$2
-    shift 2
-    xterm -geometry 100x32+0+0 -fa "DejaVu Sans Mono" -fs 10 "$@" \
+    local name=$1 size=$2 graphics=$3
+    shift 3
+    LANG=C.UTF-8 xterm -geometry "$size+0+0" "$@" \
         -e sh -c "cd '$work' && '$binary' --terminal --terminal-graphics $graphics --mute --pace 0 --keys keys 2>stderr.txt" &
     terminal=$!
     # The title's tune and the first move on real time.
@@ -41,6 +44,10 @@ shot() {
     echo "terminal-screenshots: $out/$name.png"
 }
 
-shot terminal-sixel auto -ti vt340 -xrm 'XTerm*decTerminalID: vt340' \
+dejavu=(-fa "DejaVu Sans Mono" -fs 10)
+shot terminal-sixel 100x32 auto "${dejavu[@]}" -ti vt340 -xrm 'XTerm*decTerminalID: vt340' \
     -xrm 'XTerm*numColorRegisters: 256' -xrm 'XTerm*maxGraphicSize: 2000x2000'
-shot terminal-symbols symbols -tn xterm-256color
+shot terminal-symbols 100x32 symbols "${dejavu[@]}" -tn xterm-256color
+shot terminal-symbols-fixed 80x25 symbols -tn xterm-256color
+# Unifont's wide glyphs would make xterm's cells two columns wide: its cells are 8 pixels.
+shot terminal-symbols-unifont 100x30 symbols -fa "Unifont:charwidth=8" -fs 12 -tn xterm-256color

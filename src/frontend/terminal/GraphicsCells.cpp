@@ -1,5 +1,6 @@
 #include "frontend/terminal/private/GraphicsCells.h"
 
+#include "frontend/terminal/private/ScreenMarks.h"
 #include "machine/CellCharacter.h"
 #include "machine/ScreenImage.h"
 
@@ -27,8 +28,7 @@ bool cellPixelsDiffer(const raster::Plane& a, const raster::Plane& b, int column
 
 } // namespace
 
-void GraphicsCells::drawCell(const machine::ScreenState& screen, int column, int row,
-                             Cell* out) const {
+void GraphicsCells::drawCell(const raster::Plane& pixels, int column, int row, Cell* out) const {
     for (int y = 0; y < cellRows_; ++y) {
         for (int x = 0; x < cellColumns_; ++x) {
             // Each sample at its place in the text cell's pixels.
@@ -38,8 +38,7 @@ void GraphicsCells::drawCell(const machine::ScreenState& screen, int column, int
                 for (int sx = 0; sx < symbolSamples; ++sx) {
                     const int px = column * cellSize + (x * symbolSamples + sx) / cellColumns_;
                     samples[static_cast<std::size_t>(sy * symbolSamples + sx)] =
-                        screen.canvas
-                            .pixels[static_cast<std::size_t>(py * raster::screenWidth + px)];
+                        pixels[static_cast<std::size_t>(py * raster::screenWidth + px)];
                 }
             }
             const SymbolChoice choice = chooseSymbol(samples, repertoire_);
@@ -49,6 +48,84 @@ void GraphicsCells::drawCell(const machine::ScreenState& screen, int column, int
             cell.background = colours_[static_cast<std::size_t>(choice.background & 3)];
             cell.blink = Blink::steady;
         }
+    }
+    if (cellRows_ == 1) {
+        drawSlants(pixels, column, row, out);
+    }
+}
+
+namespace {
+
+// A thin slanted line, as the boards' grid is: a short run of one colour with another on
+// both sides in the middle row of a text cell, and in the rows above and below beside it,
+// to the right above and the left below for a line rising to the right. At one terminal row
+// to a text cell, the symbols cannot show such a line (it crosses a cell in two of its eight
+// pixel rows); it is drawn as a diagonal where it crosses the middle.
+constexpr int slantRow = cellSize / 2;
+constexpr int longestSlantRun = 3;
+
+int pixelAt(const raster::Plane& pixels, int x, int y) {
+    return pixels[static_cast<std::size_t>(y * raster::screenWidth + x)] & 3;
+}
+
+// Whether a run of `ink` starts within two pixels of `from` (to the left when `step` is -1,
+// to the right when 1) in row `y`.
+bool inkBeside(const raster::Plane& pixels, int from, int step, int y, int ink) {
+    for (int k = 0; k < 3; ++k) {
+        const int x = from + step * k;
+        if (x >= 0 && x < raster::screenWidth && pixelAt(pixels, x, y) == ink) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void GraphicsCells::drawSlants(const raster::Plane& pixels, int column, int row, Cell* out) const {
+    // The console's fonts have no diagonals of their own: theirs are ASCII's.
+    const bool unicode = repertoire_ == Repertoire::unicode;
+    const char32_t rising = unicode ? U'\u2571' : U'/';
+    const char32_t falling = unicode ? U'\u2572' : U'\\';
+    const int y = row * cellSize + slantRow;
+    const int left = column * cellSize;
+    // A run that begins in the cell before and has its centre in this one is this one's.
+    int first = std::max(left, 1);
+    for (int back = 0; back < longestSlantRun && first > 1 &&
+                       pixelAt(pixels, first - 1, y) == pixelAt(pixels, first, y);
+         ++back) {
+        --first;
+    }
+    for (int x = first; x < left + cellSize && x < raster::screenWidth - 1;) {
+        const int ink = pixelAt(pixels, x, y);
+        const int paper = pixelAt(pixels, x - 1, y);
+        int end = x;
+        while (end < raster::screenWidth && pixelAt(pixels, end, y) == ink) {
+            ++end;
+        }
+        const int length = end - x;
+        if (ink == paper || length > longestSlantRun || end >= raster::screenWidth ||
+            pixelAt(pixels, end, y) != paper) {
+            ++x;
+            continue;
+        }
+        char32_t symbol = U'\0';
+        if (inkBeside(pixels, end, 1, y - 1, ink) && inkBeside(pixels, x - 1, -1, y + 1, ink)) {
+            symbol = rising;
+        } else if (inkBeside(pixels, x - 1, -1, y - 1, ink) &&
+                   inkBeside(pixels, end, 1, y + 1, ink)) {
+            symbol = falling;
+        }
+        if (symbol != U'\0') {
+            const int centre = (x + end) / 2;
+            if (centre >= left && centre < left + cellSize) {
+                Cell& cell = out[(centre - left) * cellColumns_ / cellSize];
+                cell.symbol = symbol;
+                cell.foreground = colours_[static_cast<std::size_t>(ink)];
+                cell.background = colours_[static_cast<std::size_t>(paper)];
+            }
+        }
+        x = end;
     }
 }
 
@@ -74,34 +151,149 @@ bool GraphicsCells::update(const machine::ScreenState& screen, int cellColumns, 
         symbols_.assign(static_cast<std::size_t>(cellCount * cellColumns * cellRows), Cell{});
         textColumn_.fill(-1);
     }
+    std::array<bool, cellCount> redo{};
+    for (int row = 0; row < screenRows; ++row) {
+        for (int column = 0; column < gridColumns; ++column) {
+            const bool differs =
+                all || cellPixelsDiffer(screen.canvas.pixels, pixels_, column, row);
+            redo[static_cast<std::size_t>(row * gridColumns + column)] = differs;
+            changed = changed || differs;
+        }
+    }
+    if (!changed) {
+        return false;
+    }
+    pixels_ = screen.canvas.pixels;
+    findMarks(redo);
+    // The cells are drawn from the screen without its marks, whose letters stand for them.
+    cleaned_ = screen.canvas;
+    for (const ScreenMark& mark : marks_) {
+        eraseMark(cleaned_.pixels, mark);
+    }
     const std::size_t perCell = static_cast<std::size_t>(cellColumns * cellRows);
     for (int row = 0; row < screenRows; ++row) {
-        bool rowChanged = all;
+        bool rowChanged = false;
         for (int column = 0; column < gridColumns; ++column) {
-            if (!all && !cellPixelsDiffer(screen.canvas.pixels, pixels_, column, row)) {
+            const std::size_t index = static_cast<std::size_t>(row * gridColumns + column);
+            if (!redo[index]) {
                 continue;
             }
             rowChanged = true;
-            changed = true;
-            const std::size_t index = static_cast<std::size_t>(row * gridColumns + column);
             TextCellShown& shown = cells_[index];
             machine::CellCharacter found;
-            shown.text = machine::cellCharacter(screen.canvas, column + 1, row + 1, found);
+            shown.text = machine::cellCharacter(cleaned_, column + 1, row + 1, found);
             if (shown.text) {
                 shown.character = found.character;
                 shown.foreground = colours[static_cast<std::size_t>(found.foreground)];
                 shown.background = colours[static_cast<std::size_t>(found.background)];
             } else {
-                drawCell(screen, column, row, symbols_.data() + index * perCell);
+                drawCell(cleaned_.pixels, column, row, symbols_.data() + index * perCell);
             }
         }
         if (rowChanged) {
             layRow(row, grid);
         }
     }
-    pixels_ = screen.canvas.pixels;
+    for (const ScreenMark& mark : marks_) {
+        showMark(mark, grid);
+    }
     known_ = true;
-    return changed;
+    return true;
+}
+
+namespace {
+
+// The text cells that a mark's picture covers, by column and row counted from 0.
+struct CellSpan {
+    int firstColumn, lastColumn, firstRow, lastRow;
+};
+
+CellSpan cellsOf(int left, int top) {
+    return {left / cellSize, (left + markWidth - 1) / cellSize, top / cellSize,
+            (top + markHeight - 1) / cellSize};
+}
+
+} // namespace
+
+void GraphicsCells::findMarks(std::array<bool, cellCount>& redo) {
+    const auto anyRedone = [&](const CellSpan& span) {
+        for (int row = span.firstRow; row <= span.lastRow; ++row) {
+            for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
+                if (redo[static_cast<std::size_t>(row * gridColumns + column)]) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    std::vector<CellSpan> moved;
+    std::vector<ScreenMark> kept;
+    for (const ScreenMark& mark : marks_) {
+        const CellSpan span = cellsOf(mark.left, mark.top);
+        if (anyRedone(span)) {
+            moved.push_back(span);
+        } else {
+            kept.push_back(mark);
+        }
+    }
+    // A mark is looked for again wherever its picture would cover a changed cell.
+    tried_.assign(tried_.size(), 0);
+    for (int row = 0; row < screenRows; ++row) {
+        for (int column = 0; column < gridColumns; ++column) {
+            if (!redo[static_cast<std::size_t>(row * gridColumns + column)]) {
+                continue;
+            }
+            for (int top = std::max(0, row * cellSize - markHeight + 1);
+                 top < std::min(raster::screenHeight, (row + 1) * cellSize); ++top) {
+                for (int left = std::max(0, column * cellSize - markWidth + 1);
+                     left < std::min(raster::screenWidth, (column + 1) * cellSize); ++left) {
+                    std::uint8_t& seen =
+                        tried_[static_cast<std::size_t>(top * raster::screenWidth + left)];
+                    if (seen != 0) {
+                        continue;
+                    }
+                    seen = 1;
+                    ScreenMark found;
+                    if (markAt(pixels_, left, top, found)) {
+                        kept.push_back(found);
+                        moved.push_back(cellsOf(left, top));
+                    }
+                }
+            }
+        }
+    }
+    marks_ = std::move(kept);
+    // The cells that a mark leaves or comes to are drawn again, with or without it.
+    for (const CellSpan& span : moved) {
+        for (int row = span.firstRow; row <= span.lastRow; ++row) {
+            for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
+                redo[static_cast<std::size_t>(row * gridColumns + column)] = true;
+            }
+        }
+    }
+}
+
+void GraphicsCells::showMark(const ScreenMark& mark, CellGrid& grid) const {
+    const auto shown = [&](int colour) { return colours_[static_cast<std::size_t>(colour & 3)]; };
+    const int row = mark.centreY() * cellRows_ / cellSize;
+    const int centre = mark.centreX() * cellColumns_ / cellSize;
+    if (mark.highlighted) {
+        // The highlight as a bar of its colour across the box, under the letter.
+        const int first = (mark.centreX() - markHighlightReach) * cellColumns_ / cellSize;
+        const int last = (mark.centreX() + markHighlightReach) * cellColumns_ / cellSize;
+        for (int column = first; column <= last; ++column) {
+            Cell& out = grid.at(column, row);
+            out.symbol = U' ';
+            out.foreground = shown(mark.highlight);
+            out.background = shown(mark.highlight);
+            out.blink = Blink::steady;
+        }
+    }
+    Cell& out = grid.at(centre, row);
+    out.symbol = static_cast<char32_t>(mark.letter);
+    out.background = shown(mark.highlighted ? mark.highlight : mark.paper);
+    out.foreground = shown(mark.highlighted && mark.ink == mark.highlight ? mark.paper : mark.ink);
+    out.blink = Blink::steady;
 }
 
 void GraphicsCells::layRow(int row, CellGrid& grid) {

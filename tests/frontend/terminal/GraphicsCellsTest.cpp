@@ -1,15 +1,22 @@
 // The graphics screen laid on the terminal cell by cell: the words of a line read as words
-// from its first cell, labels apart stay where they stand, drawings are symbols, the typing
-// cursor follows the words, and only what changed is looked at again.
+// from its first cell, labels apart stay where they stand, the boards' marks are letters,
+// drawings are symbols, the typing cursor follows the words, and only what changed is looked
+// at again.
 #include "frontend/terminal/private/GraphicsCells.h"
 
+#include "frontend/files/OutputFiles.h"
+#include "frontend/headless/private/HeadlessHost.h"
+#include "machine/Machine.h"
 #include "machine/ScreenImage.h"
 #include "machine/private/CharacterSet.h"
+#include "view/BoardView.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ttt3d::terminal {
 namespace {
@@ -110,6 +117,120 @@ TEST(GraphicsCells, DrawingsAreSymbolsAndOnlyChangesAreLookedAtAgain) {
     ASSERT_TRUE(cells.update(screen, 2, 1, Repertoire::unicode, grid));
     EXPECT_EQ(grid.at(8, 4).foreground, machine::adapterColours[7]); // light grey
     EXPECT_EQ(before.at(0, 0), grid.at(0, 0));
+}
+
+// The four boards as a game draws them, on virtual time.
+struct BoardsRig {
+    BoardsRig() {
+        machine.graphics.setGraphicsMode();
+        machine.console.hideKeyLine();
+        machine.console.clearScreen();
+        drawBoards(machine);
+    }
+    frontend::StringKeyBytes keys{""};
+    frontend::OutputFiles outputs;
+    headless::HeadlessHost host{keys, outputs};
+    machine::Machine machine{host};
+};
+
+// Where a letter of the grid stands, as "column,row" of each, in order.
+std::string lettersOf(const CellGrid& grid, char32_t letter) {
+    std::string at;
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            if (grid.at(column, row).symbol == letter) {
+                at += std::to_string(column) + "," + std::to_string(row) + " ";
+            }
+        }
+    }
+    return at;
+}
+
+TEST(GraphicsCells, TheBoardsMarksAreLettersAtTheirBoxesCentresAndGoWithThem) {
+    const auto rig = std::make_unique<BoardsRig>();
+    drawMark(rig->machine, 1, 1, 1, MarkMode::markX);
+    drawMark(rig->machine, 3, 4, 4, MarkMode::markO);
+    GraphicsCells cells;
+    CellGrid grid;
+    for (const std::pair<int, int>& size : {std::pair{2, 1}, std::pair{4, 2}}) {
+        const int columns = size.first;
+        const int rows = size.second;
+        SCOPED_TRACE(columns);
+        ASSERT_TRUE(cells.update(rig->machine.screen, columns, rows, Repertoire::unicode, grid));
+        // The boxes' centres, (165, 14) and (217, 150), in the grid's cells.
+        const auto cell = [&](int x, int y) {
+            return std::to_string(x * columns / cellSize) + "," +
+                   std::to_string(y * rows / cellSize) + " ";
+        };
+        EXPECT_EQ(lettersOf(grid, U'X'), cell(165, 14));
+        EXPECT_EQ(lettersOf(grid, U'O'), cell(217, 150));
+        const Cell& x = grid.at(165 * columns / cellSize, 14 * rows / cellSize);
+        EXPECT_EQ(x.foreground, machine::adapterColours[6]); // brown, on the boxes' red
+        EXPECT_EQ(x.background, machine::adapterColours[4]);
+        const Cell& o = grid.at(217 * columns / cellSize, 150 * rows / cellSize);
+        EXPECT_EQ(o.foreground, machine::adapterColours[1]); // blue
+        EXPECT_EQ(o.background, machine::adapterColours[4]);
+    }
+    // The boards drawn again without their marks: the letters go, and the cells they
+    // covered are drawn again as a first look draws them.
+    const auto bare = std::make_unique<BoardsRig>();
+    ASSERT_TRUE(cells.update(bare->machine.screen, 4, 2, Repertoire::unicode, grid));
+    EXPECT_EQ(lettersOf(grid, U'X') + lettersOf(grid, U'O'), "");
+    CellGrid fresh;
+    GraphicsCells().update(bare->machine.screen, 4, 2, Repertoire::unicode, fresh);
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            EXPECT_EQ(grid.at(column, row).symbol, fresh.at(column, row).symbol)
+                << column << "," << row;
+        }
+    }
+    // Highlighted, on palette 1: the letter on a bar of the highlight's blue, an O in the
+    // boxes' magenta.
+    drawMark(rig->machine, 1, 1, 1, MarkMode::markHighlight);
+    drawMark(rig->machine, 3, 4, 4, MarkMode::markHighlight);
+    ASSERT_TRUE(cells.update(rig->machine.screen, 2, 1, Repertoire::unicode, grid));
+    EXPECT_EQ(lettersOf(grid, U'X'), "41,1 ");
+    EXPECT_EQ(lettersOf(grid, U'O'), "54,18 ");
+    EXPECT_EQ(grid.at(41, 1).foreground, machine::adapterColours[7]); // light grey
+    EXPECT_EQ(grid.at(41, 1).background, machine::adapterColours[1]);
+    EXPECT_EQ(grid.at(40, 1).background, machine::adapterColours[1]);
+    EXPECT_EQ(grid.at(42, 1).background, machine::adapterColours[1]);
+    EXPECT_EQ(grid.at(54, 18).foreground, machine::adapterColours[5]); // magenta
+    EXPECT_EQ(grid.at(54, 18).background, machine::adapterColours[1]);
+}
+
+TEST(GraphicsCells, TheBoardsSlantedLinesAreDiagonalsOneTerminalRowToATextRow) {
+    const auto rig = std::make_unique<BoardsRig>();
+    GraphicsCells cells;
+    CellGrid grid;
+    for (const Repertoire repertoire :
+         {Repertoire::unicode, Repertoire::console, Repertoire::ascii}) {
+        ASSERT_TRUE(cells.update(rig->machine.screen, 2, 1, repertoire, grid));
+        const char32_t rising = repertoire == Repertoire::unicode ? U'\u2571' : U'/';
+        // Board 1's four rows of boxes: its three inner lines cross each, four columns
+        // further left a row down, as the boxes step 16 pixels left a row.
+        std::string at;
+        for (int row = 1; row <= 4; ++row) {
+            for (int column = 0; column < grid.columns; ++column) {
+                if (grid.at(column, row).symbol == rising) {
+                    at += std::to_string(column) + " ";
+                }
+            }
+            at += "| ";
+        }
+        EXPECT_EQ(at, "46 53 60 | 42 49 56 | 38 45 52 | 34 41 48 | ");
+        EXPECT_EQ(grid.at(46, 1).foreground, machine::adapterColours[6]); // the grid's brown
+        EXPECT_EQ(grid.at(46, 1).background, machine::adapterColours[4]); // on the boxes' red
+    }
+    // Taller cells draw the lines themselves.
+    ASSERT_TRUE(cells.update(rig->machine.screen, 4, 2, Repertoire::unicode, grid));
+    int diagonals = 0;
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            diagonals += grid.at(column, row).symbol == U'\u2571' ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(diagonals, 0);
 }
 
 } // namespace

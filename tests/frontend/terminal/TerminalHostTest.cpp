@@ -1,17 +1,19 @@
 // The terminal front end drawing into a real terminal (tmux): the text screen's characters
-// are the headless dump's, the boards are coloured cells that a move changes, the words of
-// the board screen read as words in every kind of terminal, a terminal too small says what it
-// needs and the picture follows a resize.
+// are the headless dump's, the boards are coloured cells that a move changes, the marks read
+// as X and O at their boxes, the words of the board screen read as words in every kind of
+// terminal, a terminal too small says what it needs and the picture follows a resize.
 #include "support/FileText.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
 #include "support/TmuxSession.h"
+#include "view/BoardView.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ttt3d::terminal {
@@ -93,6 +95,82 @@ TEST(TerminalHost, TheBoardsAreColouredCellsThatAMoveChanges) {
         changedRows += a[i] != b[i] ? 1 : 0;
     }
     EXPECT_GE(changedRows, 2) << "the X and the O are drawn on the boards:\n" << after;
+}
+
+// A line of the pane (UTF-8) as its cells' characters.
+std::u32string paneRow(const std::string& line) {
+    std::u32string out;
+    for (std::size_t i = 0; i < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        const int length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+        char32_t code = length == 1 ? byte : byte & (0xff >> (length + 1));
+        for (int k = 1; k < length && i + k < line.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3f);
+        }
+        out += code;
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+TEST(TerminalHost, TheMarksReadAsXAndOAtTheirBoxes) {
+    for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{100, 30}}) {
+        SCOPED_TRACE(columns);
+        const test::TempFolder folder{"terminal-marks"};
+        const fs::path dir{folder.path()};
+        test::writeFile(dir / "keys", std::string(boardKeys) + "111\n222\n");
+        TmuxSession tmux("marks",
+                         command(dir, "--terminal-graphics symbols --keys keys --transcript t"),
+                         columns, rows);
+        const std::string pane = tmux.settle(1500, TmuxSession::Skip::withEscape);
+        std::vector<std::u32string> cells;
+        for (const std::string& line : lines(pane)) {
+            cells.push_back(paneRow(line));
+        }
+        // The boards' place in the pane, by board 1's label (text cell 37 of row 3).
+        int left = -1;
+        int top = -1;
+        for (std::size_t row = 0; row < cells.size() && top < 0; ++row) {
+            const std::size_t at = cells[row].find(U"(1)");
+            if (at != std::u32string::npos) {
+                left = static_cast<int>(at) - 36 * 2;
+                top = static_cast<int>(row) - 2;
+            }
+        }
+        ASSERT_GE(top, 0) << pane;
+        // The X's typed and the O's the transcript tells, each at its box's centre.
+        std::vector<std::pair<char32_t, std::string>> marks{{U'X', "111"}, {U'X', "222"}};
+        std::istringstream transcript(test::readFile(dir / "t"));
+        for (std::string line; std::getline(transcript, line);) {
+            const std::size_t told = line.find("takes box");
+            int row = 0;
+            int column = 0;
+            int board = 0;
+            if (told != std::string::npos &&
+                std::istringstream(line.substr(told + 9)) >> row >> column >> board) {
+                marks.push_back({U'O', std::to_string(row * 100 + column * 10 + board)});
+            }
+        }
+        ASSERT_EQ(marks.size(), 4U) << test::readFile(dir / "t");
+        int letters = 0;
+        for (const std::u32string& row : cells) {
+            for (const char32_t c : row.substr(0, row.find(U"Which"))) {
+                letters += c == U'X' || c == U'O' ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(letters, 4) << pane;
+        for (const auto& [letter, box] : marks) {
+            const raster::Point at = boxOrigin(box[0] - '0', box[1] - '0', box[2] - '0');
+            const int column = left + (at.x + 5) * 2 / 8;
+            const int row = top + (at.y + 4) / 8;
+            ASSERT_LT(row, static_cast<int>(cells.size()));
+            EXPECT_EQ(
+                cells[static_cast<std::size_t>(row)].substr(static_cast<std::size_t>(column), 1),
+                std::u32string(1, letter))
+                << box << " in\n"
+                << pane;
+        }
+    }
 }
 
 // Whether every character of `text` is ASCII or one of `allowed` (UTF-8).

@@ -1,12 +1,13 @@
 // The graphics screen as symbols: each of its 40x25 text cells over a whole rectangle of the
 // terminal's cells. A cell that holds a character is that character in its colours, and a
 // line of text is written compactly from its first cell, so that what the terminal holds of
-// it reads as its words; every other cell is the symbols that draw its pixels best. Plain
-// computation.
+// it reads as its words; a mark on the boards is its letter at the box's centre; every other
+// cell is the symbols that draw its pixels (without the marks) best. Plain computation.
 #pragma once
 
 #include "frontend/terminal/private/CellGrid.h"
 #include "frontend/terminal/private/CellSymbols.h"
+#include "frontend/terminal/private/ScreenMarks.h"
 #include "machine/ScreenState.h"
 
 #include <array>
@@ -41,14 +42,26 @@ private:
         std::uint32_t background = 0;
     };
 
-    void drawCell(const machine::ScreenState& screen, int column, int row, Cell* out) const;
+    void drawCell(const raster::Plane& pixels, int column, int row, Cell* out) const;
+    // Draws the thin slanted lines that cross the middle of the text cell as diagonals.
+    void drawSlants(const raster::Plane& pixels, int column, int row, Cell* out) const;
     void layRow(int row, CellGrid& grid);
+    // Looks for the marks again wherever `redo` has a cell, and adds to it the cells of the
+    // marks that came or went.
+    void findMarks(std::array<bool, cellCount>& redo);
+    void showMark(const ScreenMark& mark, CellGrid& grid) const;
 
     int cellColumns_ = 0;
     int cellRows_ = 0;
     Repertoire repertoire_ = Repertoire::unicode;
     bool known_ = false;
     raster::Plane pixels_{};
+    // The screen with its marks painted over, as its cells are drawn.
+    raster::Canvas cleaned_{};
+    std::vector<ScreenMark> marks_;
+    // The places a mark has been looked for in this update, a byte each pixel.
+    std::vector<std::uint8_t> tried_ = std::vector<std::uint8_t>(
+        static_cast<std::size_t>(raster::screenWidth * raster::screenHeight));
     std::array<std::uint32_t, 4> colours_{};
     std::array<TextCellShown, cellCount> cells_{};
     // Each text cell's symbols, cellColumns_ x cellRows_ of them, row by row.
