@@ -18,7 +18,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 UNFINDABLE = ("GTest", "GMock", "benchmark")
 # What the play build may link or load: the program and the modules it opens, by target name.
 PROGRAMS = {"EXECUTABLE": {"ttt3d"},
-            "MODULE_LIBRARY": {"ttt3d_window_module", "ttt3d_terminal_module"}}
+            "MODULE_LIBRARY": {"ttt3d_window_module", "ttt3d_terminal_module",
+                               "ttt3d_speaker_module"}}
 # Kinds of target that leave nothing built of their own, or only a library of src/.
 LIBRARY_KINDS = {"STATIC_LIBRARY", "OBJECT_LIBRARY", "INTERFACE_LIBRARY", "UTILITY"}
 KEYS = os.path.join(ROOT, "bench", "three-games.keys")
