@@ -10,16 +10,7 @@
 namespace ttt3d {
 namespace {
 
-std::string boardWith(std::initializer_list<int> xs, std::initializer_list<int> os) {
-    std::string boxes(64, '.');
-    for (const int box : xs) {
-        boxes[static_cast<std::size_t>(box - 1)] = 'X';
-    }
-    for (const int box : os) {
-        boxes[static_cast<std::size_t>(box - 1)] = 'O';
-    }
-    return boxes;
-}
+using test::boardWith;
 
 TEST(Hint, AnswersForTheBoardInPlayAndNotKnownBetweenGames) {
     const struct {

@@ -11,17 +11,7 @@
 namespace ttt3d {
 namespace {
 
-// The Board of boxes 1..64 ('X', 'O' or '.'), with the given boxes marked.
-std::string boardWith(std::initializer_list<int> xs, std::initializer_list<int> os) {
-    std::string boxes(64, '.');
-    for (const int box : xs) {
-        boxes[static_cast<std::size_t>(box - 1)] = 'X';
-    }
-    for (const int box : os) {
-        boxes[static_cast<std::size_t>(box - 1)] = 'O';
-    }
-    return boxes;
-}
+using test::boardWith;
 
 TEST(PositionReadout, TheMarksInTheOrderOfTheirDigitsAndEachLineThatWaitsForItsFourthBox) {
     const struct {

@@ -6,6 +6,7 @@
 #include "support/TestHost.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -98,5 +99,17 @@ struct AutoPlayer {
         return "";
     }
 };
+
+// The Board of boxes 1..64 ('X', 'O' or '.'), with the given boxes marked.
+inline std::string boardWith(std::initializer_list<int> xs, std::initializer_list<int> os) {
+    std::string boxes(64, '.');
+    for (const int box : xs) {
+        boxes[static_cast<std::size_t>(box - 1)] = 'X';
+    }
+    for (const int box : os) {
+        boxes[static_cast<std::size_t>(box - 1)] = 'O';
+    }
+    return boxes;
+}
 
 } // namespace ttt3d::test
