@@ -14,8 +14,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build/default}
 libraries=(board opponent solver raster machine view game keys picture files frontend)
 
-# C functions that touch nothing outside the process.
-allowed_c='^(memchr|memcmp|memcpy|memmove|memset|strchr|strcmp|strlen|strncmp|strtod|strtol|strtoll|strtoul|snprintf|vsnprintf|toupper|tolower|isalpha|isdigit|isspace|abs|lround|lrint|round|floor|ceil|fabs|fmod|pow|sqrt|exp|log|sin|cos|atan2)$'
+# C functions that touch nothing outside the process (bcmp and exp2 as clang's optimiser writes
+# a comparison of memory and a power of two).
+allowed_c='^(bcmp|memchr|memcmp|memcpy|memmove|memset|strchr|strcmp|strlen|strncmp|strtod|strtol|strtoll|strtoul|snprintf|vsnprintf|toupper|tolower|isalpha|isdigit|isspace|abs|lround|lrint|round|floor|ceil|fabs|fmod|pow|sqrt|exp|exp2|log|sin|cos|atan2)$'
 # The C++ runtime: exceptions, unwinding, allocation, type information, and the compiler's
 # helpers for what the target has no instruction for (a count of bits, MinGW's probe of a large
 # stack frame), and the linker's table of a library's addresses.
