@@ -6,6 +6,7 @@
 #include "frontend/system/OutputFile.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,7 +21,9 @@ int runProgramOnMachine(machine::Machine& machine, Program program) {
         program(machine);
     } catch (const machine::ProgramEnd& end) {
         if (end.unhandledError != 0) {
-            sayError("machine error " + std::to_string(end.unhandledError));
+            char line[32];
+            std::snprintf(line, sizeof line, "machine error %d", end.unhandledError);
+            sayError(line);
         }
         return end.status;
     }
