@@ -127,6 +127,11 @@ if(WIN32)
 endif()
 ttt3d_system_sources(ttt3d_main_sources)
 add_executable(ttt3d ${ttt3d_main_sources})
+# The command line is read once, at the start, and most of its code is CLI11's templates: it is
+# compiled for size, and kept out of what the program exports to its modules, which never call
+# it, for every page of that code and of its symbols that a run maps stays resident.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/main/CommandLine.cpp PROPERTIES
+                            COMPILE_OPTIONS "-Os;-fvisibility=hidden;-fvisibility-inlines-hidden")
 target_link_libraries(ttt3d PRIVATE ttt3d_game ttt3d_machine ttt3d_solver ttt3d_frontend ttt3d_headless
                                     ttt3d_terminal_entry ttt3d_window_entry ttt3d_program_folder
                                     CLI11::CLI11 ${CMAKE_DL_LIBS})

@@ -8,6 +8,27 @@ namespace ttt3d::machine {
 namespace {
 
 constexpr double timerClock = 1193182.0;
+// A of octave 2 in this numbering, and its pitch.
+constexpr int concertA = 33;
+constexpr double concertAHertz = 440.0;
+constexpr int semitonesPerOctave = 12;
+// 2 to the power k / 12 for each step k of an octave, the double nearest each. Whole octaves
+// are exact doublings, so these twelve give every equal-tempered pitch without libm's pow,
+// whose code and tables a window's run would keep resident for the tune alone.
+constexpr double stepRatio[semitonesPerOctave] = {
+    1.0,
+    1.0594630943592953,
+    1.122462048309373,
+    1.189207115002721,
+    1.2599210498948732,
+    1.3348398541700344,
+    1.4142135623730951,
+    1.4983070768766815,
+    1.5874010519681994,
+    1.681792830507429,
+    1.7817974362806785,
+    1.8877486253633868,
+};
 // A whole note at one quarter note a minute, in microseconds.
 constexpr long long wholeNoteAtOneBeat = 240'000'000LL;
 // Beyond any value the commands take: a longer number is refused before it can overflow.
@@ -23,8 +44,20 @@ char upper(char c) {
 } // namespace
 
 int noteHertz(int semitone) {
-    // A of octave 2 in this numbering is 440 Hz.
-    const double exact = 440.0 * std::pow(2.0, (semitone - 33) / 12.0);
+    const int fromA = semitone - concertA;
+    int octaves = fromA / semitonesPerOctave;
+    int step = fromA % semitonesPerOctave;
+    if (step < 0) {
+        step += semitonesPerOctave;
+        --octaves;
+    }
+    double exact = concertAHertz * stepRatio[step];
+    for (; octaves > 0; --octaves) {
+        exact *= 2;
+    }
+    for (; octaves < 0; ++octaves) {
+        exact /= 2;
+    }
     const double divisor = std::round(timerClock / exact);
     return static_cast<int>(std::lround(timerClock / divisor));
 }
