@@ -61,8 +61,8 @@ LineSummary summarize(const LineMasks& masks, BoxMask own, BoxMask other) {
         }
         summary.live |= line;
         // A line neither side holds a box of is open to both.
-        summary.ownCanComplete = summary.ownCanComplete || theirs == 0;
-        summary.otherCanComplete = summary.otherCanComplete || mine == 0;
+        summary.ownOpen += theirs == 0 ? 1 : 0;
+        summary.otherOpen += mine == 0 ? 1 : 0;
         if (mine == 0 && holdsThree(theirs)) {
             summary.otherWins |= line & ~theirs;
         }

@@ -55,8 +55,8 @@ struct LineSummary {
     // The boxes on some line that one side can still complete: a box off them all is dead, no
     // better than a pass to whoever takes it.
     BoxMask live = 0;
-    bool ownCanComplete = false;   // some line holds none of `other`'s boxes
-    bool otherCanComplete = false; // some line holds none of `own`'s boxes
+    int ownOpen = 0;   // the lines that hold none of `other`'s boxes, which `own` may complete
+    int otherOpen = 0; // the lines that hold none of `own`'s boxes
     // The free boxes whose taking by `own` makes at least one three of `own`'s in a line with
     // the fourth box free, and those that make two or more (two lines share at most one box,
     // so two such lines through a box leave two different boxes to complete them).

@@ -1,5 +1,7 @@
 #include "solver/Solver.h"
 
+#include "solver/Pairing.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -108,7 +110,7 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
     // box is dead. Short of that, a dead box is never better than a live one: it only passes,
     // and a mark more never harms its side.
     const BoxMask live = position.empty() & lines.live;
-    if (live == 0 || !(orNode ? lines.ownCanComplete : lines.otherCanComplete)) {
+    if (live == 0 || defenderHolds(position, toMove, orNode ? lines.ownOpen : lines.otherOpen)) {
         const Numbers settled{infinite, 0};
         store(position, settled, 1);
         return settled;
@@ -211,6 +213,19 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
         }
     }
     return numbers;
+}
+
+bool Solver::defenderHolds(const Position& position, Side toMove, int attackerOpen) const {
+    if (attackerOpen == 0) {
+        return true;
+    }
+    const BoxMask attacker = position.marks(attacker_);
+    const BoxMask defender = position.marks(otherSide(attacker_));
+    // Each test is tried only where the count of lines allows it.
+    const bool fewLines = attackerOpen <= potentialMostLines;
+    const bool pairable = pairedBoxesPerLine * attackerOpen <= std::popcount(position.empty());
+    return (fewLines && potentialBlocks(masks_, attacker, defender, toMove == attacker_)) ||
+           (pairable && pairingBlocks(masks_, attacker, defender));
 }
 
 Solver::Outcome Solver::attack(const Position& position, Side attacker, std::uint64_t nodeBudget,
