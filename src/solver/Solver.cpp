@@ -110,9 +110,15 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
     // box is dead. Short of that, a dead box is never better than a live one: it only passes,
     // and a mark more never harms its side.
     const BoxMask live = position.empty() & lines.live;
-    if (live == 0 || defenderHolds(position, toMove, orNode ? lines.ownOpen : lines.otherOpen)) {
+    // The root is settled so only when every box is dead, and then any box keeps the draw; a
+    // strategy of the defender's is left to the root's children, so that its answer has a move.
+    if (live == 0 || (box == nullptr &&
+                      defenderHolds(position, toMove, orNode ? lines.ownOpen : lines.otherOpen))) {
         const Numbers settled{infinite, 0};
         store(position, settled, 1);
+        if (box != nullptr) {
+            *box = lowestBox(position.empty());
+        }
         return settled;
     }
     const BoxMask moves = block != 0 ? block : live;
