@@ -51,6 +51,15 @@ BoxMask winningBoxesThrough(const LineMasks& masks, int box, BoxMask own, BoxMas
     return boxes;
 }
 
+int openLinesThrough(const LineMasks& masks, int box, BoxMask other) {
+    const auto index = static_cast<std::size_t>(box - 1);
+    int count = 0;
+    for (int i = 0; i < masks.throughCount[index]; ++i) {
+        count += (masks.through[index][static_cast<std::size_t>(i)] & other) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
 LineSummary summarize(const LineMasks& masks, BoxMask own, BoxMask other) {
     LineSummary summary;
     for (const BoxMask line : masks.lines) {

@@ -49,6 +49,9 @@ BoxMask winningBoxes(const LineMasks& masks, BoxMask own, BoxMask other);
 // The free boxes that complete a line of `own` through `box`, which `own` has just taken.
 BoxMask winningBoxesThrough(const LineMasks& masks, int box, BoxMask own, BoxMask other);
 
+// The lines through `box` that hold none of `other`'s boxes.
+int openLinesThrough(const LineMasks& masks, int box, BoxMask other);
+
 // What a search needs of the lines at a node, in one pass over them.
 struct LineSummary {
     BoxMask otherWins = 0; // the free boxes that complete a line of `other`

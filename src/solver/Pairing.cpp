@@ -79,22 +79,4 @@ bool pairingBlocks(const LineMasks& masks, BoxMask attacker, BoxMask defender) {
     return true;
 }
 
-bool potentialBlocks(const LineMasks& masks, BoxMask attacker, BoxMask defender,
-                     bool attackerToMove) {
-    // In sixteenths: a line of four free boxes counts one, each mark of the attacker's on it
-    // doubles it.
-    constexpr int one = 16;
-    const int bound = attackerToMove ? one / 2 : one;
-    int potential = 0;
-    for (const BoxMask line : masks.lines) {
-        if ((line & defender) == 0) {
-            potential += 1 << std::popcount(line & attacker);
-            if (potential >= bound) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 } // namespace ttt3d::solver

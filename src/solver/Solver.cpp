@@ -112,8 +112,8 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
     const BoxMask live = position.empty() & lines.live;
     // The root is settled so only when every box is dead, and then any box keeps the draw; a
     // strategy of the defender's is left to the root's children, so that its answer has a move.
-    if (live == 0 || (box == nullptr &&
-                      defenderHolds(position, toMove, orNode ? lines.ownOpen : lines.otherOpen))) {
+    const int attackerOpen = orNode ? lines.ownOpen : lines.otherOpen;
+    if (live == 0 || (box == nullptr && defenderHolds(position, attackerOpen))) {
         const Numbers settled{infinite, 0};
         store(position, settled, 1);
         if (box != nullptr) {
@@ -125,6 +125,10 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
     const int freeAfter = cubeBoxes - 1 - position.markCount();
     const std::uint32_t liveAfter = std::max(1, std::popcount(live) - 1);
 
+    // A move of the defender's closes at most a box's lines of the attacker's: short of that
+    // few lines, no move of the defender's here reaches a position it holds without search.
+    const bool childMayHold =
+        !orNode && pairedBoxesPerLine * (attackerOpen - mostLinesThroughBox) <= freeAfter;
     Child* const children = &children_[static_cast<std::size_t>(depth) * cubeBoxes];
     int count = 0;
     for (const std::int8_t candidate : boxOrder_) {
@@ -149,6 +153,15 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
             continue;
         }
         if (freeAfter == 0) {
+            child.pn = infinite;
+            child.dn = 0;
+            continue;
+        }
+        // A child the defender holds without search is settled before the search picks it:
+        // an attacker's move that leaves the defender its strategy is no move to try, and a
+        // defender's move that reaches one refutes the attack here.
+        if (childMayHold &&
+            defenderHolds(after, attackerOpen - openLinesThrough(masks_, candidate, own))) {
             child.pn = infinite;
             child.dn = 0;
             continue;
@@ -221,17 +234,15 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
     return numbers;
 }
 
-bool Solver::defenderHolds(const Position& position, Side toMove, int attackerOpen) const {
+bool Solver::defenderHolds(const Position& position, int attackerOpen) const {
     if (attackerOpen == 0) {
         return true;
     }
     const BoxMask attacker = position.marks(attacker_);
     const BoxMask defender = position.marks(otherSide(attacker_));
     // Each test is tried only where the count of lines allows it.
-    const bool fewLines = attackerOpen <= potentialMostLines;
     const bool pairable = pairedBoxesPerLine * attackerOpen <= std::popcount(position.empty());
-    return (fewLines && potentialBlocks(masks_, attacker, defender, toMove == attacker_)) ||
-           (pairable && pairingBlocks(masks_, attacker, defender));
+    return pairable && pairingBlocks(masks_, attacker, defender);
 }
 
 Solver::Outcome Solver::attack(const Position& position, Side attacker, std::uint64_t nodeBudget,

@@ -71,7 +71,7 @@ private:
 
     // Whether a strategy of the defender's that needs no search keeps the attacker from every
     // line; `attackerOpen` counts the lines the attacker may still complete.
-    bool defenderHolds(const Position& position, Side toMove, int attackerOpen) const;
+    bool defenderHolds(const Position& position, int attackerOpen) const;
 
     const Entry* find(const Position& position) const;
     void store(const Position& position, Numbers numbers, std::uint32_t work);

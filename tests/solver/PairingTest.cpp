@@ -46,22 +46,6 @@ TEST(Pairing, FindsDisjointPairsForTheOpenLines) {
     EXPECT_TRUE(pairingBlocks(masks, boxes({3, 4, 9, 13}), ~rowAndColumn | boxBit(1)));
 }
 
-TEST(Pairing, CountsThePotentialAgainstItsBoundForTheSideToMove) {
-    const LineMasks masks = buildLineMasks();
-    // The two lines: 1/16 each while free; marks of the attacker double a line's count.
-    const BoxMask defender = ~rowAndColumn;
-    EXPECT_TRUE(potentialBlocks(masks, 0, defender, true));
-    // 4/16 + 2/16: below 1/2.
-    EXPECT_TRUE(potentialBlocks(masks, boxes({2, 3, 5}), defender, true));
-    // 8/16 + 1/16: not below 1/2 with the attacker to move, below 1 with the defender to move.
-    EXPECT_FALSE(potentialBlocks(masks, boxes({2, 3, 4}), defender, true));
-    EXPECT_TRUE(potentialBlocks(masks, boxes({2, 3, 4}), defender, false));
-    // 8/16 + 8/16.
-    EXPECT_FALSE(potentialBlocks(masks, boxes({2, 3, 4, 5, 9, 13}), defender, false));
-    // Every line of the empty cube: far above.
-    EXPECT_FALSE(potentialBlocks(masks, 0, 0, false));
-}
-
 // Whether the attacker can take every box of an open line, where neither side ever wins
 // otherwise and a move off the open lines is never better than another on them; exhaustive
 // over the free boxes of the attacker's open lines.
@@ -120,14 +104,14 @@ private:
     std::unordered_map<Key, bool, KeyHash> memo_;
 };
 
-// Random fillings of the cube with few open lines left to the attacker: whenever a test says
-// the defender holds, the exhaustive game agrees.
+// Random fillings of the cube with few open lines left to the attacker: whenever a pairing
+// is found, the exhaustive game agrees that the attacker cannot win.
 TEST(Pairing, HoldsWhereTheExhaustiveGameSaysTheAttackerCannotWin) {
     constexpr int fillings = 400;
     constexpr int mostBoardBoxes = 12;
     const LineMasks masks = buildLineMasks();
     std::mt19937_64 random(33);
-    int paired = 0, potential = 0, checked = 0;
+    int paired = 0, checked = 0;
     for (int i = 0; i < fillings; ++i) {
         // Each box the attacker's, the defender's or free, the defender's the likeliest.
         BoxMask attacker = 0, defender = 0;
@@ -145,21 +129,16 @@ TEST(Pairing, HoldsWhereTheExhaustiveGameSaysTheAttackerCannotWin) {
         }
         SCOPED_TRACE(std::to_string(attacker) + " " + std::to_string(defender));
         ++checked;
-        MakerBreaker game(masks, attacker, defender);
-        const bool pairs = pairingBlocks(masks, attacker, defender);
-        for (const bool attackerToMove : {true, false}) {
-            const bool potentialHolds = potentialBlocks(masks, attacker, defender, attackerToMove);
-            if (pairs || potentialHolds) {
-                EXPECT_FALSE(game.attackerWins(attackerToMove)) << attackerToMove;
-            }
-            potential += potentialHolds ? 1 : 0;
+        if (pairingBlocks(masks, attacker, defender)) {
+            ++paired;
+            MakerBreaker game(masks, attacker, defender);
+            EXPECT_FALSE(game.attackerWins(true));
+            EXPECT_FALSE(game.attackerWins(false));
         }
-        paired += pairs ? 1 : 0;
     }
-    // Enough of each kind that the agreement says something.
+    // Enough of them that the agreement says something.
     EXPECT_GT(checked, 100);
     EXPECT_GT(paired, 20);
-    EXPECT_GT(potential, 20);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ const Known knownPositions[] = {
      Verdict::draw, 0},
     {"a line already held", at({1, 2, 3, 4}, {20, 30, 40}), Verdict::otherWins, 0},
     // Draws of games played against the computer, which the search settles only once it meets
-    // a pairing or a low potential of the attacker's lines.
+    // a pairing of the attacker's lines.
     {"a draw at 24 marks", {0x80400a3006800094ULL, 0x080004c008708809ULL}, Verdict::draw, 0},
     {"a draw at 34 marks", {0x08380792018d8008ULL, 0x118188290e121801ULL}, Verdict::draw, 0},
 };
