@@ -294,7 +294,7 @@ Answer Solver::solve(const Position& position, std::uint64_t nodeBudget) {
     }
     // Both questions in turns of a growing share of the budget, so that whichever side wins
     // soonest is found soon; the table keeps each search's numbers for its next turn.
-    constexpr std::uint64_t firstShares = 16;
+    constexpr std::uint64_t firstShares = 4;
     Outcome mover = Outcome::unknown, other = Outcome::unknown;
     int moverBox = 0, otherBox = 0;
     for (std::uint64_t step = std::max<std::uint64_t>(nodeBudget / firstShares, 1);
