@@ -62,7 +62,8 @@ bool pairingBlocks(const LineMasks& masks, BoxMask attacker, BoxMask defender) {
         matching.free[static_cast<std::size_t>(count++)] = free;
         wanted |= free;
     }
-    // Two slots a line, each on a box of its own, among the boxes the forced pairs leave.
+    // Two slots a line, each on a box of its own, among the boxes the forced pairs leave; so
+    // there are at most as many slots as boxes, and a slot's number fits `slotOf`.
     if (slotsPerLine * count > std::popcount(wanted & ~forced)) {
         return false;
     }

@@ -157,9 +157,8 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
             child.dn = 0;
             continue;
         }
-        // A child the defender holds without search is settled before the search picks it:
-        // an attacker's move that leaves the defender its strategy is no move to try, and a
-        // defender's move that reaches one refutes the attack here.
+        // A move of the defender's that reaches a position it holds without search refutes the
+        // attack here, before the search picks a child to descend into.
         if (childMayHold &&
             defenderHolds(after, attackerOpen - openLinesThrough(masks_, candidate, own))) {
             child.pn = infinite;
