@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     }
 
     // The rate of a long search: an early position that no budget here settles.
-    const Position early = played.front().size() > 3 ? played.front()[3] : Position{};
+    const Position early = played.front().size() > 1 ? played.front()[1] : Position{};
     const Timed rate = timedSolve(solver, early, 4'000'000);
     const double perSecond = static_cast<double>(rate.answer.nodes) / rate.seconds;
     std::printf("nodes per second: %.0f (a search of %llu nodes); at the review's budget %.0f\n",

@@ -51,6 +51,15 @@ BoxMask winningBoxesThrough(const LineMasks& masks, int box, BoxMask own, BoxMas
     return boxes;
 }
 
+int openLinesThrough(const LineMasks& masks, int box, BoxMask other) {
+    const auto index = static_cast<std::size_t>(box - 1);
+    int count = 0;
+    for (int i = 0; i < masks.throughCount[index]; ++i) {
+        count += (masks.through[index][static_cast<std::size_t>(i)] & other) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
 LineSummary summarize(const LineMasks& masks, BoxMask own, BoxMask other) {
     LineSummary summary;
     for (const BoxMask line : masks.lines) {
@@ -61,8 +70,8 @@ LineSummary summarize(const LineMasks& masks, BoxMask own, BoxMask other) {
         }
         summary.live |= line;
         // A line neither side holds a box of is open to both.
-        summary.ownCanComplete = summary.ownCanComplete || theirs == 0;
-        summary.otherCanComplete = summary.otherCanComplete || mine == 0;
+        summary.ownOpen += theirs == 0 ? 1 : 0;
+        summary.otherOpen += mine == 0 ? 1 : 0;
         if (mine == 0 && holdsThree(theirs)) {
             summary.otherWins |= line & ~theirs;
         }

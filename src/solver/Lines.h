@@ -49,14 +49,17 @@ BoxMask winningBoxes(const LineMasks& masks, BoxMask own, BoxMask other);
 // The free boxes that complete a line of `own` through `box`, which `own` has just taken.
 BoxMask winningBoxesThrough(const LineMasks& masks, int box, BoxMask own, BoxMask other);
 
+// The lines through `box` that hold none of `other`'s boxes.
+int openLinesThrough(const LineMasks& masks, int box, BoxMask other);
+
 // What a search needs of the lines at a node, in one pass over them.
 struct LineSummary {
     BoxMask otherWins = 0; // the free boxes that complete a line of `other`
     // The boxes on some line that one side can still complete: a box off them all is dead, no
     // better than a pass to whoever takes it.
     BoxMask live = 0;
-    bool ownCanComplete = false;   // some line holds none of `other`'s boxes
-    bool otherCanComplete = false; // some line holds none of `own`'s boxes
+    int ownOpen = 0;   // the lines that hold none of `other`'s boxes, which `own` may complete
+    int otherOpen = 0; // the lines that hold none of `own`'s boxes
     // The free boxes whose taking by `own` makes at least one three of `own`'s in a line with
     // the fourth box free, and those that make two or more (two lines share at most one box,
     // so two such lines through a box leave two different boxes to complete them).

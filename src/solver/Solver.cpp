@@ -1,5 +1,7 @@
 #include "solver/Solver.h"
 
+#include "solver/Pairing.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -108,15 +110,25 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
     // box is dead. Short of that, a dead box is never better than a live one: it only passes,
     // and a mark more never harms its side.
     const BoxMask live = position.empty() & lines.live;
-    if (live == 0 || !(orNode ? lines.ownCanComplete : lines.otherCanComplete)) {
+    // The root is settled so only when every box is dead, and then any box keeps the draw; a
+    // strategy of the defender's is left to the root's children, so that its answer has a move.
+    const int attackerOpen = orNode ? lines.ownOpen : lines.otherOpen;
+    if (live == 0 || (box == nullptr && defenderHolds(position, attackerOpen))) {
         const Numbers settled{infinite, 0};
         store(position, settled, 1);
+        if (box != nullptr) {
+            *box = lowestBox(position.empty());
+        }
         return settled;
     }
     const BoxMask moves = block != 0 ? block : live;
     const int freeAfter = cubeBoxes - 1 - position.markCount();
     const std::uint32_t liveAfter = std::max(1, std::popcount(live) - 1);
 
+    // A move of the defender's closes at most a box's lines of the attacker's: short of that
+    // few lines, no move of the defender's here reaches a position it holds without search.
+    const bool childMayHold =
+        !orNode && pairedBoxesPerLine * (attackerOpen - mostLinesThroughBox) <= freeAfter;
     Child* const children = &children_[static_cast<std::size_t>(depth) * cubeBoxes];
     int count = 0;
     for (const std::int8_t candidate : boxOrder_) {
@@ -141,6 +153,14 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
             continue;
         }
         if (freeAfter == 0) {
+            child.pn = infinite;
+            child.dn = 0;
+            continue;
+        }
+        // A move of the defender's that reaches a position it holds without search refutes the
+        // attack here, before the search picks a child to descend into.
+        if (childMayHold &&
+            defenderHolds(after, attackerOpen - openLinesThrough(masks_, candidate, own))) {
             child.pn = infinite;
             child.dn = 0;
             continue;
@@ -213,6 +233,17 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
     return numbers;
 }
 
+bool Solver::defenderHolds(const Position& position, int attackerOpen) const {
+    if (attackerOpen == 0) {
+        return true;
+    }
+    const BoxMask attacker = position.marks(attacker_);
+    const BoxMask defender = position.marks(otherSide(attacker_));
+    // Each test is tried only where the count of lines allows it.
+    const bool pairable = pairedBoxesPerLine * attackerOpen <= std::popcount(position.empty());
+    return pairable && pairingBlocks(masks_, attacker, defender);
+}
+
 Solver::Outcome Solver::attack(const Position& position, Side attacker, std::uint64_t nodeBudget,
                                int& box) {
     attacker_ = attacker;
@@ -262,7 +293,7 @@ Answer Solver::solve(const Position& position, std::uint64_t nodeBudget) {
     }
     // Both questions in turns of a growing share of the budget, so that whichever side wins
     // soonest is found soon; the table keeps each search's numbers for its next turn.
-    constexpr std::uint64_t firstShares = 16;
+    constexpr std::uint64_t firstShares = 4;
     Outcome mover = Outcome::unknown, other = Outcome::unknown;
     int moverBox = 0, otherBox = 0;
     for (std::uint64_t step = std::max<std::uint64_t>(nodeBudget / firstShares, 1);

@@ -69,6 +69,10 @@ private:
     Numbers search(const Position& position, Side toMove, std::uint32_t pnLimit,
                    std::uint32_t dnLimit, int depth, int* box);
 
+    // Whether a strategy of the defender's that needs no search keeps the attacker from every
+    // line; `attackerOpen` counts the lines the attacker may still complete.
+    bool defenderHolds(const Position& position, int attackerOpen) const;
+
     const Entry* find(const Position& position) const;
     void store(const Position& position, Numbers numbers, std::uint32_t work);
     std::size_t bucketOf(const Position& position) const;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <unordered_map>
 
 namespace ttt3d::solver {
 namespace {
@@ -57,6 +58,10 @@ const Known knownPositions[] = {
          40, 41, 43, 44, 45, 46, 48, 50, 51, 52, 53, 55, 57, 58, 59, 62}),
      Verdict::draw, 0},
     {"a line already held", at({1, 2, 3, 4}, {20, 30, 40}), Verdict::otherWins, 0},
+    // Draws of games played against the computer, which the search settles only once it meets
+    // a pairing of the attacker's lines.
+    {"a draw at 24 marks", {0x80400a3006800094ULL, 0x080004c008708809ULL}, Verdict::draw, 0},
+    {"a draw at 34 marks", {0x08380792018d8008ULL, 0x118188290e121801ULL}, Verdict::draw, 0},
 };
 
 TEST(Solver, AnswersPositionsOfKnownValue) {
@@ -75,6 +80,14 @@ TEST(Solver, AnswersPositionsOfKnownValue) {
         }
         if (answer.verdict == Verdict::moverWins && answer.box != 0) {
             EXPECT_EQ(afterMove(solver, known.position, answer.box), Verdict::otherWins);
+        }
+        if (known.verdict == Verdict::draw && known.box == 0 && known.position.empty() != 0) {
+            // No move wins for the side to move, and the draw's move keeps the draw.
+            for (BoxMask moves = known.position.empty(); moves != 0; moves &= moves - 1) {
+                EXPECT_NE(afterMove(solver, known.position, lowestBox(moves)), Verdict::otherWins)
+                    << lowestBox(moves);
+            }
+            EXPECT_EQ(afterMove(solver, known.position, answer.box), Verdict::draw);
         }
     }
 }
@@ -133,6 +146,89 @@ TEST(Solver, AnswersAgreeWithTheAnswersOfTheirMoves) {
         }
     }
     EXPECT_GT(settled, positions / 2);
+}
+
+// The exact value of a position for its side to move, by trying every move to the end: the
+// first line ends the game, a full cube without one is a draw.
+class Exhaustive {
+public:
+    explicit Exhaustive(const LineMasks& masks) : masks_(masks) {}
+
+    Verdict value(const Position& position) {
+        if (const auto known = memo_.find(key(position)); known != memo_.end()) {
+            return known->second;
+        }
+        const Side toMove = position.toMove();
+        Verdict best = position.empty() == 0 ? Verdict::draw : Verdict::otherWins;
+        for (BoxMask moves = position.empty(); moves != 0 && best != Verdict::moverWins;
+             moves &= moves - 1) {
+            const Position next = position.with(toMove, lowestBox(moves));
+            const Verdict reply =
+                holdsLine(masks_, next.marks(toMove)) ? Verdict::otherWins : value(next);
+            if (reply == Verdict::otherWins) {
+                best = Verdict::moverWins;
+            } else if (reply == Verdict::draw) {
+                best = Verdict::draw;
+            }
+        }
+        memo_.emplace(key(position), best);
+        return best;
+    }
+
+private:
+    static std::uint64_t key(const Position& position) {
+        return position.x * 0x9E3779B97F4A7C15ULL ^ position.o;
+    }
+    const LineMasks& masks_;
+    std::unordered_map<std::uint64_t, Verdict> memo_;
+};
+
+// Random games played until few boxes are left, each side blocking the other's line and
+// completing none of its own while it can: the solver's answer is the exact one, and a draw's box
+// keeps the draw.
+TEST(Solver, AnswersLatePositionsAsTheWholeGameTreeDoes) {
+    constexpr int positions = 60;
+    constexpr int freeBoxes = 11;
+    Solver solver(testTableBits);
+    std::mt19937 random(76);
+    const LineMasks masks = buildLineMasks();
+    int draws = 0;
+    for (int game = 0; game < positions; ++game) {
+        Position position;
+        while (cubeBoxes - position.markCount() > freeBoxes) {
+            const Side toMove = position.toMove();
+            BoxMask safe = 0;
+            for (BoxMask moves = position.empty(); moves != 0; moves &= moves - 1) {
+                if (!holdsLine(masks, position.with(toMove, lowestBox(moves)).marks(toMove))) {
+                    safe |= moves & -moves;
+                }
+            }
+            // A box that completes the other side's line, where there is one and it is safe.
+            const BoxMask block =
+                winningBoxes(masks, position.marks(otherSide(toMove)), position.marks(toMove)) &
+                safe;
+            const BoxMask choices = block != 0 ? block : safe != 0 ? safe : position.empty();
+            BoxMask pick = choices;
+            for (auto skip = random() % static_cast<unsigned>(std::popcount(choices)); skip > 0;
+                 --skip) {
+                pick &= pick - 1;
+            }
+            position = position.with(toMove, lowestBox(pick));
+        }
+        if (holdsLine(masks, position.x) || holdsLine(masks, position.o)) {
+            continue;
+        }
+        SCOPED_TRACE(std::to_string(position.x) + " " + std::to_string(position.o));
+        Exhaustive exact(masks);
+        const Verdict truth = exact.value(position);
+        const Answer answer = solver.solve(position, budget);
+        EXPECT_EQ(answer.verdict, truth);
+        if (truth == Verdict::draw) {
+            ++draws;
+            EXPECT_EQ(exact.value(position.with(position.toMove(), answer.box)), Verdict::draw);
+        }
+    }
+    EXPECT_GT(draws, positions / 6);
 }
 
 TEST(Solver, GivesUpWithinItsBudget) {
