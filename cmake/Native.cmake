@@ -14,6 +14,9 @@ else()
     target_compile_definitions(ttt3d_png PRIVATE
                                $<TARGET_PROPERTY:PNG::PNG,INTERFACE_COMPILE_DEFINITIONS>)
 endif()
+# The running program's folder, for the module loader and the console twin, which takes nothing
+# else of the front ends.
+ttt3d_module(ttt3d_program_folder frontend/system ONLY ProgramFolder)
 ttt3d_module(ttt3d_headless frontend/headless PUBLIC ttt3d_frontend ttt3d_keys ttt3d_machine
              ttt3d_system PRIVATE ttt3d_png)
 include(GNUInstallDirs)
@@ -125,8 +128,8 @@ endif()
 ttt3d_system_sources(ttt3d_main_sources)
 add_executable(ttt3d ${ttt3d_main_sources})
 target_link_libraries(ttt3d PRIVATE ttt3d_game ttt3d_machine ttt3d_solver ttt3d_frontend ttt3d_headless
-                                    ttt3d_terminal_entry ttt3d_window_entry CLI11::CLI11
-                                    ${CMAKE_DL_LIBS})
+                                    ttt3d_terminal_entry ttt3d_window_entry ttt3d_program_folder
+                                    CLI11::CLI11 ${CMAKE_DL_LIBS})
 if(NOT WIN32)
     # The terminal's start opens the speaker's module.
     target_link_libraries(ttt3d PRIVATE ttt3d_speaker_entry)
@@ -152,6 +155,7 @@ if(WIN32)
     ttt3d_windows_resources(ttt3d ttt3d)
     # Its twin of the console subsystem, which a console waits for: it starts ttt3d.exe.
     add_executable(ttt3d_console ${PROJECT_SOURCE_DIR}/src/main/console/ConsoleTwinWindows.cpp)
+    target_link_libraries(ttt3d_console PRIVATE ttt3d_program_folder)
     set_target_properties(ttt3d_console PROPERTIES OUTPUT_NAME ttt3d-console)
     ttt3d_target_settings(ttt3d_console)
     ttt3d_record_target(ttt3d_console main/console)

@@ -7,8 +7,9 @@ links directly and its sources. This fails, naming the file and the header, when
   - a file includes a header in another folder's private/,
   - a file includes a project header by any other path than folder/File.h from src/,
   - a target links a target of the project of which it includes nothing, or
-  - a file of the game, the machine or the front ends' key and picture folders includes a
-    header from outside the C++ standard library, or
+  - a file of the game, the machine, the front ends' key, picture and output-file folders or
+    the shared files at the top of src/frontend/ includes a header from outside the C++
+    standard library, or
   - a file outside the terminal front end includes libchafa's header (or glib's), or one
     outside the speaker and the window front end SDL's.
 A header belongs to the target that compiles the source of the same name, else (when there
@@ -23,7 +24,10 @@ SRC = os.path.join(ROOT, "src")
 # Folders whose code is plain computation: the C++ standard library and the project alone
 # (with their subfolders; the front ends' shared key and picture folders by their full names).
 PLAIN = ("board", "opponent", "solver", "view", "game", "machine", "frontend/keys",
-         "frontend/picture")
+         "frontend/picture", "frontend/files")
+# Folders whose own files are plain computation over the system's primitives, though their
+# subfolders are not: the top of src/frontend/, whose front ends' folders lie below it.
+PLAIN_ALONE = ("frontend",)
 # Libraries whose headers only some folders include: the header's first path part, the folders.
 OWNED = {"chafa.h": ("frontend/terminal",), "glib.h": ("frontend/terminal",),
          "SDL.h": ("frontend/speaker", "frontend/window")}
@@ -107,7 +111,8 @@ def main():
                 failures.append(f"src/{path} includes <{header}>, which only "
                                 + " and ".join(f"src/{owner}/" for owner in owners)
                                 + " include")
-        if any(folder == plain or folder.startswith(plain + "/") for plain in PLAIN):
+        if folder in PLAIN_ALONE or any(folder == plain or folder.startswith(plain + "/")
+                                        for plain in PLAIN):
             for header in ANGLED.findall(text):
                 if "." in header or "/" in header:
                     failures.append(f"src/{path} includes <{header}>; plain computation"

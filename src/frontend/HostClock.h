@@ -2,23 +2,22 @@
 // thread and the sound device's.
 #pragma once
 
+#include "frontend/system/MonotonicClock.h"
 #include "machine/Host.h"
 
-#include <chrono>
+#include <cstdint>
 
 namespace ttt3d::frontend {
 
 class HostClock {
 public:
-    HostClock() : start_(std::chrono::steady_clock::now()) {}
-    machine::Micros now() const {
-        return std::chrono::duration_cast<std::chrono::microseconds>(
-                   std::chrono::steady_clock::now() - start_)
-            .count();
-    }
+    HostClock() : start_(monotonicNanos()) {}
+    machine::Micros now() const { return (monotonicNanos() - start_) / nanosPerMicro; }
 
 private:
-    std::chrono::steady_clock::time_point start_;
+    static constexpr std::int64_t nanosPerMicro = 1000;
+
+    std::int64_t start_;
 };
 
 } // namespace ttt3d::frontend

@@ -1,5 +1,6 @@
 #include "frontend/KeysInput.h"
 
+#include "frontend/files/ErrorLine.h"
 #include "frontend/private/StandardInputKeys.h"
 #include "frontend/system/ReadFile.h"
 
@@ -13,7 +14,7 @@ constexpr const char* notFileOrPipe = "not a regular file or a pipe";
 } // namespace
 
 KeysInput::~KeysInput() {
-    if (file_ != nullptr && file_ != stdin) {
+    if (file_ != nullptr && file_ != standardInputFile()) {
         closeReadFile(file_);
     }
 }
@@ -28,11 +29,10 @@ bool KeysInput::open(const std::string& path, UnnamedKeys unnamed) {
             reason = std::string("not a regular file, a pipe or a ") + terminalWord;
         }
         if (!reason.empty()) {
-            std::fprintf(stderr, "ttt3d: cannot read the keys from standard input: %s\n",
-                         reason.c_str());
+            sayError("cannot read the keys from standard input: " + reason);
             return false;
         }
-        file_ = stdin;
+        file_ = standardInputFile();
     } else if (!path.empty()) {
         ReadKind kind = ReadKind::other;
         std::string reason;
@@ -43,8 +43,7 @@ bool KeysInput::open(const std::string& path, UnnamedKeys unnamed) {
             reason = notFileOrPipe;
         }
         if (file == nullptr) {
-            std::fprintf(stderr, "ttt3d: cannot read the keys %s: %s\n", path.c_str(),
-                         reason.c_str());
+            sayError("cannot read the keys " + path + ": " + reason);
             return false;
         }
         file_ = file;

@@ -1,12 +1,12 @@
 #include "frontend/OutputHost.h"
 
-#include <cstdio>
+#include "frontend/files/ErrorLine.h"
 
 namespace ttt3d::frontend {
 
 int OutputHost::startFailed(const StartFailure& failure) {
     if (!failure.line.empty()) {
-        std::fprintf(stderr, "ttt3d: %s\n", failure.line.c_str());
+        sayError(failure.line);
     }
     if (failure.exitStatus != 0) {
         startFailureStatus_ = failure.exitStatus;

@@ -25,7 +25,7 @@ public:
     void lineEnded() override { outputs_.lineEnded(); }
     void readoutWritten(std::string_view lines) override { outputs_.readout(lines); }
     // A dump, and the transcript written out up to the question.
-    void inputBegins() override { outputs_.inputBegins(); }
+    void inputBegins(machine::InputKind /*kind*/) override { outputs_.inputBegins(); }
     void pauseBegins() override { outputs_.dump(); }
     // The last dump, and every file finished at now().
     void programEnding(int /*status*/) override { finishOutputs(); }

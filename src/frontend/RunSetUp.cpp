@@ -1,11 +1,14 @@
 #include "frontend/RunSetUp.h"
 
+#include "frontend/files/ErrorLine.h"
 #include "frontend/files/PathClash.h"
 #include "frontend/private/StandardInputKeys.h"
 #include "frontend/system/OutputFile.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace ttt3d::frontend {
@@ -18,7 +21,9 @@ int runProgramOnMachine(machine::Machine& machine, Program program) {
         program(machine);
     } catch (const machine::ProgramEnd& end) {
         if (end.unhandledError != 0) {
-            std::fprintf(stderr, "ttt3d: machine error %d\n", end.unhandledError);
+            char line[32];
+            std::snprintf(line, sizeof line, "machine error %d", end.unhandledError);
+            sayError(line);
         }
         return end.status;
     }
@@ -76,7 +81,7 @@ const char* optionOnStandardOutput(const OutputOptions& outputs) {
 bool openOutputs(OutputFiles& files, const OutputOptions& options) {
     std::string error;
     if (!files.open(options, error)) {
-        std::fprintf(stderr, "ttt3d: %s\n", error.c_str());
+        sayError(error);
         return false;
     }
     return true;
@@ -85,7 +90,7 @@ bool openOutputs(OutputFiles& files, const OutputOptions& options) {
 bool openRun(const RunOptions& options, UnnamedKeys unnamed, StopSignals& signals, KeysInput& keys,
              OutputFiles& files) {
     if (const std::string clash = findRunPathClash(options, unnamed); !clash.empty()) {
-        std::fprintf(stderr, "ttt3d: %s\n", clash.c_str());
+        sayError(clash);
         return false;
     }
     signals.setOnStop(StopSignals::OnStop::endProcess);

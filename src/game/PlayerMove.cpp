@@ -61,7 +61,8 @@ void readPlayerMove(GameSession& session) {
     machine::TextConsole& console = session.machine.console;
     for (;;) {
         console.locate(messageRow, 3, machine::CursorChange::hide);
-        const MoveText move = parseMoveText(console.inputLine("Which box [RCB]"));
+        const MoveText move =
+            parseMoveText(console.inputLine("Which box [RCB]", machine::InputKind::number));
         if (move.status != MoveTextStatus::wellFormed) {
             refuseMoveText(session, move);
             continue;

@@ -42,6 +42,10 @@ enum class Request {
 // keys, as keyFromByte reads it).
 enum class KeyKind { character, enter, backspace, untypable, request };
 
+// What a line of input asks for, for a front end that offers a keyboard to suit it (a phone's
+// digits): any text, or a number typed in digits.
+enum class InputKind { text, number };
+
 struct Key {
     KeyKind kind = KeyKind::enter;
     char character = 0; // printable (machine/Printable.h) when kind is character
@@ -116,8 +120,8 @@ public:
     // The answer to a readout request, for the transcript alone and never on the screen: whole
     // lines, each ended by '\n'. They stand by themselves, whatever printed line is open.
     virtual void readoutWritten(std::string_view /*lines*/) {}
-    // The machine begins to wait for a line of input, and has its line.
-    virtual void inputBegins() {}
+    // The machine begins to wait for a line of input of that kind, and has its line.
+    virtual void inputBegins(InputKind /*kind*/) {}
     virtual void inputEnds() {}
     // The machine begins a pause.
     virtual void pauseBegins() {}

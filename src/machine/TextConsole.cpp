@@ -174,7 +174,7 @@ void TextConsole::blankCells(int row, int from, int to) {
     screen_.cursorColumn = cursorColumn;
 }
 
-void TextConsole::readTypedLine() {
+void TextConsole::readTypedLine(InputKind kind) {
     typedLength_ = 0;
     // On the graphics screen the line must not reach the last column: a character there
     // would leave the cursor nowhere to show but the next row.
@@ -182,7 +182,7 @@ void TextConsole::readTypedLine() {
     bool refusedKey = false;
     screen_.readingInput = true;
     screen_.cursorVisible = true;
-    host_.inputBegins();
+    host_.inputBegins(kind);
     waits_.atInput();
     for (;;) {
         const Key key = host_.readKey();
@@ -247,12 +247,12 @@ void TextConsole::endTypedLine() {
     endLine();
 }
 
-void TextConsole::ask(std::string_view prompt) {
+void TextConsole::ask(std::string_view prompt, InputKind kind) {
     questionRow_ = screen_.cursorRow;
     questionColumn_ = screen_.cursorColumn;
     printText(prompt);
     printText("? ");
-    readTypedLine();
+    readTypedLine(kind);
 }
 
 void TextConsole::refuse(AnswerStatus status) {
@@ -277,9 +277,9 @@ void TextConsole::refuse(AnswerStatus status) {
     screen_.cursorColumn = questionColumn_;
 }
 
-std::string_view TextConsole::inputLine(std::string_view prompt) {
+std::string_view TextConsole::inputLine(std::string_view prompt, InputKind kind) {
     for (;;) {
-        ask(prompt);
+        ask(prompt, kind);
         const TextAnswer answer = parseTextAnswer(std::string_view(typed_, typedLength_));
         if (answer.status == AnswerStatus::accepted) {
             std::memcpy(answer_, answer.text.data(), answer.text.size());
@@ -291,7 +291,7 @@ std::string_view TextConsole::inputLine(std::string_view prompt) {
 
 std::int16_t TextConsole::inputInteger(std::string_view prompt) {
     for (;;) {
-        ask(prompt);
+        ask(prompt, InputKind::number);
         const IntegerAnswer answer = parseIntegerAnswer(std::string_view(typed_, typedLength_));
         if (answer.status == AnswerStatus::accepted) {
             return answer.value;

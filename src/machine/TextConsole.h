@@ -60,9 +60,11 @@ public:
     // last column holds the cursor), a line end from row 24 does not scroll, and a refusal
     // is written without line ends on the row below the answer, the question asked again in
     // its own place over the refused answer. The refusal stays until the next Enter.
-    std::string_view inputLine(std::string_view prompt);
-    // As inputLine, for one whole number; empty is 0. Not a number: "Redo from start" and the
-    // question again; outside -32768..32767: "Overflow" first.
+    // `kind` tells the front end what the answer is typed with; the answer is read the same
+    // either way.
+    std::string_view inputLine(std::string_view prompt, InputKind kind = InputKind::text);
+    // As inputLine, for one whole number (InputKind::number); empty is 0. Not a number: "Redo from
+    // start" and the question again; outside -32768..32767: "Overflow" first.
     std::int16_t inputInteger(std::string_view prompt);
 
 private:
@@ -70,8 +72,8 @@ private:
     void lineFeed();
     void scrollUp();
     void endLine();
-    void readTypedLine();
-    void ask(std::string_view prompt);
+    void readTypedLine(InputKind kind);
+    void ask(std::string_view prompt, InputKind kind);
     void refuse(AnswerStatus status);
     void endTypedLine();
     // Writes blanks over columns from..to of a row, leaving the cursor where it was.

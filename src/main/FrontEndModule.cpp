@@ -1,5 +1,6 @@
 #include "main/private/FrontEndModule.h"
 
+#include "frontend/system/ProgramFolder.h"
 #include "main/private/ModuleFileCheck.h"
 
 #include <dlfcn.h>
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <filesystem>
 
 namespace ttt3d {
@@ -15,18 +15,6 @@ namespace ttt3d {
 namespace {
 
 constexpr const char* runningProgram = "/proc/self/exe";
-
-// The folder of the running program, with its final slash; empty when the kernel does not
-// tell.
-std::string programFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink(runningProgram, path, sizeof path);
-    if (length <= 0 || length >= static_cast<ssize_t>(sizeof path)) {
-        return {};
-    }
-    const std::string program(path, static_cast<std::size_t>(length));
-    return program.substr(0, program.rfind('/') + 1);
-}
 
 // Whom the program's own file belongs to: whoever could change the program may as well
 // provide its modules. Where the kernel does not tell, the user it runs as.
@@ -49,7 +37,7 @@ LoadedModule loadModule(const ModuleFile& file) {
     // installed under another prefix (or moved whole) in the library folder as seen from the
     // program's folder. The first one there is the one: a module that may not be loaded is
     // refused rather than passed over.
-    const std::string folder = programFolder();
+    const std::string folder = frontend::programFolder();
     const std::string candidates[] = {
         folder.empty() ? "" : folder + file.name,
         file.installed,

@@ -1,5 +1,6 @@
 #include "main/private/FrontEndModule.h"
 
+#include "frontend/system/ProgramFolder.h"
 #include "frontend/system/WideText.h"
 
 #include <cstdint>
@@ -10,25 +11,6 @@
 namespace ttt3d {
 
 namespace {
-
-// The folder of the running program, with its final backslash; empty when the system does not
-// tell.
-std::wstring programFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
 
 // Part of a mapped image: `size` bytes at `offset`, or null when they lie outside it.
 const unsigned char* inImage(const unsigned char* base, std::size_t imageSize, std::size_t offset,
@@ -104,7 +86,7 @@ constexpr const char* unpackAgain = "unpack the whole zip again, keeping its fil
 LoadedModule loadModule(const ModuleFile& file) {
     // Beside the program, in the zip as in the build tree; the DLLs beside it are found there
     // too, as the module's folder is searched for what it needs.
-    const std::wstring folder = programFolder();
+    const std::wstring folder = frontend::programFolder();
     const std::wstring path = folder + frontend::wideText(file.name);
     const std::string shown = frontend::narrowText(path);
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {

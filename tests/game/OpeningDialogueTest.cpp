@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace ttt3d {
 namespace {
 
@@ -49,6 +51,10 @@ TEST(OpeningDialogue, FirstGameStandsOnItsRowsAndScrollsOnceAfterOneMoment) {
     EXPECT_EQ(cell(h, 17, 3).foreground, 2); // the level texts stay green in the first game
     EXPECT_EQ(cell(h, 1, 1).background, 4);
     EXPECT_EQ(h.t.machine->screen.border, 0);
+    // The name and the instructions' answer are text; the level and the Enter numbers.
+    using machine::InputKind;
+    EXPECT_EQ(h.t.host.inputKinds, (std::vector{InputKind::text, InputKind::text, InputKind::number,
+                                                InputKind::number}));
 }
 
 TEST(OpeningDialogue, SecondGameSkipsTheNameAndShowsTheLevelInBlue) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ttt3d {
 namespace {
@@ -117,11 +118,12 @@ TEST(PlayerMove, ATakenBoxIsRefusedAndTheBoardIsUnchanged) {
     EXPECT_EQ(h.session->store.board(1), playerMark);
 }
 
-TEST(PlayerMove, ThePromptStandsAtColumnThreeOfTheMessageLine) {
+TEST(PlayerMove, ThePromptStandsAtColumnThreeOfTheMessageLineAndAsksForDigits) {
     GameHarness h("");
     h.setUpBoard(emptyBoard);
     EXPECT_EQ(h.run([](GameSession& s) { readPlayerMove(s); }), 3);
     EXPECT_EQ(h.t.row(messageRow), "  Which box [RCB]?");
+    EXPECT_EQ(h.t.host.inputKinds, std::vector{machine::InputKind::number});
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ttt3d::machine {
 namespace {
@@ -190,6 +192,28 @@ TEST(TextConsole, InputLineTrimsUnquotesAndRefusesAComma) {
             redos += line == "Redo from start";
         }
         EXPECT_EQ(redos, c.redos) << c.typed;
+    }
+}
+
+TEST(TextConsole, EachInputTellsTheHostWhatItAsksForEveryTimeItIsAsked) {
+    const struct {
+        const char* name;
+        const char* typed; // a refused answer first, then one taken
+        std::function<void(Machine&)> ask;
+        InputKind kind;
+    } cases[] = {
+        {"a line", "a,b\nok\n", [](Machine& m) { m.console.inputLine("Name"); }, InputKind::text},
+        {"a line of digits", "1,2\n123\n",
+         [](Machine& m) { m.console.inputLine("Which box [RCB]", InputKind::number); },
+         InputKind::number},
+        {"a number", "x\n2\n", [](Machine& m) { m.console.inputInteger(""); }, InputKind::number},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMachine t(c.typed);
+        t.machine->console.setTextMode();
+        t.run(c.ask);
+        EXPECT_EQ(t.host.inputKinds, (std::vector{c.kind, c.kind})) << "asked again after Redo";
     }
 }
 

@@ -114,7 +114,10 @@ public:
         line_.clear();
     }
     void readoutWritten(std::string_view lines) override { readouts.emplace_back(lines); }
-    void inputBegins() override { ++inputs; }
+    void inputBegins(machine::InputKind kind) override {
+        ++inputs;
+        inputKinds.push_back(kind);
+    }
     void pauseBegins() override {
         ++pauses;
         lastPauseAt = now_;
@@ -162,6 +165,7 @@ public:
     machine::Micros silencedAt = -1;
     std::size_t tonesAtSilence = 0; // tones handed over before the last silence
     int inputs = 0;
+    std::vector<machine::InputKind> inputKinds; // of each input, in order
     int pauses = 0;
     machine::Micros lastPauseAt = -1;
     std::vector<std::string> lastPauseRows; // the screen as the last pause began

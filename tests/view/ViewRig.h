@@ -42,7 +42,7 @@ public:
     void textWritten(std::string_view text) override { inner_.textWritten(text); }
     void textErased() override { inner_.textErased(); }
     void lineEnded() override { inner_.lineEnded(); }
-    void inputBegins() override { inner_.inputBegins(); }
+    void inputBegins(machine::InputKind kind) override { inner_.inputBegins(kind); }
     void inputEnds() override { inner_.inputEnds(); }
     void programEnding(int status) override { inner_.programEnding(status); }
     // The views never hand over; should one try, the folder a test runs in must not matter.

@@ -2,16 +2,14 @@
 
 #include "frontend/keys/KeyBytes.h"
 #include "frontend/system/OutputFile.h"
+#include "frontend/system/OutputStream.h"
 #include "frontend/system/PipeSignal.h"
-
-#include <cerrno>
-#include <cstring>
 
 namespace ttt3d::frontend {
 
 KeysRecording::~KeysRecording() {
     if (file_ != nullptr) {
-        std::fclose(file_);
+        closeStream(file_);
     }
 }
 
@@ -19,7 +17,7 @@ bool KeysRecording::open(const std::string& path, std::string& error) {
     name_ = "the keys to " + (path == standardOutputPath ? "standard output" : path);
     file_ = openOutputFile(path);
     if (file_ == nullptr) {
-        error = "cannot write " + name_ + ": " + std::strerror(errno);
+        error = "cannot write " + name_ + ": " + errorText(lastError());
         return false;
     }
     return true;
@@ -35,14 +33,15 @@ void KeysRecording::keyRead(machine::Key key) {
         key.kind == machine::KeyKind::untypable) {
         return;
     }
-    if (std::fputc(keyByte(key), file_) == EOF ||
-        (key.kind == machine::KeyKind::enter && std::fflush(file_) != 0)) {
+    const char byte = keyByte(key);
+    if (!writeBytes(file_, std::string_view(&byte, 1)) ||
+        (key.kind == machine::KeyKind::enter && !flushStream(file_))) {
         fail(lastError());
     }
 }
 
 void KeysRecording::makeComplete() {
-    if (file_ != nullptr && !failures_.failed(Output::keys) && std::fflush(file_) != 0) {
+    if (file_ != nullptr && !failures_.failed(Output::keys) && !flushStream(file_)) {
         fail(lastError());
     }
 }
@@ -51,9 +50,9 @@ void KeysRecording::finish() {
     if (file_ == nullptr) {
         return;
     }
-    const bool flushed = failures_.failed(Output::keys) || std::fflush(file_) == 0;
+    const bool flushed = failures_.failed(Output::keys) || flushStream(file_);
     const int error = lastError();
-    if (std::fclose(file_) != 0 || !flushed) {
+    if (!closeStream(file_) || !flushed) {
         fail(flushed ? lastError() : error);
     }
     file_ = nullptr;

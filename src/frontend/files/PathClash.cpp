@@ -2,16 +2,13 @@
 
 #include "frontend/files/ScreenDumps.h"
 #include "frontend/system/FileIdentity.h"
+#include "frontend/system/ResolvedPath.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace ttt3d::frontend {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // What one use names: a file that holds data (by device and inode) if it exists, and the path
 // it resolves to. A regular file or a pipe holds what is written to it; a device or terminal
@@ -21,40 +18,8 @@ struct Place {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     bool shared = false; // an existing device, terminal or folder other than the dumps'
-    fs::path resolved;
+    ResolvedPath resolved;
 };
-
-// As many links as the system follows in one open before it gives up (ELOOP).
-constexpr int maxLinksFollowed = 40;
-
-// The file an open of `path` reaches: links followed, each relative one against the folder it
-// lies in, also when the file at the end of them is not there yet (an open that creates it
-// creates it there).
-fs::path resolveAsOpened(const fs::path& path) {
-    std::error_code error;
-    fs::path at = fs::absolute(path, error);
-    for (int links = 0; links < maxLinksFollowed; ++links) {
-        const fs::path name = at.filename();
-        if (name.empty() || name == "." || name == "..") {
-            break; // a folder, which an open of a file never creates
-        }
-        const fs::path folder = fs::weakly_canonical(at.parent_path(), error);
-        if (error) {
-            break;
-        }
-        at = folder / name;
-        if (!fs::is_symlink(fs::symlink_status(at, error))) {
-            break;
-        }
-        const fs::path target = fs::read_symlink(at, error);
-        if (error) {
-            break;
-        }
-        at = target.is_absolute() ? target : folder / target;
-    }
-    const fs::path resolved = fs::weakly_canonical(at, error);
-    return error ? at.lexically_normal() : resolved;
-}
 
 Place placeOf(const PathUse& use) {
     Place place;
@@ -84,19 +49,18 @@ bool sameFile(const Place& a, const Place& b) {
     if (a.identified && b.identified) {
         return a.device == b.device && a.inode == b.inode;
     }
-    return !a.resolved.empty() && a.resolved == b.resolved;
+    return !a.resolved.whole.empty() && a.resolved.whole == b.resolved.whole;
 }
 
 // Whether `file` is one the dump folder's numbering may write, or the folder itself.
 bool inDumpFolder(const Place& file, const Place& folder) {
-    if (file.shared || file.resolved.empty()) {
+    if (file.shared || file.resolved.whole.empty()) {
         return false;
     }
-    if (file.resolved == folder.resolved) {
+    if (file.resolved.whole == folder.resolved.whole) {
         return true;
     }
-    return file.resolved.parent_path() == folder.resolved &&
-           isDumpFileName(file.resolved.filename().string());
+    return file.resolved.folder == folder.resolved.whole && isDumpFileName(file.resolved.name);
 }
 
 std::string describe(const PathUse& use) {

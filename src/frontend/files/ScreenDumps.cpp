@@ -2,11 +2,11 @@
 
 #include "frontend/files/private/DumpFolder.h"
 #include "frontend/system/Folder.h"
+#include "frontend/system/OutputStream.h"
 #include "frontend/system/PipeSignal.h"
 #include "machine/ScreenImage.h"
 
 #include <cctype>
-#include <cerrno>
 #include <utility>
 
 namespace ttt3d::frontend {
@@ -44,10 +44,9 @@ bool ScreenDumps::writeText(const std::string& path, const std::string& text) {
         failures_.report(Output::dumps, path, lastError());
         return false;
     }
-    const bool written =
-        std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    const bool written = writeBytes(file, text) && flushStream(file);
     const int error = lastError();
-    const bool closed = std::fclose(file) == 0;
+    const bool closed = closeStream(file);
     if (!written || !closed) {
         failures_.report(Output::dumps, path, written ? lastError() : error);
         removeFile(path);
@@ -64,7 +63,7 @@ void ScreenDumps::writePicture(const std::string& path, const machine::ScreenSta
     }
     machine::RgbImage image;
     machine::renderScreen(screen, image);
-    errno = 0;
+    clearLastError();
     if (!pictures_(file, image)) {
         failures_.report(Output::dumps, path, lastError());
         removeFile(path);

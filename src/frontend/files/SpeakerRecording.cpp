@@ -2,9 +2,8 @@
 
 #include "frontend/system/FatalSignals.h"
 #include "frontend/system/OutputFile.h"
-
-#include <cerrno>
-#include <cstring>
+#include "frontend/system/OutputStream.h"
+#include "frontend/system/PipeSignal.h"
 
 namespace ttt3d::frontend {
 
@@ -18,7 +17,7 @@ bool SpeakerRecording::open(const std::string& path, std::string& error) {
     const bool toStandardOutput = path == standardOutputPath;
     name_ = toStandardOutput ? "the recording to standard output" : "the recording " + path;
     if (!wav_.open(openOutputFile(path))) {
-        error = "cannot write " + name_ + ": " + std::strerror(errno);
+        error = "cannot write " + name_ + ": " + errorText(lastError());
         return false;
     }
     recording_ = true;

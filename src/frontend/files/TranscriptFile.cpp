@@ -1,10 +1,8 @@
 #include "frontend/files/TranscriptFile.h"
 
 #include "frontend/system/OutputFile.h"
+#include "frontend/system/OutputStream.h"
 #include "frontend/system/PipeSignal.h"
-
-#include <cerrno>
-#include <cstring>
 
 namespace ttt3d::frontend {
 
@@ -24,18 +22,18 @@ std::size_t endWithoutBlanks(const std::string& line, std::size_t written) {
 
 TranscriptFile::~TranscriptFile() {
     if (ownsFile_ && file_ != nullptr) {
-        std::fclose(file_);
+        closeStream(file_);
     }
 }
 
 bool TranscriptFile::open(const std::string& path, std::string& error) {
     if (path == standardOutputPath) {
-        file_ = stdout;
+        file_ = standardOutputStream();
         name_ = "standard output";
     } else {
         file_ = openOutputFile(path);
         if (file_ == nullptr) {
-            error = "cannot write the transcript " + path + ": " + std::strerror(errno);
+            error = "cannot write the transcript " + path + ": " + errorText(lastError());
             return false;
         }
         ownsFile_ = true;
@@ -53,7 +51,7 @@ void TranscriptFile::write(std::string_view text) {
     if (file_ == nullptr || failures_.failed(Output::transcript)) {
         return;
     }
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    if (!writeBytes(file_, text)) {
         fail();
     }
 }
@@ -62,7 +60,7 @@ void TranscriptFile::flush() {
     if (file_ == nullptr || failures_.failed(Output::transcript)) {
         return;
     }
-    if (std::fflush(file_) != 0) {
+    if (!flushStream(file_)) {
         fail();
     }
 }
@@ -174,7 +172,7 @@ void TranscriptFile::finish() {
         return;
     }
     flush();
-    if (ownsFile_ && std::fclose(file_) != 0) {
+    if (ownsFile_ && !closeStream(file_)) {
         fail();
     }
     file_ = nullptr;

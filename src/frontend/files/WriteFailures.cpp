@@ -1,10 +1,10 @@
 #include "frontend/files/WriteFailures.h"
 
+#include "frontend/files/ErrorLine.h"
+#include "frontend/system/OutputStream.h"
 #include "frontend/system/StopSignals.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace ttt3d::frontend {
 
@@ -24,7 +24,7 @@ void WriteFailures::report(Output output, std::string_view what, int errnoValue)
         return;
     }
     if (first) {
-        say("cannot write " + std::string(what) + ": " + std::strerror(errnoValue));
+        say("cannot write " + std::string(what) + ": " + errorText(errnoValue));
     }
 }
 
@@ -35,12 +35,12 @@ void WriteFailures::reportFrontEnd(std::string_view line) {
 
 void WriteFailures::say(std::string_view line) {
     const std::size_t from = said_.size();
-    said_.append("ttt3d: ").append(line).append("\n");
-    std::fputs(said_.c_str() + from, stderr);
+    said_.append(errorLine(line));
+    writeStandardError(std::string_view(said_).substr(from));
 }
 
 void WriteFailures::sayAgain() const {
-    std::fputs(said_.c_str(), stderr);
+    writeStandardError(said_);
 }
 
 int WriteFailures::exitStatus(int programStatus) const {

@@ -1,5 +1,6 @@
 #include "frontend/speaker/Speaker.h"
 
+#include "frontend/ToneHold.h"
 #include "frontend/picture/FramePacing.h"
 #include "frontend/speaker/private/ToneSynth.h"
 #include "frontend/system/Environment.h"
@@ -8,7 +9,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -70,14 +70,7 @@ struct Speaker::Impl {
     machine::Micros stopAt = frontend::forever;
     bool fresh = false; // no tone yet on this stream
     // Tones asked for before the device opened, kept when the owner asked for it.
-    struct HeldTone {
-        machine::Micros start;
-        machine::Micros length;
-        int hertz;
-    };
-    bool holding = false;
-    std::array<HeldTone, ToneSynth::capacity> held{};
-    int heldCount = 0;
+    frontend::ToneHold hold;
     std::FILE* log = openSoundLog();
 
     ~Impl() {
@@ -167,10 +160,13 @@ Speaker::~Speaker() {
     close();
 }
 
+static_assert(frontend::ToneHold::capacity <= ToneSynth::capacity,
+              "the tones held until the device opens fit into its schedule");
+
 bool Speaker::open(std::string& error) {
     Impl& s = *impl_;
-    const std::array<Impl::HeldTone, ToneSynth::capacity> held = s.held;
-    const int heldCount = s.heldCount;
+    // Should the device fail to open, they are dropped with it.
+    const frontend::ToneHold::Held held = s.hold.release();
     close();
     // Read as each stream starts. Should it fail to be set, the library's own queue serves.
     s.queueAsked = frontend::setEnvironment(serverQueueVariable, serverQueueMilliseconds);
@@ -187,8 +183,9 @@ bool Speaker::open(std::string& error) {
         return false;
     }
     s.enabled = true;
-    for (int i = 0; i < heldCount; ++i) {
-        sound(held[i].start, held[i].length, held[i].hertz);
+    for (int i = 0; i < held.count; ++i) {
+        const frontend::ToneHold::Tone& tone = held.tones[static_cast<std::size_t>(i)];
+        sound(tone.start, tone.length, tone.hertz);
     }
     return true;
 }
@@ -196,7 +193,7 @@ bool Speaker::open(std::string& error) {
 void Speaker::holdUntilOpen() {
     Impl& s = *impl_;
     if (!s.enabled) {
-        s.holding = true;
+        s.hold.hold();
     }
 }
 
@@ -208,8 +205,7 @@ void Speaker::close() {
     }
     s.stopStream();
     s.enabled = false;
-    s.holding = false;
-    s.heldCount = 0;
+    s.hold.drop();
     if (s.audioStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.audioStarted = false;
@@ -227,13 +223,7 @@ bool Speaker::isOpen() const {
 
 void Speaker::sound(machine::Micros start, machine::Micros length, int hertz) {
     Impl& s = *impl_;
-    if (s.holding) {
-        if (s.heldCount < static_cast<int>(s.held.size())) {
-            s.held[s.heldCount++] = {start, length, hertz};
-        }
-        return;
-    }
-    if (!s.enabled) {
+    if (s.hold.sound(start, length, hertz) || !s.enabled) {
         return;
     }
     if (s.device == 0) {
@@ -259,21 +249,7 @@ void Speaker::sound(machine::Micros start, machine::Micros length, int hertz) {
 
 void Speaker::silence(machine::Micros from) {
     Impl& s = *impl_;
-    if (s.holding) {
-        // As the synth would: nothing from `from` on, and a tone sounding then stops there.
-        int kept = 0;
-        for (int i = 0; i < s.heldCount; ++i) {
-            Impl::HeldTone tone = s.held[i];
-            if (tone.start >= from) {
-                continue;
-            }
-            tone.length = std::min(tone.length, from - tone.start);
-            s.held[kept++] = tone;
-        }
-        s.heldCount = kept;
-        return;
-    }
-    if (s.device == 0) {
+    if (s.hold.silence(from) || s.device == 0) {
         return;
     }
     SDL_LockAudioDevice(s.device);

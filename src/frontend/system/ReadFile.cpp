@@ -49,6 +49,10 @@ std::FILE* openToRead(const std::string& path, ReadKind& kind, std::string& erro
     return file;
 }
 
+std::FILE* standardInputFile() {
+    return stdin;
+}
+
 bool standardInputKind(ReadKind& kind, std::string& error) {
     struct stat info {};
     if (fstat(STDIN_FILENO, &info) != 0) {

@@ -19,6 +19,8 @@ extern const char* const terminalWord;
 std::FILE* openToRead(const std::string& path, ReadKind& kind, std::string& error);
 // The kind of standard input; false, with the system's reason in `error`, when it cannot tell.
 bool standardInputKind(ReadKind& kind, std::string& error);
+// The process's standard input, as a file to read; never closed.
+std::FILE* standardInputFile();
 // Closes a file that openToRead gave. On Windows a pipe or a console, which may still be in
 // its reader's read that a close would wait for, stays open until the process ends.
 void closeReadFile(std::FILE* file);

@@ -53,6 +53,10 @@ std::FILE* openToRead(const std::string& path, ReadKind& kind, std::string& erro
     return file;
 }
 
+std::FILE* standardInputFile() {
+    return stdin;
+}
+
 bool standardInputKind(ReadKind& kind, std::string& /*error*/) {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     kind = input == nullptr || input == INVALID_HANDLE_VALUE ? ReadKind::other : kindOf(input);

@@ -3,6 +3,7 @@
 #include "frontend/keys/TypeAhead.h"
 #include "frontend/picture/SharpScaling.h"
 #include "frontend/web/private/Page.h"
+#include "frontend/web/private/PageKeys.h"
 #include "machine/MachineErrors.h"
 #include "machine/ScreenImage.h"
 
@@ -24,18 +25,7 @@ constexpr double microsPerMilli = 1000.0;
 constexpr std::size_t widestImageBytes =
     std::size_t{machine::textColumns} * machine::cellSize * machine::imageHeight * 3;
 
-machine::Key pageKey(int code) {
-    if (code == pageEnterKey) {
-        return {machine::KeyKind::enter, 0};
-    }
-    if (code == pageBackspaceKey) {
-        return {machine::KeyKind::backspace, 0};
-    }
-    if (code == pageUntypableKey) {
-        return {machine::KeyKind::untypable, 0};
-    }
-    return {machine::KeyKind::character, static_cast<char>(code)};
-}
+WebHost* runningHost = nullptr;
 
 bool sameBox(const frontend::PixelBox& a, const frontend::PixelBox& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -53,6 +43,18 @@ WebHost::WebHost(frontend::OutputFiles& outputs, frontend::KeyBytes* demoKeys)
     image_.rgb.reserve(widestImageBytes);
     shown_.rgb.reserve(widestImageBytes);
     page_run_begins();
+    if (page_audio_coming() != 0) {
+        hold_.hold();
+    }
+    runningHost = this;
+}
+
+WebHost::~WebHost() {
+    runningHost = nullptr;
+}
+
+WebHost* WebHost::running() {
+    return runningHost;
 }
 
 void WebHost::attach(const machine::ScreenState& screen) {
@@ -114,12 +116,34 @@ machine::Request WebHost::takeRequest() {
 
 void WebHost::sound(machine::Micros start, machine::Micros length, int hertz) {
     frontend::OutputHost::sound(start, length, hertz);
-    page_sound(pageTime(start), static_cast<double>(length) / microsPerMilli, hertz);
+    if (!hold_.sound(start, length, hertz)) {
+        page_sound(pageTime(start), static_cast<double>(length) / microsPerMilli, hertz);
+    }
 }
 
 void WebHost::silence(machine::Micros from) {
     frontend::OutputHost::silence(from);
+    hold_.silence(from);
     page_silence(pageTime(from));
+}
+
+const WebHost::HeldTones& WebHost::audioOpened(bool opened) {
+    handedOver_.values[0] = 0;
+    if (!opened) {
+        hold_.drop();
+        return handedOver_;
+    }
+    const frontend::ToneHold::Held held = hold_.release();
+    handedOver_.values[0] = held.count;
+    for (int i = 0; i < held.count; ++i) {
+        const frontend::ToneHold::Tone& tone = held.tones[static_cast<std::size_t>(i)];
+        double* values =
+            &handedOver_.values[static_cast<std::size_t>(1 + HeldTones::valuesPerTone * i)];
+        values[0] = pageTime(tone.start);
+        values[1] = static_cast<double>(tone.length) / microsPerMilli;
+        values[2] = tone.hertz;
+    }
+    return handedOver_;
 }
 
 int WebHost::startProgram(std::string_view /*fileName*/) {
@@ -132,8 +156,9 @@ void WebHost::lineEnded() {
     std::fflush(stdout);
 }
 
-void WebHost::inputBegins() {
-    frontend::OutputHost::inputBegins();
+void WebHost::inputBegins(machine::InputKind kind) {
+    frontend::OutputHost::inputBegins(kind);
+    page_input_asked(kind == machine::InputKind::number ? 1 : 0);
     page_dump_moment();
     blink_.restart(now());
 }
@@ -264,9 +289,21 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void ttt3d_page_set_up() {
     page_constants(ttt3d::web::pageEnterKey, ttt3d::web::pageBackspaceKey,
-                   ttt3d::web::pageUntypableKey, ttt3d::web::pageSkipAhead, ttt3d::web::pageQuit,
-                   ttt3d::web::pageReadout, ttt3d::web::pageHint, ttt3d::frontend::typeAheadKeys,
-                   ttt3d::frontend::pastedKeys);
+                   ttt3d::web::pageSkipAhead, ttt3d::web::pageQuit, ttt3d::web::pageReadout,
+                   ttt3d::web::pageHint, ttt3d::frontend::typeAheadKeys,
+                   ttt3d::frontend::pastedKeys, ttt3d::web::pageTextBytes);
+}
+
+EMSCRIPTEN_KEEPALIVE const double* ttt3d_page_audio_opened(int opened) {
+    static const ttt3d::web::WebHost::HeldTones none{};
+    ttt3d::web::WebHost* host = ttt3d::web::WebHost::running();
+    return (host != nullptr ? host->audioOpened(opened != 0) : none).values.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void ttt3d_page_mute_changed() {
+    if (ttt3d::web::WebHost* host = ttt3d::web::WebHost::running()) {
+        host->muteChanged();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE const int* ttt3d_page_layout(int drawableWidth, int drawableHeight,

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "frontend/OutputHost.h"
+#include "frontend/ToneHold.h"
 #include "frontend/keys/KeyBytes.h"
 #include "frontend/picture/CursorBlink.h"
 #include "frontend/picture/CursorShape.h"
 #include "frontend/picture/FramePacing.h"
 #include "machine/RgbImage.h"
 
+#include <array>
 #include <cstdint>
 
 namespace ttt3d::web {
@@ -22,6 +24,13 @@ public:
     // `demoKeys` (may be null) are fed to the inputs first, then the keyboard takes over.
     // `outputs` gets the transcript, which the page shows in its transcript region.
     WebHost(frontend::OutputFiles& outputs, frontend::KeyBytes* demoKeys);
+    ~WebHost() override;
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // The host of the run under way, which the page's script reaches through the program's
+    // calls; null between runs.
+    static WebHost* running();
 
     void attach(const machine::ScreenState& screen) override;
     machine::Micros now() const override;
@@ -34,13 +43,24 @@ public:
     int startProgram(std::string_view fileName) override;
 
     void lineEnded() override;
-    void inputBegins() override;
+    void inputBegins(machine::InputKind kind) override;
     void pauseBegins() override;
     // The last screen stays shown from here on, whatever the program does on its way out.
     void programEnding(int status) override;
 
     // After the run, however it ended: asks for a key to play again and waits for it.
     void awaitReplay();
+
+    // The page's audio has opened, or cannot: the tones held until then (in page time), for
+    // it to play when it has opened.
+    struct HeldTones {
+        static constexpr int valuesPerTone = 3; // start, length, hertz
+        // As ttt3d_page_audio_opened gives them: the count, then the tones.
+        std::array<double, 1 + valuesPerTone * frontend::ToneHold::capacity> values{};
+    };
+    const HeldTones& audioOpened(bool opened);
+    // The page's mute changed: what was held until then is not to sound.
+    void muteChanged() { hold_.clear(); }
 
 private:
     // Each wait presents frames and yields to the page until what it names has come.
@@ -78,6 +98,8 @@ private:
         bool lit = true;
     } cursor_;
     int pendingKey_ = -1;
+    frontend::ToneHold hold_;
+    HeldTones handedOver_;
 };
 
 } // namespace ttt3d::web

@@ -41,6 +41,12 @@ mergeInto(LibraryManager.library, {
   page_silence: function (from) {
     Module.page.silence(from);
   },
+  page_audio_coming: function () {
+    return Module.page.audioComing() ? 1 : 0;
+  },
+  page_input_asked: function (number) {
+    Module.page.inputAsked(number !== 0);
+  },
   page_dump_moment: function () {
     Module.page.dumpMoment();
   },
@@ -50,18 +56,18 @@ mergeInto(LibraryManager.library, {
   page_run_begins: function () {
     Module.page.runBegins();
   },
-  page_constants: function (enterKey, backspaceKey, untypableKey, skipAheadRequest,
-    quitRequest, readoutRequest, hintRequest, typeAheadKeys, pastedKeys) {
+  page_constants: function (enterKey, backspaceKey, skipAheadRequest,
+    quitRequest, readoutRequest, hintRequest, typeAheadKeys, pastedKeys, textBytes) {
     Module.page.constants = {
       enterKey: enterKey,
       backspaceKey: backspaceKey,
-      untypableKey: untypableKey,
       skipAheadRequest: skipAheadRequest,
       quitRequest: quitRequest,
       readoutRequest: readoutRequest,
       hintRequest: hintRequest,
       typeAheadKeys: typeAheadKeys,
       pastedKeys: pastedKeys,
+      textBytes: textBytes,
     };
   },
   // The module is built without a file system: every write of the C library comes here.

@@ -1,7 +1,8 @@
 // The page around the game: the canvas and its sharp scaling, the cursor over it, the keys
 // with their type-ahead (a phone's keyboard too), Web Audio for the speaker, the transcript
 // region for screen readers, and the options of the page's address. The module's imports
-// (page-library.js) call into Module.page.
+// (page-library.js) call into Module.page; what a key or a text types, what a question asks
+// for and which tones wait for the audio are the program's to say.
 (function () {
   'use strict';
 
@@ -17,8 +18,6 @@
   var upright = window.matchMedia('(max-aspect-ratio: 1/1)');
   // The controls that make the player's requests, by the name of the request's code.
   var requestButtons = { skip: 'skipAheadRequest', position: 'readoutRequest', quit: 'quitRequest' };
-  // The questions answered with digits, by the end of their line: a phone shows its digits.
-  var digitQuestions = ['Which box [RCB]?', 'Which one would you like?'];
   var muteStore = 'ttt3d-mute';
 
   var params = new URLSearchParams(window.location.search);
@@ -91,7 +90,6 @@
     line.text += added;
     line.shown = line.bytes.length;
     showLatestLine();
-    questionAsked(line.text);
   }
 
   var lineEnd = 10;
@@ -317,17 +315,26 @@
     page.anyKey = false;
   };
 
-  // What typing the text would give: printable ASCII as it stands, a line break as Enter.
-  function paste(text) {
-    var lines = text.replace(/\r\n?/g, '\n');
-    for (var i = 0; i < lines.length; ++i) {
-      var c = lines.charCodeAt(i);
-      if (c === 10) {
-        typed(page.constants.enterKey, page.constants.pastedKeys);
-      } else if (c >= 32 && c <= 126) {
-        typed(c, page.constants.pastedKeys);
+  // Types the keys that the program's rule gives the text, typed on a keyboard
+  // (ttt3d_page_typed) or pasted (ttt3d_page_pasted), while `room` keys may wait: the text goes
+  // to the program in pieces that fit its room for text.
+  var encoder = new TextEncoder();
+
+  function typeText(text, rule, room) {
+    var at = Module._ttt3d_page_text();
+    var into = HEAPU8.subarray(at, at + page.constants.textBytes);
+    for (var piece = 0; text.length > 0 && keys.length < room; ++piece) {
+      var done = encoder.encodeInto(text, into);
+      text = text.slice(done.read);
+      var codes = rule(done.written, piece > 0 ? 1 : 0) >> 2;
+      for (var i = 1; i <= HEAP32[codes]; ++i) {
+        typed(HEAP32[codes + i], room);
       }
     }
+  }
+
+  function paste(text) {
+    typeText(text, Module._ttt3d_page_pasted, page.constants.pastedKeys);
     page.anyKey = true;
     keyArrived();
   }
@@ -412,12 +419,7 @@
       typed(page.constants.backspaceKey, room);
     } else if (Array.from(event.key).length === 1) {
       // One character; beyond ASCII (é, ü) the machine cannot type it and beeps.
-      var c = event.key.charCodeAt(0);
-      if (c >= 32 && c <= 126) {
-        typed(c, room);
-      } else if (c > 126) {
-        typed(page.constants.untypableKey, room);
-      }
+      typeText(event.key, Module._ttt3d_page_typed, room);
     } else if (event.key.indexOf('F') === 0) {
       return; // leave the browser's function keys alone
     }
@@ -452,15 +454,7 @@
     for (var gone = same; gone < fieldText.length; ++gone) {
       typed(page.constants.backspaceKey, room);
     }
-    for (var i = same; i < text.length; ++i) {
-      var c = text.charCodeAt(i);
-      if (c >= 32 && c <= 126) {
-        typed(c, room);
-      } else if (c > 126 && !(c >= 0xdc00 && c <= 0xdfff)) {
-        // One refusal a character beyond ASCII, its second UTF-16 half passed over.
-        typed(page.constants.untypableKey, room);
-      }
-    }
+    typeText(text.slice(same), Module._ttt3d_page_typed, room);
     fieldText = text;
     if (text.indexOf(fieldBase) !== 0) {
       clearField();
@@ -469,12 +463,10 @@
     keyArrived();
   }
 
-  function questionAsked(line) {
-    var digits = digitQuestions.some(function (question) {
-      return line.slice(-question.length) === question;
-    });
-    field.inputMode = digits ? 'numeric' : 'text';
-  }
+  // The program asks for a line of input: a phone shows its digits for a number.
+  page.inputAsked = function (number) {
+    field.inputMode = number ? 'numeric' : 'text';
+  };
 
   // A keyboard that lies over the page, where the browser keeps the page's size (Safari),
   // leaves less of it seen: the page fits into what is seen, so that the line being typed
@@ -495,7 +487,7 @@
   var audio = null;
   var audioWanted = false; // the game runs: its audio context comes after its first frame
   var audioComing = false;
-  var waitingTones = []; // [start, length, hertz], asked for while there is no context yet
+  var audioTried = false; // the context was made, or could not be
   var master = null;
   var offset = null; // audio time minus page time, in s
   var tones = [];
@@ -530,20 +522,24 @@
     return Math.max(now, pageMs / 1000 + offset);
   }
 
-  page.sound = function (start, length, hertz) {
+  // The tones the program gives the page to play, as they are asked for or, when they came
+  // before the audio context, as it opens (keepOffset).
+  function playTone(start, length, hertz, keepOffset) {
     if (page.test) {
       page.test.sound.push(['tone', start, length, hertz]);
     }
-    if (muted || length <= 0) {
+    if (muted || length <= 0 || audio === null) {
       return;
     }
-    if (audio === null) {
-      if (audioWanted) {
-        waitingTones.push([start, length, hertz]);
-      }
-      return;
-    }
-    queueTone(start, length, hertz, false);
+    queueTone(start, length, hertz, keepOffset);
+  }
+
+  page.sound = function (start, length, hertz) {
+    playTone(start, length, hertz, false);
+  };
+
+  page.audioComing = function () {
+    return audioWanted && !audioTried;
   };
 
   function queueTone(start, length, hertz, keepOffset) {
@@ -587,10 +583,6 @@
     if (audio !== null && offset !== null) {
       cutTones(Math.max(audio.currentTime, from / 1000 + offset));
     }
-    waitingTones = waitingTones.filter(function (tone) {
-      tone[1] = Math.min(tone[1], from - tone[0]);
-      return tone[1] > 0;
-    });
   };
 
   function setMuted(on, remember) {
@@ -600,8 +592,8 @@
     if (on && audio !== null) {
       cutTones(audio.currentTime);
     }
-    if (on) {
-      waitingTones = [];
+    if (ready) {
+      Module._ttt3d_page_mute_changed();
     }
     if (remember) {
       try {
@@ -612,7 +604,7 @@
     }
   }
 
-  function openAudio() {
+  function makeAudio() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
       return;
@@ -626,21 +618,26 @@
     } catch (e) {
       audio = null;
     }
-    var waiting = waitingTones;
-    waitingTones = [];
+  }
+
+  function openAudio() {
+    makeAudio();
+    audioTried = true;
+    // Three doubles a tone held, after their count; the oldest first.
+    var held = Module._ttt3d_page_audio_opened(audio !== null ? 1 : 0) >> 3;
+    var count = HEAPF64[held];
     if (audio === null) {
       return;
     }
-    if (waiting.length > 0) {
+    if (count > 0) {
       // The tunes asked for meanwhile keep their timing, all of them as late as the first
       // has to be; the clocks come together again after them (audioResync).
-      var first = Math.min.apply(null, waiting.map(function (tone) {
-        return tone[0];
-      }));
+      var first = HEAPF64[held + 1];
       offset = audio.currentTime + audioLead - Math.min(first, performance.now()) / 1000;
-      waiting.forEach(function (tone) {
-        queueTone(tone[0], tone[1], tone[2], true);
-      });
+      for (var i = 0; i < count; ++i) {
+        var tone = held + 1 + 3 * i;
+        playTone(HEAPF64[tone], HEAPF64[tone + 1], HEAPF64[tone + 2], true);
+      }
     }
     restAudioLater();
   }

@@ -93,8 +93,8 @@ void WindowHost::readoutWritten(std::string_view lines) {
     readoutTitleEnds_ = now() + readoutTitleTime;
 }
 
-void WindowHost::inputBegins() {
-    frontend::OutputHost::inputBegins();
+void WindowHost::inputBegins(machine::InputKind kind) {
+    frontend::OutputHost::inputBegins(kind);
     blink_.restart(now());
 }
 

@@ -1,8 +1,7 @@
 #include "frontend/window/private/WindowInput.h"
 
+#include "frontend/keys/PasteText.h"
 #include "frontend/window/private/FrontEndKeys.h"
-#include "frontend/window/private/PasteText.h"
-#include "machine/Printable.h"
 
 namespace ttt3d::window {
 
@@ -78,16 +77,10 @@ WindowAction WindowInput::windowEvent(std::uint8_t event) {
 
 void WindowInput::typeText(const char* text) {
     // Characters arrive here in UTF-8 as the keyboard layout makes them; keys that make none
-    // (Enter, Backspace) come as key presses. A character beyond ASCII (é, ü) is one key the
-    // machine cannot type, whatever the number of its bytes.
-    // The bytes after the first of a character lie below this.
-    constexpr unsigned char firstLeadByte = 0xC0;
+    // (Enter, Backspace) come as key presses.
     for (const char* c = text; *c != '\0'; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (machine::printable(byte)) {
-            keys_.typed({machine::KeyKind::character, static_cast<char>(byte)});
-        } else if (byte >= firstLeadByte) {
-            keys_.typed({machine::KeyKind::untypable, 0});
+        if (const auto key = frontend::typedKey(static_cast<unsigned char>(*c))) {
+            keys_.typed(*key);
         }
     }
     anyKeyPressed_ = true;
@@ -147,7 +140,7 @@ void WindowInput::pasteClipboard() {
     }
     char* text = SDL_GetClipboardText();
     if (text != nullptr) {
-        pasteText(text, keys_);
+        frontend::pasteText(text, keys_);
         SDL_free(text);
     }
 }

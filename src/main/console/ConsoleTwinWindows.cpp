@@ -3,6 +3,8 @@
 // console window, and a console does not wait for such a program; this one starts the
 // ttt3d.exe beside it with the same arguments, on the same console and standard files, waits
 // for it and ends with its status. Options, files and statuses are that program's own.
+#include "frontend/system/ProgramFolder.h"
+
 #include <cstdio>
 #include <string>
 #include <windows.h>
@@ -13,24 +15,6 @@ constexpr int cannotStartStatus = 1;
 constexpr const wchar_t* programName = L"ttt3d.exe";
 // Asks the program to attach to this console, whose stop events then reach it.
 constexpr const wchar_t* attachVariable = L"TTT3D_ATTACH_CONSOLE";
-
-// The folder of this program, with its final backslash; empty when the system does not tell.
-std::wstring ownFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
 
 // The command line after this program's own name, as the console gave it.
 const wchar_t* argumentsOf(const wchar_t* line) {
@@ -56,7 +40,7 @@ BOOL WINAPI outlast(DWORD /*event*/) {
 } // namespace
 
 int main() {
-    const std::wstring program = ownFolder() + programName;
+    const std::wstring program = ttt3d::frontend::programFolder() + programName;
     std::wstring line = L"\"" + program + L"\"" + argumentsOf(GetCommandLineW());
     SetConsoleCtrlHandler(outlast, TRUE);
     SetEnvironmentVariableW(attachVariable, L"1");

@@ -43,6 +43,7 @@ STEP_TIMEOUT = 60  # s for one step of the game: the title's tune takes the long
 POLL = 0.02  # s between looks at the page
 # Hz of the machine's beep (machine/Beeper.h), which the line editor gives for a refused key
 BEEP_HERTZ = 800
+PASTE_ROOM = 4096  # bytes of text the program takes from the page at once
 # Demo keys for the address, NUL bytes among them, each running out at the question after the
 # level.
 DEMO_KEYS = ("Ann\0\nn\n2\n", "Bo\0b\n\0n\0\n1\n")
@@ -341,8 +342,12 @@ class PageTest(unittest.TestCase):
                 10)
         except TimeoutException:
             cls.untypable_beeps = 0
+        # Longer than the program's room for text (PASTE_ROOM bytes): it goes over in two pieces,
+        # the first ending at the CR of the line's end.
         b.execute_script(
-            "var data = new DataTransfer(); data.setData('text/plain', 'Bo\u00e9b\\r\\n');"
+            "var data = new DataTransfer();"
+            " data.setData('text/plain', 'Bo' + '\u00e9'.repeat(%d) + 'b\\r\\n');"
+            % ((PASTE_ROOM - len("Bo") - len("b\r")) // len("\u00e9".encode())) +
             "document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));")
         # The answer is whole once the next line has begun.
         cls.named = cls.until(
@@ -353,6 +358,8 @@ class PageTest(unittest.TestCase):
             " return line.indexOf('What is your name?') == 0 ? i : -1; }).filter("
             " function (i) { return i >= 0; })[1];"
             " return asked !== undefined && asked + 1 < lines.length && lines[asked]; })()", 10)
+        cls.until("Module.page.test.waiting")
+        cls.after_paste = b.execute_script("return " + REGION)
         # F2 reads the position out into the transcript region: none yet, before any game.
         body.send_keys(Keys.F2)
         cls.readout = cls.until(
@@ -735,6 +742,8 @@ class PageTest(unittest.TestCase):
 
     def test_a_paste_types_its_printable_text_and_line_end(self):
         self.assertEqual(self.named, "What is your name? Bob")
+        # Its CR LF, split between two pieces, is one Enter: the next question waits.
+        self.assertNotIn("Please answer with a YES or NO", self.after_paste)
 
     def test_f2_reads_out_the_position_into_the_transcript_region(self):
         self.assertEqual(self.readout, "Position: empty")

@@ -34,7 +34,7 @@ public:
     // The readout goes into the transcript, and stands in the window's title for a while
     // (readoutTitleTime), where a player sees it beside the picture.
     void readoutWritten(std::string_view lines) override;
-    void inputBegins() override;
+    void inputBegins(machine::InputKind kind) override;
     void programEnding(int status) override;
 
 private:
