@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the web page in headless Chromium: the time from opening the page to its start
-# overlay (the module loaded and ready) and from the key that dismisses it to the first frame,
+# overlay (the module loaded and ready), from opening the page to its first paint, and from the
+# key that dismisses the overlay to the first frame,
 # each round in a fresh browser (a new profile) and side by side with the floor, a bare page
 # that shows one scaled picture on a key (bench/floor-page.html), in interleaved rounds;
 # the CPU that all of Chromium's processes use while the page waits at the name prompt (three
@@ -86,20 +87,24 @@ def until(script, timeout=60):
 
 
 def opening(address):
-    """(opening to ready, key to the first frame) in ms, in a browser of its own."""
+    """(opening to ready, key to the first frame, opening to the first paint) in ms, in a
+    browser of its own."""
     with tempfile.TemporaryDirectory() as fresh:
         own = chromium.start_chromium(chromium.chromium_options(fresh))
         try:
             own.get(address)
             chromium.until(own, "window.Module && Module.page && Module.page.readyAt !== null",
                            60, 0.005)
+            painted = chromium.until(
+                own, "performance.getEntriesByName('first-paint').map(function (paint) {"
+                " return paint.startTime; })[0]", 60, 0.005)
             own.find_element("tag name", "body").send_keys("x")
             chromium.until(own, "Module.page.firstFrameAt !== null", 60, 0.005)
             times = own.execute_script(
                 "return [Module.page.readyAt, Module.page.startedAt, Module.page.firstFrameAt]")
         finally:
             own.quit()
-    return times[0], times[2] - times[1]
+    return times[0], times[2] - times[1], painted
 
 
 load_before = open("/proc/loadavg").read().split()[:3]
@@ -113,11 +118,14 @@ load_after = open("/proc/loadavg").read().split()[:3]
 print("in a fresh browser each, medians of %d interleaved rounds (load average %s before, %s "
       "after):" % (runs, " ".join(load_before), " ".join(load_after)))
 for at, label in ((0, "opening to the start overlay (the module ready)"),
+                  (2, "opening to the page's first paint"),
                   (1, "the key to the first frame (target under 30 ms)")):
     game = [o[at] for o in openings["game"]]
     floor = [o[at] for o in openings["floor"]]
     print("  %s: game %.1f ms (max %.1f), floor %.1f ms, game / floor %.2f"
           % (label, median(game), max(game), median(floor), median(game) / median(floor)))
+print("  the game's first paint came after its start was offered (the overlay the first "
+      "picture) in %d of %d rounds" % (sum(o[2] >= o[0] for o in openings["game"]), runs))
 
 profile = tempfile.TemporaryDirectory()
 browser = chromium.start_chromium(chromium.chromium_options(profile.name))

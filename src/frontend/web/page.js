@@ -177,9 +177,9 @@
     var image = images[width];
     if (!image) {
       image = images[width] = screenContext.createImageData(width, height);
-      for (var alpha = 3; alpha < image.data.length; alpha += 4) {
-        image.data[alpha] = 255;
-      }
+      // Opaque black in one fill of whole pixels, in the machine's own byte order.
+      var opaque = new Uint32Array(new Uint8Array([0, 0, 0, 255]).buffer)[0];
+      new Uint32Array(image.data.buffer).fill(opaque);
     }
     return image;
   }
@@ -720,9 +720,14 @@
     Module._ttt3d_page_set_up();
     ready = true;
     // The first frame's image and its way to the view are made while the page waits for the
-    // key: black, as the screen is.
-    screenContext.putImageData(imageFor(screen.width, screen.height), 0, 0);
-    drawView();
+    // key, after the start is offered: black, as the screen is. A start before then draws
+    // its own frame.
+    setTimeout(function () {
+      if (!started) {
+        screenContext.putImageData(imageFor(screen.width, screen.height), 0, 0);
+        drawView();
+      }
+    }, 0);
     element('loading').hidden = true;
     // The options are checked before the start is offered: a bad one is told at once.
     Module.callMain(pageArguments());

@@ -9,6 +9,8 @@ With a screenshot folder, the phone's views are saved there as PNGs (portrait an
 """
 import array
 import base64
+import functools
+import http.server
 import json
 import os
 import re
@@ -17,6 +19,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import urllib.parse
@@ -199,6 +202,43 @@ def page_runs(events):
     return [(start, end - start, hertz) for start, end, hertz in runs]
 
 
+class ServedHandler(http.server.SimpleHTTPRequestHandler):
+    """A server's answers as a host may give them: the module under `wasm_type`, the file
+    named `missing` not found."""
+    wasm_type = None
+    missing = None
+
+    def guess_type(self, path):
+        if self.wasm_type and path.endswith(".wasm"):
+            return self.wasm_type
+        return super().guess_type(path)
+
+    def do_GET(self):
+        if self.missing and urllib.parse.urlsplit(self.path).path.endswith("/" + self.missing):
+            self.send_error(404)
+            return
+        super().do_GET()
+
+    def copyfile(self, source, outputfile):
+        # The browser drops the stream of a module it will not compile as it comes.
+        try:
+            super().copyfile(source, outputfile)
+        except ConnectionError:
+            pass
+
+    def log_message(self, *args):
+        pass
+
+
+def serve_as(folder, **answers):
+    """Serves `folder` from a thread of this process with ServedHandler's `answers`; returns
+    (the server, its port). The caller shuts the server down."""
+    handler = functools.partial(type("Handler", (ServedHandler,), answers), directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, server.server_address[1]
+
+
 class PageTest(unittest.TestCase):
     maxDiff = None
     @classmethod
@@ -366,6 +406,7 @@ class PageTest(unittest.TestCase):
 
         cls.play_on_a_phone(port)
         cls.play_offline(url)
+        cls.load_from_other_hosts()
 
         # A browser without WebAssembly.
         b.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
@@ -374,6 +415,30 @@ class PageTest(unittest.TestCase):
         cls.without_webassembly = b.execute_script(
             "return Array.from(document.querySelectorAll('.panel')).filter(function (p) {"
             " return p.offsetParent !== null; }).map(function (p) { return p.textContent; })")
+
+    @classmethod
+    def load_from_other_hosts(cls):
+        """The page from a host that sends the module under another type, and from one that
+        lacks it: what the page offers or says, and the panels it shows."""
+        b = cls.browser
+        shown = ("return [document.getElementById('start').hidden ? null :"
+                 " document.getElementById('start').textContent,"
+                 " document.getElementById('message').hidden ? null :"
+                 " document.getElementById('message').textContent,"
+                 " document.getElementById('loading').hidden]")
+        cls.other_hosts = {}
+        for name, answers in (("octet-stream", {"wasm_type": "application/octet-stream"}),
+                              ("no module", {"missing": "ttt3d.wasm"})):
+            server, port = serve_as(cls.site, **answers)
+            try:
+                b.get("http://127.0.0.1:%d/" % port)
+                cls.until("!document.getElementById('start').hidden ||"
+                          " !document.getElementById('message').hidden", 20)
+                cls.other_hosts[name] = b.execute_script(shown)
+            finally:
+                server.shutdown()
+                server.server_close()
+        b.get_log("browser")
 
     @classmethod
     def tap(cls, element_id):
@@ -705,6 +770,16 @@ class PageTest(unittest.TestCase):
     def test_without_webassembly_the_page_says_so_in_one_sentence(self):
         self.assertEqual(self.without_webassembly,
                          ["This game needs a browser with JavaScript turned on and WebAssembly."])
+
+    def test_a_module_sent_under_another_type_still_plays(self):
+        self.assertEqual(self.other_hosts["octet-stream"],
+                         ["Press a key or click to play", None, True])
+
+    def test_a_module_the_host_lacks_stops_the_game_in_one_line(self):
+        start, message, loading_hidden = self.other_hosts["no module"]
+        self.assertIsNone(start)
+        self.assertRegex(message, r"^The game stopped: .*ttt3d\.wasm.*404")
+        self.assertTrue(loading_hidden)
 
     def test_ctrl_q_ends_the_run_at_its_question(self):
         self.assertEqual(self.quit_message, "Press a key to play again")
