@@ -171,7 +171,12 @@ else()
     add_dependencies(ttt3d ${ttt3d_frontend_modules})
 endif()
 get_property(ttt3d_module_callees GLOBAL PROPERTY ttt3d_module_callees)
+# The archives are handed to the linker by their paths, which makes no dependency on their
+# targets: some (the picture's) are not among the program's own links, so each is built before
+# the program's link and a change of one links the program again.
+add_dependencies(ttt3d ${ttt3d_module_callees})
 list(TRANSFORM ttt3d_module_callees REPLACE "(.+)" "$<TARGET_FILE:\\1>")
+set_property(TARGET ttt3d APPEND PROPERTY LINK_DEPENDS ${ttt3d_module_callees})
 target_link_options(ttt3d PRIVATE LINKER:--whole-archive ${ttt3d_module_callees}
                     LINKER:--no-whole-archive)
 get_property(ttt3d_module_definitions GLOBAL PROPERTY ttt3d_module_definitions)
