@@ -18,7 +18,7 @@ endif()
 # else of the front ends.
 ttt3d_module(ttt3d_program_folder frontend/system ONLY ProgramFolder)
 ttt3d_module(ttt3d_headless frontend/headless PUBLIC ttt3d_frontend ttt3d_keys ttt3d_machine
-             ttt3d_system PRIVATE ttt3d_png)
+             ttt3d_system PRIVATE ttt3d_png ttt3d_streams)
 include(GNUInstallDirs)
 if(WIN32)
     # Beside the program, as everything of it on Windows.
@@ -82,7 +82,7 @@ else()
     ttt3d_frontend_module(ttt3d_terminal frontend/terminal FILE ttt3d-terminal ID TERMINAL
                           LIBRARIES PkgConfig::chafa
                           PUBLIC ttt3d_frontend ttt3d_keys ttt3d_machine ttt3d_picture ttt3d_raster
-                          ttt3d_system PRIVATE ttt3d_png)
+                          ttt3d_system PRIVATE ttt3d_png ttt3d_streams)
 endif()
 # SDL's headers stay in src/frontend/speaker/ and src/frontend/window/: only the speaker, the
 # window front end and their tests see them, and a run without a window or the local speaker
@@ -94,7 +94,8 @@ else()
 endif()
 # The speaker: part of the window's module, and a module of its own for the terminal playing
 # on the local sound device, which then maps SDL's audio but none of the window's code.
-set(ttt3d_speaker_links PUBLIC ttt3d_frontend ttt3d_machine PRIVATE ttt3d_picture ttt3d_system)
+set(ttt3d_speaker_links PUBLIC ttt3d_frontend ttt3d_machine PRIVATE ttt3d_picture ttt3d_streams
+    ttt3d_system)
 if(WIN32)
     ttt3d_module(ttt3d_speaker frontend/speaker OBJECT ${ttt3d_speaker_links})
     target_link_libraries(ttt3d_speaker PRIVATE ${ttt3d_sdl_libraries})
@@ -111,7 +112,7 @@ endif()
 ttt3d_frontend_module(ttt3d_window frontend/window FILE ttt3d-window ID WINDOW
                       LIBRARIES ${ttt3d_window_libraries} OBJECTS ttt3d_speaker
                       PUBLIC ttt3d_frontend ttt3d_keys ttt3d_machine ttt3d_picture
-                      PRIVATE ttt3d_png ttt3d_speaker ttt3d_system)
+                      PRIVATE ttt3d_png ttt3d_speaker ttt3d_streams ttt3d_system)
 if(NOT TARGET SDL2::SDL2)
     target_include_directories(ttt3d_speaker PRIVATE ${SDL2_INCLUDE_DIRS})
     target_include_directories(ttt3d_window PRIVATE ${SDL2_INCLUDE_DIRS})
@@ -134,7 +135,7 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/src/main/CommandLine.cpp PROPE
                             COMPILE_OPTIONS "-Os;-fvisibility=hidden;-fvisibility-inlines-hidden")
 target_link_libraries(ttt3d PRIVATE ttt3d_game ttt3d_machine ttt3d_solver ttt3d_frontend ttt3d_headless
                                     ttt3d_terminal_entry ttt3d_window_entry ttt3d_program_folder
-                                    CLI11::CLI11 ${CMAKE_DL_LIBS})
+                                    ttt3d_streams CLI11::CLI11 ${CMAKE_DL_LIBS})
 if(NOT WIN32)
     # The terminal's start opens the speaker's module.
     target_link_libraries(ttt3d PRIVATE ttt3d_speaker_entry)
@@ -160,7 +161,7 @@ if(WIN32)
     ttt3d_windows_resources(ttt3d ttt3d)
     # Its twin of the console subsystem, which a console waits for: it starts ttt3d.exe.
     add_executable(ttt3d_console ${PROJECT_SOURCE_DIR}/src/main/console/ConsoleTwinWindows.cpp)
-    target_link_libraries(ttt3d_console PRIVATE ttt3d_program_folder)
+    target_link_libraries(ttt3d_console PRIVATE ttt3d_program_folder ttt3d_streams)
     set_target_properties(ttt3d_console PROPERTIES OUTPUT_NAME ttt3d-console)
     ttt3d_target_settings(ttt3d_console)
     ttt3d_record_target(ttt3d_console main/console)
@@ -170,7 +171,12 @@ else()
     add_dependencies(ttt3d ${ttt3d_frontend_modules})
 endif()
 get_property(ttt3d_module_callees GLOBAL PROPERTY ttt3d_module_callees)
+# The archives are handed to the linker by their paths, which makes no dependency on their
+# targets: some (the picture's) are not among the program's own links, so each is built before
+# the program's link and a change of one links the program again.
+add_dependencies(ttt3d ${ttt3d_module_callees})
 list(TRANSFORM ttt3d_module_callees REPLACE "(.+)" "$<TARGET_FILE:\\1>")
+set_property(TARGET ttt3d APPEND PROPERTY LINK_DEPENDS ${ttt3d_module_callees})
 target_link_options(ttt3d PRIVATE LINKER:--whole-archive ${ttt3d_module_callees}
                     LINKER:--no-whole-archive)
 get_property(ttt3d_module_definitions GLOBAL PROPERTY ttt3d_module_definitions)

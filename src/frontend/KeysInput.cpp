@@ -1,7 +1,7 @@
 #include "frontend/KeysInput.h"
 
-#include "frontend/files/ErrorLine.h"
 #include "frontend/private/StandardInputKeys.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/system/ReadFile.h"
 
 namespace ttt3d::frontend {

@@ -1,6 +1,6 @@
 #include "frontend/OutputHost.h"
 
-#include "frontend/files/ErrorLine.h"
+#include "frontend/system/ErrorLine.h"
 
 namespace ttt3d::frontend {
 

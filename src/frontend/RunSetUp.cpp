@@ -1,8 +1,8 @@
 #include "frontend/RunSetUp.h"
 
-#include "frontend/files/ErrorLine.h"
 #include "frontend/files/PathClash.h"
 #include "frontend/private/StandardInputKeys.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/system/OutputFile.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "main/private/CommandLine.h"
 
 #include "frontend/Pace.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/window/Monitor.h"
 #include "machine/ExitStatus.h"
 #include "main/private/TerminalStart.h"
@@ -222,7 +223,7 @@ int writeAnswer(CLI::App& app, const CLI::ParseError& call) {
     const std::string answer = text.str();
     if (std::fwrite(answer.data(), 1, answer.size(), stdout) != answer.size() ||
         std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "ttt3d: cannot write standard output: %s\n", std::strerror(errno));
+        frontend::sayError(std::string("cannot write standard output: ") + std::strerror(errno));
         return machine::writeFailedStatus;
     }
     return status;
@@ -272,10 +273,10 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return writeAnswer(app, e);
     } catch (const CLI::ArgumentMismatch& e) {
-        std::fprintf(stderr, "ttt3d: %s (see ttt3d --help)\n", mismatchText(app, e).c_str());
+        frontend::sayError(mismatchText(app, e) + " (see ttt3d --help)");
         return machine::usageStatus;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "ttt3d: %s (see ttt3d --help)\n", e.what());
+        frontend::sayError(std::string(e.what()) + " (see ttt3d --help)");
         return machine::usageStatus;
     }
     return std::nullopt;

@@ -14,13 +14,11 @@ namespace ttt3d {
 
 namespace {
 
-constexpr const char* runningProgram = "/proc/self/exe";
-
 // Whom the program's own file belongs to: whoever could change the program may as well
 // provide its modules. Where the kernel does not tell, the user it runs as.
 uid_t programOwner() {
     struct stat info {};
-    return stat(runningProgram, &info) == 0 ? info.st_uid : geteuid();
+    return stat(frontend::runningProgramLink, &info) == 0 ? info.st_uid : geteuid();
 }
 
 // Whether something is at `path`, a link to nothing included; a folder on the way that is

@@ -1,6 +1,7 @@
 // ttt3d: 3-D tic-tac-toe on a 4x4x4 cube, in a window, in a terminal or headless.
 #include "frontend/RunSetUp.h"
 #include "frontend/headless/HeadlessFrontEnd.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/terminal/TerminalFrontEnd.h"
 #include "game/GameSession.h"
 #include "machine/ExitStatus.h"
@@ -59,7 +60,7 @@ int runProgram(int argc, char** argv) {
     line.window.title = ttt3d::gameTitle;
     ttt3d::ProgramArguments arguments(argc, argv);
     if (!arguments.fault().empty()) {
-        std::fprintf(stderr, "ttt3d: %s\n", arguments.fault().c_str());
+        ttt3d::frontend::sayError(arguments.fault());
         return ttt3d::machine::usageStatus;
     }
     if (const std::optional<int> status =

@@ -1,6 +1,7 @@
 #include "main/private/Review.h"
 
 #include "frontend/headless/HeadlessFrontEnd.h"
+#include "frontend/system/ErrorLine.h"
 #include "game/GameSession.h"
 #include "machine/ExitStatus.h"
 #include "solver/Review.h"
@@ -83,7 +84,7 @@ int runReview(frontend::RunOptions options) {
     std::snprintf(line, sizeof line, "Reviewed in %.2f s\n", taken.count());
     written = writeOut(line) && written;
     if (!written || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "ttt3d: cannot write standard output: %s\n", std::strerror(errno));
+        frontend::sayError(std::string("cannot write standard output: ") + std::strerror(errno));
         return machine::writeFailedStatus;
     }
     return 0;

@@ -1,9 +1,11 @@
 #include "main/private/StandardFiles.h"
 
+#include "frontend/system/ErrorLine.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace ttt3d {
@@ -21,8 +23,8 @@ bool openClosedStandardFiles() {
         // The lowest free descriptor: the ones below are open by now.
         const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (opened < 0) {
-            std::fprintf(stderr, "ttt3d: cannot open /dev/null for descriptor %d: %s\n", fd,
-                         std::strerror(errno));
+            frontend::sayError("cannot open /dev/null for descriptor " + std::to_string(fd) + ": " +
+                               std::strerror(errno));
             return false;
         }
     }

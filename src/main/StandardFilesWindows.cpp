@@ -1,5 +1,6 @@
 #include "main/private/StandardFiles.h"
 
+#include "frontend/system/ErrorLine.h"
 #include "frontend/system/WideText.h"
 
 #include <cstdio>
@@ -85,12 +86,13 @@ bool openClosedStandardFiles() {
         const char* device = console ? (fd == 0 ? "CONIN$" : "CONOUT$") : "NUL";
         if (missing[fd] && std::freopen(device, fd == 0 ? "rb" : "wb", files[fd]) == nullptr) {
             if (fd != 2) {
-                std::fprintf(stderr, "ttt3d: cannot open %s for standard file %d\n", device, fd);
+                frontend::sayError(std::string("cannot open ") + device + " for standard file " +
+                                   std::to_string(fd));
             }
             return false;
         }
         if (_setmode(_fileno(files[fd]), _O_BINARY) < 0) {
-            std::fprintf(stderr, "ttt3d: cannot write standard file %d unchanged\n", fd);
+            frontend::sayError("cannot write standard file " + std::to_string(fd) + " unchanged");
             return false;
         }
     }

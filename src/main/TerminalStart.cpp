@@ -1,12 +1,12 @@
 #include "main/private/TerminalStart.h"
 
 #include "frontend/speaker/SpeakerEntry.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/terminal/TerminalAtHand.h"
 #include "game/GameSession.h"
 #include "machine/ExitStatus.h"
 #include "main/private/FrontEndModule.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -40,7 +40,7 @@ std::unique_ptr<frontend::SoundDevice> openModuleSpeaker(const frontend::HostClo
 }
 
 int noTerminal(const std::string& why) {
-    std::fprintf(stderr, "ttt3d: cannot play in the terminal (%s); try --headless\n", why.c_str());
+    frontend::sayError("cannot play in the terminal (" + why + "); try --headless");
     return ttt3d::machine::noScreenStatus;
 }
 

@@ -1,8 +1,7 @@
 #include "main/private/TerminalStart.h"
 
+#include "frontend/system/ErrorLine.h"
 #include "machine/ExitStatus.h"
-
-#include <cstdio>
 
 // The terminal front end speaks to POSIX terminals; the Windows console plays headless.
 
@@ -21,7 +20,7 @@ bool dumbTerminalAtHand() {
 }
 
 int startTerminal(const terminal::TerminalOptions& /*options*/, frontend::Program /*program*/) {
-    std::fputs("ttt3d: --terminal is not available on Windows; try --headless\n", stderr);
+    ttt3d::frontend::sayError("--terminal is not available on Windows; try --headless");
     return ttt3d::machine::noScreenStatus;
 }
 

@@ -5,6 +5,7 @@
 #include "frontend/Pace.h"
 #include "frontend/RunSetUp.h"
 #include "frontend/keys/KeyBytes.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/web/WebHost.h"
 #include "game/GameSession.h"
 #include "machine/ExitStatus.h"
@@ -31,17 +32,16 @@ bool parseOptions(int argc, char** argv, PageOptions& options) {
         if (std::strcmp(argv[i], "--pace") == 0 && hasValue) {
             const auto pauseCount = ttt3d::frontend::pauseCountFromPace(argv[++i]);
             if (!pauseCount) {
-                std::fprintf(stderr,
-                             "ttt3d: the address's ?pace=%s is not a number of ms from 0 to 10: "
-                             "mend the address (?pace=1, say) or leave the option out\n",
-                             argv[i]);
+                ttt3d::frontend::sayError(std::string("the address's ?pace=") + argv[i] +
+                                          " is not a number of ms from 0 to 10: mend the address "
+                                          "(?pace=1, say) or leave the option out");
                 return false;
             }
             options.pauseCount = *pauseCount;
         } else if (std::strcmp(argv[i], "--keys") == 0 && hasValue) {
             options.keys = argv[++i];
         } else {
-            std::fprintf(stderr, "ttt3d: unknown page option %s\n", argv[i]);
+            ttt3d::frontend::sayError(std::string("unknown page option ") + argv[i]);
             return false;
         }
     }

@@ -1,9 +1,9 @@
 #include "main/private/WindowModule.h"
 
+#include "frontend/system/ErrorLine.h"
 #include "machine/ExitStatus.h"
 #include "main/private/FrontEndModule.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,8 +15,7 @@ constexpr ModuleFile windowModule = {TTT3D_WINDOW_MODULE_NAME, TTT3D_WINDOW_MODU
                                      TTT3D_WINDOW_MODULE_INSTALLED};
 
 int noWindow(const LoadedModule& module) {
-    std::fprintf(stderr, "ttt3d: cannot open a window (%s); %s\n", module.why.c_str(),
-                 module.remedy.c_str());
+    frontend::sayError("cannot open a window (" + module.why + "); " + module.remedy);
     return ttt3d::machine::noScreenStatus;
 }
 

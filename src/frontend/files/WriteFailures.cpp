@@ -1,6 +1,6 @@
 #include "frontend/files/WriteFailures.h"
 
-#include "frontend/files/ErrorLine.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/system/OutputStream.h"
 #include "frontend/system/StopSignals.h"
 

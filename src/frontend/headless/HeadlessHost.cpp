@@ -1,10 +1,9 @@
 #include "frontend/headless/private/HeadlessHost.h"
 
 #include "frontend/ProgramStart.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/system/StopSignals.h"
 #include "machine/ExitStatus.h"
-
-#include <cstdio>
 
 namespace ttt3d::headless {
 
@@ -42,7 +41,7 @@ machine::Key HeadlessHost::readKey() {
         throw machine::ProgramEnd{machine::hungUpStatus};
     }
     if (!keysEndQuietly_) {
-        std::fputs("ttt3d: the keys ran out while the program was waiting for input\n", stderr);
+        frontend::sayError("the keys ran out while the program was waiting for input");
     }
     throw machine::ProgramEnd{machine::keysRanOutStatus};
 }

@@ -4,6 +4,7 @@
 #include "frontend/picture/FramePacing.h"
 #include "frontend/speaker/private/ToneSynth.h"
 #include "frontend/system/Environment.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/system/QuietStandardError.h"
 
 #include <SDL.h>
@@ -229,8 +230,7 @@ void Speaker::sound(machine::Micros start, machine::Micros length, int hertz) {
     if (s.device == 0) {
         std::string error;
         if (!s.startStream(error)) {
-            std::fprintf(stderr, "ttt3d: the sound device stopped (%s); playing without sound\n",
-                         error.c_str());
+            frontend::sayError("the sound device stopped (" + error + "); playing without sound");
             s.enabled = false;
             return;
         }

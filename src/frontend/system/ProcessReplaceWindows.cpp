@@ -1,10 +1,10 @@
 #include "frontend/system/ProcessReplace.h"
 
+#include "frontend/system/ErrorLine.h"
 #include "frontend/system/WideText.h"
 #include "machine/ExitStatus.h"
 #include "machine/MachineErrors.h"
 
-#include <cstdio>
 #include <string>
 #include <windows.h>
 
@@ -97,8 +97,8 @@ StartFailure replaceProcess(std::string_view fileName) {
     DWORD status = 0;
     if (WaitForSingleObject(started.hProcess, INFINITE) != WAIT_OBJECT_0 ||
         !GetExitCodeProcess(started.hProcess, &status)) {
-        std::fprintf(stderr, "ttt3d: cannot wait for %.*s: %s\n", static_cast<int>(fileName.size()),
-                     fileName.data(), systemErrorText(GetLastError()).c_str());
+        sayError("cannot wait for " + std::string(fileName) + ": " +
+                 systemErrorText(GetLastError()));
         status = static_cast<DWORD>(machine::deviceIoError);
     }
     ExitProcess(status);

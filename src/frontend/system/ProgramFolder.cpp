@@ -5,16 +5,9 @@
 
 namespace ttt3d::frontend {
 
-namespace {
-
-// The link through which the kernel names the running program's file.
-constexpr const char* runningProgram = "/proc/self/exe";
-
-} // namespace
-
 std::string programFolder() {
     char path[PATH_MAX];
-    const ssize_t length = readlink(runningProgram, path, sizeof path);
+    const ssize_t length = readlink(runningProgramLink, path, sizeof path);
     if (length <= 0 || length >= static_cast<ssize_t>(sizeof path)) {
         return {};
     }

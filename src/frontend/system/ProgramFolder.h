@@ -7,6 +7,11 @@
 
 namespace ttt3d::frontend {
 
+// Linux's link to the running program's file, through which the kernel names it and which
+// stays that file when it is renamed or removed: for its folder and for a look at the file
+// itself (whom it belongs to). Windows names its program by a call of its own.
+inline constexpr const char* runningProgramLink = "/proc/self/exe";
+
 // The folder with its final separator, in the system's own text for a path (bytes on POSIX,
 // UTF-16 on Windows); empty when the system does not tell.
 std::filesystem::path::string_type programFolder();

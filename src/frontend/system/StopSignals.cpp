@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -62,11 +61,6 @@ struct sigaction previousActions[std::size(stopSignals)];
 
 void endProcessOn(int signal) {
     _exit(machine::signalEndBase + signal);
-}
-
-void cannotCatch(const char* why) {
-    std::fprintf(stderr, "ttt3d: cannot catch the stop signals (%s); they end the run at once\n",
-                 why);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace ttt3d::frontend {
 
@@ -78,6 +79,8 @@ public:
     void afterFailedExec();
 
 private:
+    // The one line of a catcher that cannot catch, on every system: each gives only `why`.
+    static void cannotCatch(std::string_view why);
     bool start();
     void startWatching();
     void giveBackSignals();

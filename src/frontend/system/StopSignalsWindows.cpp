@@ -1,10 +1,10 @@
 #include "frontend/system/StopSignals.h"
 
 #include "frontend/system/StopEvent.h"
+#include "frontend/system/WideText.h"
 #include "machine/Host.h"
 
 #include <atomic>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <windows.h>
@@ -51,10 +51,6 @@ int signalOf(DWORD event) {
     }
 }
 
-void cannotCatch() {
-    std::fputs("ttt3d: cannot catch the console's stop events; they end the run at once\n", stderr);
-}
-
 BOOL WINAPI onConsoleEvent(DWORD event) {
     const int signal = signalOf(event);
     {
@@ -98,7 +94,7 @@ bool StopSignals::start() {
     const HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     const HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (done == nullptr || stop == nullptr) {
-        cannotCatch();
+        cannotCatch(systemErrorText(GetLastError()));
         return false;
     }
     {
@@ -112,9 +108,10 @@ bool StopSignals::start() {
         stopped = stop;
     }
     if (!SetConsoleCtrlHandler(&onConsoleEvent, TRUE)) {
+        const DWORD code = GetLastError();
         const std::lock_guard<std::mutex> held(lock);
         catching = false;
-        cannotCatch();
+        cannotCatch(systemErrorText(code));
         return false;
     }
     return true;

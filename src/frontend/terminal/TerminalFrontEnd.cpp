@@ -1,6 +1,7 @@
 #include "frontend/terminal/TerminalFrontEnd.h"
 
 #include "frontend/RunSetUp.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/system/StopSignals.h"
 #include "frontend/terminal/TerminalAtHand.h"
 #include "frontend/terminal/private/TerminalHost.h"
@@ -9,7 +10,6 @@
 #include "machine/ExitStatus.h"
 #include "media/png/PngFile.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -46,8 +46,7 @@ std::unique_ptr<frontend::SoundDevice> openSpeaker(const TerminalOptions& option
     std::string error;
     std::unique_ptr<frontend::SoundDevice> speaker = options.openSpeaker(clock, error);
     if (speaker == nullptr && !error.empty()) {
-        std::fprintf(stderr, "ttt3d: no sound device (%s); a beep rings the terminal's bell\n",
-                     error.c_str());
+        frontend::sayError("no sound device (" + error + "); a beep rings the terminal's bell");
     }
     return speaker;
 }
@@ -62,10 +61,8 @@ bool playerIsLocal() {
 
 int runTerminal(const TerminalOptions& options, frontend::Program program) {
     if (const char* option = frontend::optionOnStandardOutput(options.run.outputs)) {
-        std::fprintf(stderr,
-                     "ttt3d: %s - would write into the terminal the game is played on; name a "
-                     "file\n",
-                     option);
+        frontend::sayError(std::string(option) +
+                           " - would write into the terminal the game is played on; name a file");
         return machine::usageStatus;
     }
     frontend::StopSignals signals;
@@ -78,9 +75,8 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
     signals.setWakeable(true);
     const frontend::HostClock clock;
     if (terminalAtHand() && !terminalAddressable()) {
-        std::fputs("ttt3d: this terminal (TERM is dumb or unset) cannot place its cursor to draw "
-                   "the screen; try --headless\n",
-                   stderr);
+        frontend::sayError("this terminal (TERM is dumb or unset) cannot place its cursor to draw "
+                           "the screen; try --headless");
         return machine::noScreenStatus;
     }
     // Released after the terminal is given back, letting the last tone end meanwhile.
@@ -88,18 +84,16 @@ int runTerminal(const TerminalOptions& options, frontend::Program program) {
         terminalAtHand() ? openSpeaker(options, clock) : nullptr;
     const Repertoire repertoire = repertoireFor(localeCharset(), std::getenv("TERM"));
     if (repertoire == Repertoire::ascii && terminalAtHand()) {
-        std::fputs("ttt3d: the locale's character set is not UTF-8: the terminal is sent ASCII "
-                   "alone, the boards drawn in it\n",
-                   stderr);
+        frontend::sayError("the locale's character set is not UTF-8: the terminal is sent ASCII "
+                           "alone, the boards drawn in it");
     }
     int status = 0;
     {
         // Given back when this block ends or unwinds.
         TerminalMode mode(STDIN_FILENO, STDOUT_FILENO);
         if (!mode.active()) {
-            std::fputs("ttt3d: standard input and output are no terminal to play on; try "
-                       "--headless\n",
-                       stderr);
+            frontend::sayError("standard input and output are no terminal to play on; try "
+                               "--headless");
             return machine::noScreenStatus;
         }
         const TerminalSize size = terminalSize(STDOUT_FILENO, TerminalTraits{});

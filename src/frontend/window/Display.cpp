@@ -1,8 +1,9 @@
 #include "frontend/window/private/Display.h"
 
+#include "frontend/system/ErrorLine.h"
 #include "machine/ScreenImage.h"
 
-#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace ttt3d::window {
@@ -58,7 +59,7 @@ void Display::compose(std::uint32_t letterbox) {
         return;
     }
     if (!failureTold_) {
-        std::fprintf(stderr, "ttt3d: cannot draw the picture (%s)\n", SDL_GetError());
+        frontend::sayError(std::string("cannot draw the picture (") + SDL_GetError() + ")");
         failureTold_ = true;
     }
 }

@@ -1,12 +1,13 @@
 #include "frontend/window/private/DisplayLoss.h"
 
+#include "frontend/system/ErrorLine.h"
 #include "machine/ExitStatus.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace ttt3d::window {
@@ -23,8 +24,7 @@ void endForLostDisplay(const char* what) {
         if (lostAction != nullptr) {
             lostAction(lostContext);
         }
-        std::fprintf(stderr, "ttt3d: %s; the game ends\n", what);
-        std::fflush(stderr);
+        frontend::sayError(std::string(what) + "; the game ends");
     }
     // Not exit(): its handlers and destructors would call the window library on the dead
     // connection. The files were made complete above.

@@ -2,6 +2,7 @@
 
 #include "frontend/RunSetUp.h"
 #include "frontend/speaker/Speaker.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/system/StopSignals.h"
 #include "frontend/window/private/DisplayLoss.h"
 #include "frontend/window/private/WindowHost.h"
@@ -10,7 +11,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -34,7 +34,7 @@ bool openWindow(const WindowOptions& options, Display& display, frontend::StopSi
     display.setMonitor(options.monitor);
     std::string error;
     if (!display.open(options.title, options.scale, options.fullscreen, error)) {
-        std::fprintf(stderr, "ttt3d: cannot open a window (%s); try --headless\n", error.c_str());
+        frontend::sayError("cannot open a window (" + error + "); try --headless");
         return false;
     }
     signals.setWakeable(true);

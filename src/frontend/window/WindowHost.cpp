@@ -1,13 +1,13 @@
 #include "frontend/window/private/WindowHost.h"
 
 #include "frontend/picture/CursorShape.h"
+#include "frontend/system/ErrorLine.h"
 #include "frontend/window/private/ScreenshotFile.h"
 #include "machine/ExitStatus.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace ttt3d::window {
@@ -41,7 +41,7 @@ void WindowHost::openSpeaker() {
     // Without a sound device the game plays on, silent, after one line that says so.
     std::string error;
     if (!speaker_.open(error)) {
-        std::fprintf(stderr, "ttt3d: no sound device (%s); playing without sound\n", error.c_str());
+        frontend::sayError("no sound device (" + error + "); playing without sound");
     }
 }
 
@@ -119,7 +119,7 @@ void WindowHost::takeBackAfterFailedStart() {
     // The error trap will explain the failure: it needs the window back.
     std::string error;
     if (!display_.open(options_.title, options_.scale, options_.fullscreen, error)) {
-        std::fprintf(stderr, "ttt3d: cannot open the window again: %s\n", error.c_str());
+        frontend::sayError("cannot open the window again: " + error);
         throw machine::ProgramEnd{machine::noScreenStatus};
     }
     signals().setWakeable(true);
@@ -282,7 +282,7 @@ void WindowHost::saveScreen() {
     }
     std::string path;
     if (saveScreenshot(*screen_, "", path)) {
-        std::fprintf(stderr, "ttt3d: screen saved as %s\n", path.c_str());
+        frontend::sayError("screen saved as " + path);
     } else {
         outputFailed(path);
     }

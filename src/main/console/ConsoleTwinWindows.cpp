@@ -3,9 +3,9 @@
 // console window, and a console does not wait for such a program; this one starts the
 // ttt3d.exe beside it with the same arguments, on the same console and standard files, waits
 // for it and ends with its status. Options, files and statuses are that program's own.
+#include "frontend/system/ErrorLine.h"
 #include "frontend/system/ProgramFolder.h"
 
-#include <cstdio>
 #include <string>
 #include <windows.h>
 
@@ -54,17 +54,16 @@ int main() {
     if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                         &startup, &started)) {
         const DWORD code = GetLastError();
-        std::fprintf(stderr,
-                     "ttt3d: cannot start ttt3d.exe beside ttt3d-console.exe (system error %lu); "
-                     "unpack the whole zip again, keeping its files together\n",
-                     static_cast<unsigned long>(code));
+        ttt3d::frontend::sayError("cannot start ttt3d.exe beside ttt3d-console.exe (system error " +
+                                  std::to_string(code) +
+                                  "); unpack the whole zip again, keeping its files together");
         return cannotStartStatus;
     }
     CloseHandle(started.hThread);
     DWORD status = cannotStartStatus;
     if (WaitForSingleObject(started.hProcess, INFINITE) != WAIT_OBJECT_0 ||
         !GetExitCodeProcess(started.hProcess, &status)) {
-        std::fputs("ttt3d: cannot wait for ttt3d.exe\n", stderr);
+        ttt3d::frontend::sayError("cannot wait for ttt3d.exe");
         status = cannotStartStatus;
     }
     CloseHandle(started.hProcess);

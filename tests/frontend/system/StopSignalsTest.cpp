@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <poll.h>
 #include <pthread.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,6 +89,36 @@ TEST(StopSignals, HeldUntilWakeableThenTheFirstIsNotedAndEachWakesThePipeAndTheW
         kill(getpid(), SIGTERM);
     }
     EXPECT_FALSE(blockedHere(SIGTERM)) << "one that no catcher took is dropped at the end";
+}
+
+TEST(StopSignals, WithNoDescriptorLeftItSaysSoInOneLineAndLeavesTheSignalsAlone) {
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    constexpr rlim_t fewDescriptors = 256;
+    rlimit few = saved;
+    few.rlim_cur = std::min<rlim_t>(saved.rlim_cur, fewDescriptors);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::vector<int> taken;
+    for (int fd = dup(STDIN_FILENO); fd >= 0; fd = dup(STDIN_FILENO)) {
+        taken.push_back(fd);
+    }
+    int wakeFd = 0;
+    bool blocked = true;
+    {
+        const StopSignals signals;
+        wakeFd = signals.wakeFd();
+        blocked = blockedHere(SIGTERM);
+    }
+    for (const int fd : taken) {
+        close(fd);
+    }
+    setrlimit(RLIMIT_NOFILE, &saved);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(wakeFd, -1);
+    EXPECT_FALSE(blocked);
+    EXPECT_EQ(said, "ttt3d: cannot catch the stop signals (" + std::string(std::strerror(EMFILE)) +
+                        "); they end the run at once\n");
 }
 
 TEST(StopSignals, AProgramStartedInPlaceGetsTheSignalsAsTheyWere) {

@@ -1,5 +1,8 @@
 // The lines the program says on standard error of its own: each names the program first, so
 // that it reads apart from what another program in the same pipeline says.
+// The one way every front end, the system's primitives and the entry points say a failure.
+// The Windows program started without a console shows what standard error took in its message
+// box at the end (StandardFilesWindows.cpp): the box holds these same lines.
 #pragma once
 
 #include <string>

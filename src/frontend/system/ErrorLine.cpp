@@ -1,4 +1,4 @@
-#include "frontend/files/ErrorLine.h"
+#include "frontend/system/ErrorLine.h"
 
 #include "frontend/system/OutputStream.h"
 
