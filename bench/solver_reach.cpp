@@ -83,6 +83,14 @@ Timed timedSolve(solver::Solver& solver, const Position& position, std::uint64_t
     return {answer, std::chrono::duration<double>(Clock::now() - start).count()};
 }
 
+// As the review solves it.
+Timed timedReview(solver::Solver& solver, const Position& position) {
+    solver.clear();
+    const auto start = Clock::now();
+    const solver::Answer answer = solver::reviewSolve(solver, position);
+    return {answer, std::chrono::duration<double>(Clock::now() - start).count()};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,7 +109,7 @@ int main(int argc, char** argv) {
         played.push_back(playGame(game, masks));
     }
 
-    // From the seventh move on, at the review's budget.
+    // From the seventh move on, as the review solves them.
     std::vector<double> seconds;
     std::uint64_t nodes = 0;
     double spent = 0;
@@ -111,7 +119,7 @@ int main(int argc, char** argv) {
             if (position.markCount() < seventhMoveMarks) {
                 continue;
             }
-            const Timed timed = timedSolve(solver, position, solver::reviewNodeBudget);
+            const Timed timed = timedReview(solver, position);
             seconds.push_back(timed.seconds);
             nodes += timed.answer.nodes;
             spent += timed.seconds;

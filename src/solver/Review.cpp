@@ -72,6 +72,17 @@ std::string sentence(const Turns& turns, GameClose close, int number) {
 
 } // namespace
 
+Answer reviewSolve(Solver& solver, const Position& position, std::uint64_t nodeBudget) {
+    const Answer first = solver.solve(position, nodeBudget);
+    if (first.verdict != Verdict::unknown || position.markCount() < lateMarks) {
+        return first;
+    }
+    // The table keeps the first search's numbers, so the second goes on from them.
+    Answer second = solver.solve(position, lateBudgetShare * nodeBudget);
+    second.nodes += first.nodes;
+    return second;
+}
+
 std::string reviewGame(Solver& solver, const PlayedGame& game, int number,
                        std::uint64_t nodeBudget) {
     const LineMasks masks = buildLineMasks();
@@ -83,9 +94,9 @@ std::string reviewGame(Solver& solver, const PlayedGame& game, int number,
         const Position next = position.with(move.side, move.box);
         if (move.side == Side::x) {
             const int moveNumber = ++turns.lastMove;
-            const Answer before = solver.solve(position, nodeBudget);
+            const Answer before = reviewSolve(solver, position, nodeBudget);
             const bool won = holdsLine(masks, next.x);
-            const Answer after = won ? Answer{} : solver.solve(next, nodeBudget);
+            const Answer after = won ? Answer{} : reviewSolve(solver, next, nodeBudget);
             text += numbered("Game ", number) + numbered(", move ", moveNumber) + ": X took " +
                     boxDigits(move.box) + "; before: " + valueWords(before, position.toMove()) +
                     "; after: " + (won ? std::string("won") : valueWords(after, next.toMove())) +

@@ -38,6 +38,20 @@ struct PlayedGame {
 // size settles, costs a fraction of a second.
 inline constexpr std::uint64_t reviewNodeBudget = 400'000;
 
+// A position of the player's seventh move on (12 marks or more) is one the review is to settle:
+// where the first budget leaves it unknown, it gets lateBudgetShare times that budget more, for
+// the wins whose proofs need quiet moves between the forcing ones. Such a position is rare (one
+// in thirty of a game's late positions), so that the review's usual time stays that of its early
+// positions.
+inline constexpr int lateMarks = 12;
+inline constexpr std::uint64_t lateBudgetShare = 10;
+
+// The position's value as the review gives it, within nodeBudget nodes, or nodeBudget and
+// lateBudgetShare times it more for a position of lateMarks or more. The answer's nodes are
+// both searches'.
+Answer reviewSolve(Solver& solver, const Position& position,
+                   std::uint64_t nodeBudget = reviewNodeBudget);
+
 // The review of game `number` (from 1): one line per move of the player,
 // "Game 1, move 4: X took 231; before: X wins (233); after: draw" ("after: won" for a move that
 // makes four in a line), then the sentence, "Game 1: at move 4 you could have forced a win with

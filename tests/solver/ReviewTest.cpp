@@ -33,6 +33,36 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+Position at(std::initializer_list<int> xBoxes, std::initializer_list<int> oBoxes) {
+    Position position;
+    for (const int box : xBoxes) {
+        position.x |= boxBit(box);
+    }
+    for (const int box : oBoxes) {
+        position.o |= boxBit(box);
+    }
+    return position;
+}
+
+TEST(Review, GivesALatePositionThatItsBudgetLeavesUnknownMoreAndAnEarlyOneNoMore) {
+    // 12 marks, X to move, X wins: a proof of some 40 k nodes, beyond the first budget.
+    const Position late = at({1, 14, 17, 26, 36, 43}, {2, 9, 22, 33, 41, 55});
+    ASSERT_EQ(late.markCount(), lateMarks);
+    Solver solver(testTableBits);
+    ASSERT_EQ(solver.solve(late, testBudget).verdict, Verdict::unknown);
+    solver.clear();
+    const Answer settled = reviewSolve(solver, late, testBudget);
+    EXPECT_EQ(settled.verdict, Verdict::moverWins);
+    EXPECT_GT(settled.nodes, testBudget);
+
+    // Without O's last mark: 11 marks, and the first budget is all it gets.
+    solver.clear();
+    const Answer early =
+        reviewSolve(solver, at({1, 14, 17, 26, 36, 43}, {2, 9, 22, 33, 41}), testBudget);
+    EXPECT_EQ(early.verdict, Verdict::unknown);
+    EXPECT_LE(early.nodes, testBudget + cubeBoxes);
+}
+
 TEST(Review, SaysWhereAWinWasLetGoAndWhenTheComputerCouldForceOne) {
     // The first game of bench/three-games.keys: X's 421 at move 6 leaves O the box 231 that
     // would have won for X.
