@@ -1,4 +1,5 @@
 #include "solver/Review.h"
+#include "support/SolverPositions.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,6 @@ std::vector<std::string> linesOf(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
-}
-
-Position at(std::initializer_list<int> xBoxes, std::initializer_list<int> oBoxes) {
-    Position position;
-    for (const int box : xBoxes) {
-        position.x |= boxBit(box);
-    }
-    for (const int box : oBoxes) {
-        position.o |= boxBit(box);
-    }
-    return position;
 }
 
 TEST(Review, GivesALatePositionThatItsBudgetLeavesUnknownMoreAndAnEarlyOneNoMore) {

@@ -1,4 +1,5 @@
 #include "solver/Solver.h"
+#include "support/SolverPositions.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,6 @@ namespace {
 // Small enough to clear fast under the sanitizers, large enough for every case below.
 constexpr int testTableBits = 16;
 constexpr std::uint64_t budget = 2'000'000;
-
-Position at(std::initializer_list<int> xBoxes, std::initializer_list<int> oBoxes) {
-    Position position;
-    for (const int box : xBoxes) {
-        position.x |= boxBit(box);
-    }
-    for (const int box : oBoxes) {
-        position.o |= boxBit(box);
-    }
-    return position;
-}
 
 // The value after the side to move takes `box`, seen from the side that moves next.
 Verdict afterMove(Solver& solver, const Position& position, int box) {
