@@ -173,14 +173,20 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
 
     Numbers numbers{};
     while (true) {
-        std::uint64_t sum = 0;
+        // The other number is the largest of the children's and one more for each other child
+        // not yet settled ("weak" proof numbers), where a sum would count a position reached by
+        // several orders of the same moves once for each order, and so makes a disproof look
+        // far dearer than it is in a cube full of such transpositions.
+        std::uint32_t most = 0, unsettled = 0;
         std::uint32_t best = infinite + 1, second = infinite;
         int bestIndex = 0;
         for (int i = 0; i < count; ++i) {
             // At an OR node the proof number is the least of the children's; at an AND node
             // the disproof number is.
             const std::uint32_t least = orNode ? children[i].pn : children[i].dn;
-            sum += orNode ? children[i].dn : children[i].pn;
+            const std::uint32_t other = orNode ? children[i].dn : children[i].pn;
+            most = std::max(most, other);
+            unsettled += other != 0 ? 1 : 0;
             if (least < best) {
                 second = best;
                 best = least;
@@ -190,7 +196,11 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
             }
         }
         second = std::min(second, infinite);
-        numbers = orNode ? Numbers{best, saturated(sum)} : Numbers{saturated(sum), best};
+        const std::uint32_t weak = unsettled == 0 ? 0
+                                   : most >= infinite
+                                       ? infinite
+                                       : saturated(std::uint64_t{most} + unsettled - 1);
+        numbers = orNode ? Numbers{best, weak} : Numbers{weak, best};
         if (numbers.pn >= pnLimit || numbers.dn >= dnLimit || nodes_ >= nodeLimit_) {
             break;
         }
