@@ -38,19 +38,6 @@ BoxMask winningBoxes(const LineMasks& masks, BoxMask own, BoxMask other) {
     return boxes;
 }
 
-BoxMask winningBoxesThrough(const LineMasks& masks, int box, BoxMask own, BoxMask other) {
-    const auto index = static_cast<std::size_t>(box - 1);
-    BoxMask boxes = 0;
-    for (int i = 0; i < masks.throughCount[index]; ++i) {
-        const BoxMask line = masks.through[index][static_cast<std::size_t>(i)];
-        const BoxMask held = line & own;
-        if ((line & other) == 0 && holdsThree(held)) {
-            boxes |= line & ~held;
-        }
-    }
-    return boxes;
-}
-
 int openLinesThrough(const LineMasks& masks, int box, BoxMask other) {
     const auto index = static_cast<std::size_t>(box - 1);
     int count = 0;
@@ -74,6 +61,9 @@ LineSummary summarize(const LineMasks& masks, BoxMask own, BoxMask other) {
         summary.otherOpen += mine == 0 ? 1 : 0;
         if (mine == 0 && holdsThree(theirs)) {
             summary.otherWins |= line & ~theirs;
+        }
+        if (mine == 0 && holdsExactlyTwo(theirs)) {
+            summary.otherMakesOne |= line & ~theirs;
         }
         if (theirs == 0 && holdsExactlyTwo(mine)) {
             const BoxMask free = line & ~mine;

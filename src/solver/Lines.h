@@ -5,6 +5,7 @@
 #include "solver/Position.h"
 
 #include <array>
+#include <cstddef>
 
 namespace ttt3d::solver {
 
@@ -47,7 +48,19 @@ constexpr bool holdsTwoOrMore(BoxMask mask) {
 BoxMask winningBoxes(const LineMasks& masks, BoxMask own, BoxMask other);
 
 // The free boxes that complete a line of `own` through `box`, which `own` has just taken.
-BoxMask winningBoxesThrough(const LineMasks& masks, int box, BoxMask own, BoxMask other);
+// Inline, for the searches call it for nearly every move they look at.
+inline BoxMask winningBoxesThrough(const LineMasks& masks, int box, BoxMask own, BoxMask other) {
+    const auto index = static_cast<std::size_t>(box - 1);
+    BoxMask boxes = 0;
+    for (int i = 0; i < masks.throughCount[index]; ++i) {
+        const BoxMask line = masks.through[index][static_cast<std::size_t>(i)];
+        const BoxMask held = line & own;
+        if ((line & other) == 0 && holdsThree(held)) {
+            boxes |= line & ~held;
+        }
+    }
+    return boxes;
+}
 
 // The lines through `box` that hold none of `other`'s boxes.
 int openLinesThrough(const LineMasks& masks, int box, BoxMask other);
@@ -65,6 +78,7 @@ struct LineSummary {
     // so two such lines through a box leave two different boxes to complete them).
     BoxMask ownMakesOne = 0;
     BoxMask ownMakesTwo = 0;
+    BoxMask otherMakesOne = 0; // the free boxes whose taking by `other` makes a three of its
 };
 
 LineSummary summarize(const LineMasks& masks, BoxMask own, BoxMask other);

@@ -33,18 +33,19 @@ struct PlayedGame {
     }
 };
 
-// What the review gives each position: enough to settle every position of a real game from
-// the player's seventh move on, little enough that an early position, which no budget of this
-// size settles, costs a fraction of a second.
-inline constexpr std::uint64_t reviewNodeBudget = 400'000;
+// What the review gives each position: enough to settle nearly every position of a real game
+// from the player's seventh move on, little enough that an early position, which no budget of
+// this size settles, costs a fraction of a second.
+inline constexpr std::uint64_t reviewNodeBudget = 250'000;
 
 // A position of the player's seventh move on (12 marks or more) is one the review is to settle:
 // where the first budget leaves it unknown, it gets lateBudgetShare times that budget more, for
-// the wins whose proofs need quiet moves between the forcing ones. Such a position is rare (one
-// in thirty of a game's late positions), so that the review's usual time stays that of its early
-// positions.
+// the wins whose proofs need quiet moves between the forcing ones and the draws whose disproofs
+// run long. Such a position is rare (about one in fifty of a game's late positions), so that the
+// review's usual time stays that of its early positions, and one that takes it all costs some
+// ten seconds.
 inline constexpr int lateMarks = 12;
-inline constexpr std::uint64_t lateBudgetShare = 10;
+inline constexpr std::uint64_t lateBudgetShare = 40;
 
 // The position's value as the review gives it, within nodeBudget nodes, or nodeBudget and
 // lateBudgetShare times it more for a position of lateMarks or more. The answer's nodes are

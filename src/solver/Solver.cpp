@@ -1,6 +1,7 @@
 #include "solver/Solver.h"
 
 #include "solver/Pairing.h"
+#include "solver/Threats.h"
 
 #include <algorithm>
 #include <bit>
@@ -15,6 +16,10 @@ constexpr int smallestTableBits = 2;
 constexpr std::size_t bucketSize = 4;
 // A search descends one level a move; the root counts as one level too.
 constexpr int levels = cubeBoxes + 1;
+// The positions a search of the attacker's threes may look at for a defender's node: most
+// sequences there are found within a few, and a larger budget costs more time than its
+// sequences save.
+constexpr int threatSearchBudget = 25;
 
 std::uint32_t saturated(std::uint64_t number) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(number, infinite));
@@ -129,6 +134,17 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
     // few lines, no move of the defender's here reaches a position it holds without search.
     const bool childMayHold =
         !orNode && pairedBoxesPerLine * (attackerOpen - mostLinesThroughBox) <= freeAfter;
+    // Where the attacker, were it to move now, would win by threes alone, that win still stands
+    // after every move of the defender's that neither takes a box of it nor makes a three of
+    // the defender's with its blocks: only the defender's moves in its zone need a search.
+    ThreatSequence sequence;
+    BoxMask zone = fullCube;
+    const bool threatened =
+        !orNode && block == 0 &&
+        findThreatSequence(masks_, other, own, lines.otherMakesOne, threatSearchBudget, sequence);
+    if (threatened) {
+        zone = threatZone(masks_, other, own, lines.ownMakesOne, sequence);
+    }
     Child* const children = &children_[static_cast<std::size_t>(depth) * cubeBoxes];
     int count = 0;
     for (const std::int8_t candidate : boxOrder_) {
@@ -150,6 +166,13 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
             // The side to move has made two threats: the other side can block only one.
             child.pn = orNode ? 0 : infinite;
             child.dn = orNode ? infinite : 0;
+            continue;
+        }
+        if (threatened &&
+            ((zone & bit) == 0 ||
+             sequenceStillWins(masks_, other, after.marks(toMove), candidate, sequence))) {
+            child.pn = 0;
+            child.dn = infinite;
             continue;
         }
         if (freeAfter == 0) {

@@ -45,10 +45,11 @@ TEST(Review, GivesALatePositionThatItsBudgetLeavesUnknownMoreAndAnEarlyOneNoMore
     EXPECT_EQ(settled.verdict, Verdict::moverWins);
     EXPECT_GT(settled.nodes, testBudget);
 
-    // Without O's last mark: 11 marks, and the first budget is all it gets.
+    // Without O's 41: 11 marks, a win whose proof (some 650 k nodes) the second budget would
+    // find; the first budget is all it gets.
     solver.clear();
     const Answer early =
-        reviewSolve(solver, at({1, 14, 17, 26, 36, 43}, {2, 9, 22, 33, 41}), testBudget);
+        reviewSolve(solver, at({1, 14, 17, 26, 36, 43}, {2, 9, 22, 33, 55}), testBudget);
     EXPECT_EQ(early.verdict, Verdict::unknown);
     EXPECT_LE(early.nodes, testBudget + cubeBoxes);
 }

@@ -1,4 +1,6 @@
 #include "solver/Solver.h"
+#include "support/ExhaustiveValue.h"
+#include "support/LateGame.h"
 #include "support/SolverPositions.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +8,6 @@
 #include <initializer_list>
 #include <random>
 #include <string>
-#include <unordered_map>
 
 namespace ttt3d::solver {
 namespace {
@@ -138,41 +139,6 @@ TEST(Solver, AnswersAgreeWithTheAnswersOfTheirMoves) {
     EXPECT_GT(settled, positions / 2);
 }
 
-// The exact value of a position for its side to move, by trying every move to the end: the
-// first line ends the game, a full cube without one is a draw.
-class Exhaustive {
-public:
-    explicit Exhaustive(const LineMasks& masks) : masks_(masks) {}
-
-    Verdict value(const Position& position) {
-        if (const auto known = memo_.find(key(position)); known != memo_.end()) {
-            return known->second;
-        }
-        const Side toMove = position.toMove();
-        Verdict best = position.empty() == 0 ? Verdict::draw : Verdict::otherWins;
-        for (BoxMask moves = position.empty(); moves != 0 && best != Verdict::moverWins;
-             moves &= moves - 1) {
-            const Position next = position.with(toMove, lowestBox(moves));
-            const Verdict reply =
-                holdsLine(masks_, next.marks(toMove)) ? Verdict::otherWins : value(next);
-            if (reply == Verdict::otherWins) {
-                best = Verdict::moverWins;
-            } else if (reply == Verdict::draw) {
-                best = Verdict::draw;
-            }
-        }
-        memo_.emplace(key(position), best);
-        return best;
-    }
-
-private:
-    static std::uint64_t key(const Position& position) {
-        return position.x * 0x9E3779B97F4A7C15ULL ^ position.o;
-    }
-    const LineMasks& masks_;
-    std::unordered_map<std::uint64_t, Verdict> memo_;
-};
-
 // Random games played until few boxes are left, each side blocking the other's line and
 // completing none of its own while it can: the solver's answer is the exact one, and a draw's box
 // keeps the draw.
@@ -184,27 +150,7 @@ TEST(Solver, AnswersLatePositionsAsTheWholeGameTreeDoes) {
     const LineMasks masks = buildLineMasks();
     int draws = 0;
     for (int game = 0; game < positions; ++game) {
-        Position position;
-        while (cubeBoxes - position.markCount() > freeBoxes) {
-            const Side toMove = position.toMove();
-            BoxMask safe = 0;
-            for (BoxMask moves = position.empty(); moves != 0; moves &= moves - 1) {
-                if (!holdsLine(masks, position.with(toMove, lowestBox(moves)).marks(toMove))) {
-                    safe |= moves & -moves;
-                }
-            }
-            // A box that completes the other side's line, where there is one and it is safe.
-            const BoxMask block =
-                winningBoxes(masks, position.marks(otherSide(toMove)), position.marks(toMove)) &
-                safe;
-            const BoxMask choices = block != 0 ? block : safe != 0 ? safe : position.empty();
-            BoxMask pick = choices;
-            for (auto skip = random() % static_cast<unsigned>(std::popcount(choices)); skip > 0;
-                 --skip) {
-                pick &= pick - 1;
-            }
-            position = position.with(toMove, lowestBox(pick));
-        }
+        const Position position = blockingGame(random, masks, freeBoxes);
         if (holdsLine(masks, position.x) || holdsLine(masks, position.o)) {
             continue;
         }
