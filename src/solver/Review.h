@@ -41,9 +41,9 @@ inline constexpr std::uint64_t reviewNodeBudget = 250'000;
 // A position of the player's seventh move on (12 marks or more) is one the review is to settle:
 // where the first budget leaves it unknown, it gets lateBudgetShare times that budget more, for
 // the wins whose proofs need quiet moves between the forcing ones and the draws whose disproofs
-// run long. Such a position is rare (about one in fifty of a game's late positions), so that the
-// review's usual time stays that of its early positions, and one that takes it all costs some
-// ten seconds.
+// run long. Such a position is rare (one in about thirty-five of a game's late positions), so
+// that the review's usual time stays that of its early positions, and one that takes it all
+// costs some ten seconds.
 inline constexpr int lateMarks = 12;
 inline constexpr std::uint64_t lateBudgetShare = 40;
 
