@@ -78,7 +78,7 @@ struct LineSummary {
     // so two such lines through a box leave two different boxes to complete them).
     BoxMask ownMakesOne = 0;
     BoxMask ownMakesTwo = 0;
-    BoxMask otherMakesOne = 0; // the free boxes whose taking by `other` makes a three of its
+    BoxMask otherMakesOne = 0; // the free boxes whose taking by `other` makes a three of its own
 };
 
 LineSummary summarize(const LineMasks& masks, BoxMask own, BoxMask other);

@@ -207,9 +207,9 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
             // At an OR node the proof number is the least of the children's; at an AND node
             // the disproof number is.
             const std::uint32_t least = orNode ? children[i].pn : children[i].dn;
-            const std::uint32_t other = orNode ? children[i].dn : children[i].pn;
-            most = std::max(most, other);
-            unsettled += other != 0 ? 1 : 0;
+            const std::uint32_t counted = orNode ? children[i].dn : children[i].pn;
+            most = std::max(most, counted);
+            unsettled += counted != 0 ? 1 : 0;
             if (least < best) {
                 second = best;
                 best = least;
