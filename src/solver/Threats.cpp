@@ -24,8 +24,8 @@ public:
         : masks_(masks), budget_(budget), sequence_(sequence) {}
 
     // `defenderWins`: the free boxes that complete a line of the defender's, which the
-    // attacker's move must take; `makers`: the boxes that may make a three of the attacker's,
-    // some of them no longer (each is checked before it is tried).
+    // attacker's move must take; `makers`: a superset of the boxes that make a three of the
+    // attacker's (each is checked before it is tried).
     bool wins(BoxMask attacker, BoxMask defender, BoxMask defenderWins, BoxMask makers) {
         if (--budget_ < 0 || holdsTwoOrMore(defenderWins) ||
             sequence_.count == longestThreatSequence) {
