@@ -20,6 +20,20 @@ void game(ttt3d::machine::Machine& machine) {
     ttt3d::runGame(machine);
 }
 
+// The input's keys with its hint requests after the first dropped: each hint is a search of
+// the coach's of up to 250 k nodes, many times slower under the sanitizers and the fuzzer's
+// counters, so that an input of many of them runs past the fuzzer's timeout. The first keeps the
+// hint's way through the game fuzzed; the coach's search has tests of its own.
+std::string keysWithOneHint(const std::uint8_t* data, std::size_t size) {
+    std::string keys(reinterpret_cast<const char*>(data), size);
+    const std::size_t first = keys.find(static_cast<char>(ttt3d::frontend::hintByte));
+    if (first != std::string::npos) {
+        std::erase(keys, static_cast<char>(ttt3d::frontend::hintByte));
+        keys.insert(first, 1, static_cast<char>(ttt3d::frontend::hintByte));
+    }
+    return keys;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -33,7 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ttt3d::frontend::StringKeyBytes keys(std::string(reinterpret_cast<const char*>(data), size));
+    ttt3d::frontend::StringKeyBytes keys(keysWithOneHint(data, size));
     ttt3d::frontend::OutputFiles files;
     ttt3d::headless::HeadlessHost host(keys, files);
     const int status =
