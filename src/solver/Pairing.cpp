@@ -15,8 +15,10 @@ constexpr int noSlot = -1;
 // The lines to be paired and which slot holds each box: a bipartite matching of the slots to
 // the free boxes, grown one augmenting path at a time.
 struct Matching {
-    std::array<BoxMask, winningLines> free{};
-    std::array<std::int8_t, cubeBoxes> slotOf{};
+    // Left unset: only the first lines' entries are written before they are read, and most
+    // positions fail the count of lines before the matching starts.
+    std::array<BoxMask, winningLines> free;
+    std::array<std::int8_t, cubeBoxes> slotOf;
 
     // Whether `slot` finds a box, taking one that is free or moving another slot off the one
     // it holds; `seen` the boxes this search has already tried.

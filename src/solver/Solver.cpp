@@ -37,7 +37,7 @@ std::uint32_t siblingLimit(std::uint32_t second) {
 
 Solver::Solver(int tableBits)
     : masks_(buildLineMasks()), table_(std::size_t{1} << std::max(tableBits, smallestTableBits)),
-      children_(static_cast<std::size_t>(levels) * cubeBoxes) {
+      children_(static_cast<std::size_t>(levels) * cubeBoxes), sequences_(levels) {
     bucketMask_ = (table_.size() - 1) & ~(bucketSize - 1);
     for (int i = 0; i < cubeBoxes; ++i) {
         boxOrder_[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(i + 1);
@@ -137,7 +137,7 @@ Solver::Numbers Solver::search(const Position& position, Side toMove, std::uint3
     // Where the attacker, were it to move now, would win by threes alone, that win still stands
     // after every move of the defender's that neither takes a box of it nor makes a three of
     // the defender's with its blocks: only the defender's moves in its zone need a search.
-    ThreatSequence sequence;
+    ThreatSequence& sequence = sequences_[static_cast<std::size_t>(depth)];
     BoxMask zone = fullCube;
     const bool threatened =
         !orNode && block == 0 &&

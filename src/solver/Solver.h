@@ -7,6 +7,7 @@
 
 #include "solver/Lines.h"
 #include "solver/Position.h"
+#include "solver/Threats.h"
 
 #include <array>
 #include <cstdint>
@@ -84,6 +85,9 @@ private:
     std::size_t bucketMask_ = 0;
     // The children of each depth's node, so that a deep search needs no stack of its own.
     std::vector<Child> children_;
+    // Each depth's threat sequence, kept here so that a node's visit need not clear a fresh one
+    // of some 300 bytes.
+    std::vector<ThreatSequence> sequences_;
     Side attacker_ = Side::x;
     std::uint64_t nodes_ = 0;
     std::uint64_t nodeLimit_ = 0;
