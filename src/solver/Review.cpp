@@ -3,6 +3,7 @@
 #include "solver/Lines.h"
 #include "solver/Words.h"
 
+#include <array>
 #include <vector>
 
 namespace ttt3d::solver {
@@ -86,36 +87,77 @@ Answer reviewSolve(Solver& solver, const Position& position, std::uint64_t nodeB
 std::string reviewGame(Solver& solver, const PlayedGame& game, int number,
                        std::uint64_t nodeBudget) {
     const LineMasks masks = buildLineMasks();
-    std::string text;
-    Turns turns;
+    // Each move of the player's, solved in the order played, so that the table carries what
+    // one search learns into the next.
+    struct Reviewed {
+        int box = 0;
+        int reply = 0; // the computer's next box, 0 where it made none
+        bool won = false;
+        Position position; // the one the move was made in
+        Answer before, after;
+    };
+    std::array<Reviewed, cubeBoxes> moves{};
+    int count = 0;
     Position position;
     for (int i = 0; i < game.count; ++i) {
         const PlayedMove move = game.moves[static_cast<std::size_t>(i)];
         const Position next = position.with(move.side, move.box);
         if (move.side == Side::x) {
-            const int moveNumber = ++turns.lastMove;
-            const Answer before = reviewSolve(solver, position, nodeBudget);
-            const bool won = holdsLine(masks, next.x);
-            const Answer after = won ? Answer{} : reviewSolve(solver, next, nodeBudget);
-            text += numbered("Game ", number) + numbered(", move ", moveNumber) + ": X took " +
-                    boxDigits(move.box) + "; before: " + valueWords(before, position.toMove()) +
-                    "; after: " + (won ? std::string("won") : valueWords(after, next.toMove())) +
-                    "\n";
-            const bool playerCould = before.verdict == Verdict::moverWins;
-            if (playerCould && turns.firstForcedWin == 0) {
-                turns.firstForcedWin = moveNumber;
-            }
-            const bool computerCan = !won && after.verdict == Verdict::moverWins;
-            if (playerCould && turns.missedWin == 0 &&
-                (computerCan || after.verdict == Verdict::draw)) {
-                turns.missedWin = moveNumber;
-                turns.missedBox = before.box;
-            }
-            if (computerCan && turns.computerCould == 0) {
-                turns.computerCould = moveNumber;
-            }
+            Reviewed& reviewed = moves[static_cast<std::size_t>(count++)];
+            reviewed.box = move.box;
+            reviewed.position = position;
+            reviewed.won = holdsLine(masks, next.x);
+            reviewed.before = reviewSolve(solver, position, nodeBudget);
+            reviewed.after = reviewed.won ? Answer{} : reviewSolve(solver, next, nodeBudget);
+        } else if (count > 0) {
+            moves[static_cast<std::size_t>(count - 1)].reply = move.box;
         }
         position = next;
+    }
+    // A position a search leaves unknown may follow from its neighbours in the game: where the
+    // player's move left X a forced win, the position it was made in is X's win with that move;
+    // where the computer's reply left O one, the position before the reply is O's win with it.
+    for (int k = 0; k < count; ++k) {
+        Reviewed& reviewed = moves[static_cast<std::size_t>(k)];
+        if (reviewed.before.verdict == Verdict::unknown &&
+            reviewed.after.verdict == Verdict::otherWins) {
+            reviewed.before.verdict = Verdict::moverWins;
+            reviewed.before.box = reviewed.box;
+        }
+        if (reviewed.after.verdict == Verdict::unknown && reviewed.reply != 0 && k + 1 < count &&
+            moves[static_cast<std::size_t>(k + 1)].before.verdict == Verdict::otherWins) {
+            reviewed.after.verdict = Verdict::moverWins;
+            reviewed.after.box = reviewed.reply;
+        }
+    }
+
+    std::string text;
+    Turns turns;
+    for (int k = 0; k < count; ++k) {
+        const Reviewed& reviewed = moves[static_cast<std::size_t>(k)];
+        const int moveNumber = ++turns.lastMove;
+        const Answer& before = reviewed.before;
+        const Answer& after = reviewed.after;
+        text += numbered("Game ", number) + numbered(", move ", moveNumber) + ": X took " +
+                boxDigits(reviewed.box) +
+                "; before: " + valueWords(before, reviewed.position.toMove()) + "; after: " +
+                (reviewed.won
+                     ? std::string("won")
+                     : valueWords(after, reviewed.position.with(Side::x, reviewed.box).toMove())) +
+                "\n";
+        const bool playerCould = before.verdict == Verdict::moverWins;
+        if (playerCould && turns.firstForcedWin == 0) {
+            turns.firstForcedWin = moveNumber;
+        }
+        const bool computerCan = !reviewed.won && after.verdict == Verdict::moverWins;
+        if (playerCould && turns.missedWin == 0 &&
+            (computerCan || after.verdict == Verdict::draw)) {
+            turns.missedWin = moveNumber;
+            turns.missedBox = before.box;
+        }
+        if (computerCan && turns.computerCould == 0) {
+            turns.computerCould = moveNumber;
+        }
     }
     return text + sentence(turns, game.close, number);
 }

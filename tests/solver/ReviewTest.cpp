@@ -68,6 +68,38 @@ TEST(Review, SaysWhereAWinWasLetGoAndWhenTheComputerCouldForceOne) {
                         "the computer could force one, and won at move 6.");
 }
 
+TEST(Review, SettlesAPositionItsSearchLeavesUnknownFromTheGamesNextPosition) {
+    // Games of the solver's benchmark player, cut short, with a budget that leaves one position
+    // of each unknown on its own: X's 333 left X a win, so X could force one before it; the
+    // computer's 333 left O a win, so O could force one before it.
+    constexpr std::uint64_t budget = 5'000;
+    struct Case {
+        std::initializer_list<int> boxes;
+        int move; // the player's move, from 1, whose line the neighbour settles
+        Position unknownAlone;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{10, 35, 42, 55, 39, 26, 57, 27, 9, 25, 28, 11, 43, 22},
+         7,
+         at({10, 42, 39, 57, 9, 28}, {35, 55, 26, 27, 25, 11}),
+         "Game 1, move 7: X took 333; before: X wins (333); after: X wins"},
+        {{36, 38, 17, 47, 8, 33, 9, 43, 48, 40},
+         4,
+         at({36, 17, 8, 9}, {38, 47, 33}),
+         "Game 1, move 4: X took 131; before: unknown; after: O wins (333)"},
+    };
+    for (const Case& c : cases) {
+        Solver solver(testTableBits);
+        ASSERT_EQ(reviewSolve(solver, c.unknownAlone, budget).verdict, Verdict::unknown) << c.line;
+        solver.clear();
+        const auto lines =
+            linesOf(reviewGame(solver, played(c.boxes, GameClose::unfinished), 1, budget));
+        ASSERT_GT(lines.size(), static_cast<std::size_t>(c.move));
+        EXPECT_EQ(lines[static_cast<std::size_t>(c.move - 1)], c.line);
+    }
+}
+
 TEST(Review, SaysTheMoveThatMakesFourInALineWon) {
     Solver solver(testTableBits);
     const auto lines = linesOf(
