@@ -93,7 +93,7 @@ std::string reviewGame(Solver& solver, const PlayedGame& game, int number,
         int box = 0;
         int reply = 0; // the computer's next box, 0 where it made none
         bool won = false;
-        Position position; // the one the move was made in
+        Position position, next; // the one the move was made in, the one it left
         Answer before, after;
     };
     std::array<Reviewed, cubeBoxes> moves{};
@@ -106,6 +106,7 @@ std::string reviewGame(Solver& solver, const PlayedGame& game, int number,
             Reviewed& reviewed = moves[static_cast<std::size_t>(count++)];
             reviewed.box = move.box;
             reviewed.position = position;
+            reviewed.next = next;
             reviewed.won = holdsLine(masks, next.x);
             reviewed.before = reviewSolve(solver, position, nodeBudget);
             reviewed.after = reviewed.won ? Answer{} : reviewSolve(solver, next, nodeBudget);
@@ -141,9 +142,7 @@ std::string reviewGame(Solver& solver, const PlayedGame& game, int number,
         text += numbered("Game ", number) + numbered(", move ", moveNumber) + ": X took " +
                 boxDigits(reviewed.box) +
                 "; before: " + valueWords(before, reviewed.position.toMove()) + "; after: " +
-                (reviewed.won
-                     ? std::string("won")
-                     : valueWords(after, reviewed.position.with(Side::x, reviewed.box).toMove())) +
+                (reviewed.won ? std::string("won") : valueWords(after, reviewed.next.toMove())) +
                 "\n";
         const bool playerCould = before.verdict == Verdict::moverWins;
         if (playerCould && turns.firstForcedWin == 0) {
