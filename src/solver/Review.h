@@ -57,6 +57,8 @@ Answer reviewSolve(Solver& solver, const Position& position,
 // "Game 1, move 4: X took 231; before: X wins (233); after: draw" ("after: won" for a move that
 // makes four in a line), then the sentence, "Game 1: at move 4 you could have forced a win with
 // 233; after move 6 the computer could force one, and won at move 9.". Each line ends in '\n'.
+// A position that reviewSolve leaves unknown is a win where the game's next position shows it:
+// the player's move left X a forced win, or the computer's reply left O one.
 std::string reviewGame(Solver& solver, const PlayedGame& game, int number,
                        std::uint64_t nodeBudget = reviewNodeBudget);
 
